@@ -1,0 +1,24 @@
+#include "app/error_box.h"
+
+#include <QMessageBox>
+
+#include "surface/qt_text.h"
+
+namespace {
+std::function<void(const QString&)> hook;
+}
+
+void show_error(QWidget* parent, io_result result)
+{
+    const QString text = from_cp1252(error_text(result));
+    if (hook) {
+        hook(text);
+        return;
+    }
+    QMessageBox::critical(parent, QStringLiteral("Zorbel 05"), text, QMessageBox::Ok);
+}
+
+void set_error_box_hook(std::function<void(const QString&)> replacement)
+{
+    hook = std::move(replacement);
+}

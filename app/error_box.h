@@ -1,0 +1,14 @@
+#pragma once
+// The standard error box: the failure's German text with a full stop, an error icon and OK.
+
+#include <functional>
+#include <QString>
+
+#include "app/io_result.h"
+
+class QWidget;
+
+void show_error(QWidget* parent, io_result result);
+
+// Tests replace the modal box with a recorder of the texts; an empty function restores it.
+void set_error_box_hook(std::function<void(const QString&)> hook);

@@ -1,0 +1,216 @@
+#include "app/textfile.h"
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+#include "app/paths.h"
+
+namespace {
+
+bool folder_of_missing(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    const auto parent = path.parent_path();
+    return !parent.empty() && !std::filesystem::is_directory(parent, ec);
+}
+
+io_result failure(const std::filesystem::path& path)
+{
+    const int error_number = errno;
+    return io_result_from_errno(error_number, error_number == ENOENT && folder_of_missing(path));
+}
+
+bool is_separator(unsigned char c) { return c <= ' '; }
+
+}  // namespace
+
+text_file::~text_file() { discard(); }
+
+void text_file::discard()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+        if (!temporary_.empty())
+            ::unlink(temporary_.c_str());
+    }
+    temporary_.clear();
+    reading_ = false;
+    content_.clear();
+    position_ = 0;
+}
+
+io_result text_file::open_read(std::string_view windows_path)
+{
+    discard();
+    const auto path = native_path(windows_path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return failure(path);
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return {io_code::access_denied};
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const io_result result = failure(path);
+            ::close(fd);
+            content_.clear();
+            return result;
+        }
+        if (n == 0)
+            break;
+        content_.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    reading_ = true;
+    position_ = 0;
+    return {};
+}
+
+bool text_file::eof() const { return position_ >= content_.size(); }
+
+io_result text_file::read_line(std::string& line)
+{
+    line.clear();
+    if (eof())
+        return {};
+    const std::size_t end = content_.find('\n', position_);
+    const std::size_t stop = end == std::string::npos ? content_.size() : end;
+    std::size_t length = stop - position_;
+    if (end != std::string::npos && length > 0 && content_[stop - 1] == '\r')
+        --length;
+    line.assign(content_, position_, length);
+    position_ = end == std::string::npos ? content_.size() : end + 1;
+    return {};
+}
+
+io_result text_file::read_int(std::int32_t& value)
+{
+    while (!eof() && is_separator(static_cast<unsigned char>(content_[position_])))
+        ++position_;
+    if (eof()) {
+        value = 0;
+        return {};
+    }
+    const std::size_t start = position_;
+    while (!eof() && !is_separator(static_cast<unsigned char>(content_[position_])))
+        ++position_;
+    std::string_view token(content_.data() + start, position_ - start);
+    if (token.size() > 1 && token[0] == '+')
+        token.remove_prefix(1);
+    std::int32_t parsed = 0;
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), parsed);
+    if (ec != std::errc{} || end != token.data() + token.size())
+        return {io_code::invalid_number};
+    value = parsed;
+    return {};
+}
+
+io_result text_file::create(std::string_view windows_path, create_mode mode)
+{
+    discard();
+    existed_ = false;
+    target_ = native_path(windows_path);
+    int fd = -1;
+    switch (mode) {
+    case create_mode::replace:
+        fd = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        break;
+    case create_mode::exclusive:
+        fd = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            existed_ = true;
+        break;
+    case create_mode::atomic: {
+        // The folder must accept the final name as well; a read-only target is refused
+        // just as an in-place rewrite would refuse it.
+        if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0)
+            return failure(target_);
+        std::string pattern = target_.string() + ".XXXXXX";
+        fd = ::mkstemp(pattern.data());
+        if (fd >= 0) {
+            temporary_ = pattern;
+            struct stat info {};
+            if (::stat(target_.c_str(), &info) == 0)
+                ::fchmod(fd, info.st_mode & 07777);
+            else
+                ::fchmod(fd, 0666 & ~[] { const mode_t m = ::umask(0); ::umask(m); return m; }());
+        }
+        break;
+    }
+    }
+    if (fd < 0)
+        return failure(target_);
+    fd_ = fd;
+    return {};
+}
+
+io_result text_file::write_line(std::string_view line)
+{
+    if (fd_ < 0)
+        return {io_code::other_base + EBADF};
+    std::string bytes(line);
+    bytes += "\r\n";
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return failure(target_);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+io_result text_file::close()
+{
+    if (reading_) {
+        discard();
+        return {};
+    }
+    if (fd_ < 0)
+        return {};
+    io_result result;
+    if (!temporary_.empty() && ::fsync(fd_) != 0)
+        result = failure(target_);
+    if (::close(fd_) != 0 && result.ok())
+        result = failure(target_);
+    fd_ = -1;
+    if (!temporary_.empty()) {
+        if (result.ok() && ::rename(temporary_.c_str(), target_.c_str()) != 0)
+            result = failure(target_);
+        if (!result.ok())
+            ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+    return result;
+}
+
+bool entry_exists(std::string_view windows_path)
+{
+    struct stat info {};
+    return ::lstat(native_path(windows_path).c_str(), &info) == 0;
+}
+
+io_result create_folders(std::string_view windows_path)
+{
+    const auto path = native_path(windows_path);
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec && !std::filesystem::is_directory(path))
+        return io_result_from_errno(ec.value());
+    return {};
+}

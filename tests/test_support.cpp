@@ -1,0 +1,44 @@
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/error_box.h"
+#include "surface/qt_text.h"
+
+working_folder::working_folder() : previous_(QDir::currentPath())
+{
+    QDir::setCurrent(dir_.path());
+}
+
+working_folder::~working_folder() { QDir::setCurrent(previous_); }
+
+void working_folder::write(const QString& name, const QByteArray& bytes) const
+{
+    QFile file(dir_.filePath(name));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+QByteArray working_folder::read(const QString& name) const
+{
+    QFile file(dir_.filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+error_box_recorder::error_box_recorder()
+{
+    set_error_box_hook([this](const QString& text) { texts << text; });
+}
+
+error_box_recorder::~error_box_recorder() { set_error_box_hook({}); }
+
+QStringList to_list(const std::vector<std::string>& operations)
+{
+    QStringList list;
+    for (const auto& op : operations)
+        list << from_cp1252(op);
+    return list;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Helpers shared by the tests: a fresh working folder per test, byte files, the error box.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+// Changes into a new temporary working folder for its lifetime and back afterwards.
+class working_folder {
+public:
+    working_folder();
+    ~working_folder();
+    QString path() const { return dir_.path(); }
+    void write(const QString& name, const QByteArray& bytes) const;
+    QByteArray read(const QString& name) const;
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+// Collects the texts of error boxes instead of showing them, while it lives.
+class error_box_recorder {
+public:
+    error_box_recorder();
+    ~error_box_recorder();
+    QStringList texts;
+};
+
+// Recorded operations as a QStringList (Windows-1252 texts shown as Unicode), so that
+// QCOMPARE names the first entry that differs.
+QStringList to_list(const std::vector<std::string>& operations);
