@@ -1,0 +1,43 @@
+#pragma once
+// A window surface: a widget whose handlers draw whenever a key or click comes, not only in
+// the paint event. Drawing goes into a backing image of the widget's own; the paint event
+// shows that image and, above it, the caret. What a handler drew stays until something is
+// drawn over it, also after the window was covered.
+//
+// Use it as a paint box (`ribox`, `varbox`) or, lowered behind the other controls, as the
+// client area of a window. Coordinates are pixels of this widget (MM_TEXT).
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "surface/surface.h"
+
+class recording_surface;
+
+class canvas_widget : public QWidget {
+    Q_OBJECT
+public:
+    explicit canvas_widget(QWidget* parent = nullptr);
+    ~canvas_widget() override;
+
+    // The surface the handlers draw on.
+    [[nodiscard]] surface& Canvas();
+
+    // Tests: every operation is also recorded here (nullptr stops it).
+    void set_recorder(recording_surface* recorder);
+    // Tests: what the widget shows now, drawing and caret.
+    [[nodiscard]] QImage picture() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class painter_surface;
+    std::unique_ptr<painter_surface> surface_;
+};
+
+// Tests replace the system's default sound with a counter; an empty function restores it.
+void set_beep_hook(std::function<void()> hook);
