@@ -14,7 +14,7 @@ canvas_widget::canvas_widget(QWidget* parent) : QWidget(parent), surface_(std::m
 canvas_widget::~canvas_widget() = default;
 surface& canvas_widget::Canvas() { return *surface_; }
 void canvas_widget::set_recorder(recording_surface* recorder) { surface_->recorder = recorder; }
-QImage canvas_widget::picture() const { return grab().toImage(); }
+QImage canvas_widget::picture() const { return const_cast<canvas_widget*>(this)->grab().toImage(); }
 void canvas_widget::paintEvent(QPaintEvent*) {}
 void canvas_widget::resizeEvent(QResizeEvent*) {}
 void set_beep_hook(std::function<void()>) {}
