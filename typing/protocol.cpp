@@ -1,8 +1,106 @@
 #include "typing/protocol.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "app/clock.h"
 #include "app/shared_state.h"
 
-void protokoll_abschluss(shared_state&) {}
-void protokoll_auswertung(shared_state&) {}
-void protokoll_kopf(shared_state&, std::string_view) {}
-void protokoll_pfad(shared_state&, std::string_view) {}
+namespace {
+
+constexpr std::string_view titel = "TippNachProtokoll, ";
+
+// Milliseconds of a span of days, rounded to the nearest whole millisecond with halves going
+// to the even neighbour, as the date-time arithmetic of the program's origin rounds.
+std::int64_t millisekunden_von(double tage)
+{
+    const double exakt = tage * 86'400'000.0;
+    const double unten = std::floor(exakt);
+    const double rest = exakt - unten;
+    double gerundet = unten;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(unten, 2.0) != 0.0))
+        gerundet = unten + 1.0;
+    return static_cast<std::int64_t>(gerundet);
+}
+
+std::string zaehlzeile(std::string_view label, std::int32_t wert, std::string_view nachsatz = {})
+{
+    std::string zeile(label);
+    zeile += std::to_string(wert);
+    zeile += nachsatz;
+    return zeile;
+}
+
+}  // namespace
+
+void protokoll_abschluss(shared_state& state)
+{
+    for (int i = 1; i <= 44; ++i)
+        state.protokoll[i].clear();
+
+    state.protokoll[1] = "Name: .......";
+    state.protokoll[2] = std::string(34, ' ') + std::string(titel) + Clock().short_date();
+    for (int k = 1; k <= exercise_line_limit; ++k) {
+        state.protokoll[2 * k + 1] = state.unveraendert[k];
+        state.protokoll[2 * k + 2] = state.marken[k];
+    }
+
+    state.endzeit = Clock().time_of_day();
+    state.arbeitszeit = state.startzeit - state.endzeit;
+    // Both readings are times of day without a date. An exercise that runs over midnight
+    // ends at a smaller time than it started; counting the day it crossed keeps a two-minute
+    // exercise from showing as 58 minutes.
+    double dauer = state.endzeit - state.startzeit;
+    if (dauer < 0)
+        dauer += 1.0;
+    const std::int64_t ms = millisekunden_von(dauer);
+    state.stunden = static_cast<std::uint16_t>(ms / 3'600'000);
+    state.minuten = static_cast<std::uint16_t>((ms / 60'000) % 60);
+    state.sekunden = static_cast<std::uint16_t>((ms % 60'000) / 1000);
+    state.millisekunden = static_cast<std::uint16_t>(ms % 1000);
+
+    char zeit[16];
+    std::snprintf(zeit, sizeof zeit, "%d:%02d min", int(state.minuten), int(state.sekunden));
+    state.protokoll[31] = "Arbeitszeit:" + std::string(26, ' ') + zeit;
+}
+
+void protokoll_auswertung(shared_state& state)
+{
+    std::string& optionen = state.optionszeile;
+    optionen = "Vorlage: ";
+    if (!state.veraenderung)
+        optionen += "ohne \xC4" "nderungen am Text";
+    if (state.textvar == 1)
+        optionen += "nur Kleinbuchstaben";
+    if (state.textvar == 2)
+        optionen += "nur Gro\xDF" "buchstaben";
+    if (state.Leerzeichen == 1)
+        optionen += "  ohne Leerzeichen";
+    if (state.Satzzeichen == 1)
+        optionen += "  ohne Satzzeichen";
+    state.protokoll[24] = optionen;
+
+    state.protokoll[25] = zaehlzeile("ges. Text erfordert:                  ", state.soll, " richtige Eingaben");
+    state.protokoll[26] = zaehlzeile("Arbeit beendet nach der        ( # )  ", state.richtig, ". richtigen Eingabe");
+    state.protokoll[27] = zaehlzeile("sofort richtige Eingaben:      ( . )  ", state.sofort);
+    state.protokoll[28] = zaehlzeile("zun\xE4" "chst falsche Eingaben:     ( ! )  ", state.falsch);
+    state.protokoll[29] = zaehlzeile("  incl. gro\xDF" "/klein-Fehler:    ( > < ) ", state.grossklein);
+    state.protokoll[30] = zaehlzeile("zun\xE4" "chst Zeigetaste gedr\xFC" "ckt:  ( z )  ", state.zeigen, " mal");
+}
+
+void protokoll_kopf(shared_state& state, std::string_view name)
+{
+    std::string s = "Name: ";
+    s += name;
+    if (s.size() < 16)
+        s.resize(16, ' ');
+    s += std::string(20, ' ');
+    s += titel;
+    s += Clock().short_date();
+    state.protokoll[1] = s;
+    state.protokoll[2].clear();
+}
+
+void protokoll_pfad(shared_state& state, std::string_view pfad) { state.protokoll[35] = pfad; }

@@ -1,0 +1,251 @@
+// The protocol record, line by line and byte for byte.
+
+#include <QtTest>
+#include <memory>
+
+#include "app/clock.h"
+#include "app/shared_state.h"
+#include "typing/protocol.h"
+
+namespace {
+
+QByteArray zeile(const shared_state& state, int i) { return QByteArray::fromStdString(state.protokoll[i].str()); }
+
+QByteArray blanks(int n) { return QByteArray(n, ' '); }
+
+// Seconds since midnight as the fraction of a day that the clock gives.
+double uhrzeit(int h, int m, double s) { return ((h * 60.0 + m) * 60.0 + s) / 86400.0; }
+
+}  // namespace
+
+class tst_protocol : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        clock = std::make_unique<fixed_clock>(uhrzeit(10, 0, 0), "16.12.2026");
+        set_clock(clock.get());
+        state = std::make_unique<shared_state>();
+    }
+    void cleanup() { set_clock(nullptr); }
+
+    void abschluss_builds_its_lines_on_an_emptied_record()
+    {
+        for (int i = 1; i <= protocol_line_limit; ++i)
+            state->protokoll[i] = "alt";
+        state->unveraendert[1] = "Ein Hut ";
+        state->marken[1] = "....<..#";
+        state->unveraendert[2] = "zweite Zeile ";
+        state->unveraendert[10] = "zehnte ";
+        state->marken[10] = "..";
+        protokoll_abschluss(*state);
+
+        QCOMPARE(zeile(*state, 1), QByteArray("Name: ......."));
+        QCOMPARE(zeile(*state, 2), blanks(34) + "TippNachProtokoll, 16.12.2026");
+        QCOMPARE(zeile(*state, 2).indexOf("TippNach"), 34);  // column 35
+        QCOMPARE(zeile(*state, 3), QByteArray("Ein Hut "));
+        QCOMPARE(zeile(*state, 4), QByteArray("....<..#"));
+        QCOMPARE(zeile(*state, 5), QByteArray("zweite Zeile "));
+        QCOMPARE(zeile(*state, 6), QByteArray());
+        for (int i = 7; i <= 20; ++i)
+            QCOMPARE(zeile(*state, i), QByteArray());
+        QCOMPARE(zeile(*state, 21), QByteArray("zehnte "));
+        QCOMPARE(zeile(*state, 22), QByteArray(".."));
+        for (int i : {23, 24, 25, 26, 27, 28, 29, 30, 32, 33, 34, 35, 36, 40, 44})
+            QVERIFY2(zeile(*state, i).isEmpty(), qPrintable(QString("line %1").arg(i)));
+        QCOMPARE(zeile(*state, 31), QByteArray("Arbeitszeit:") + blanks(26) + "0:00 min");
+    }
+
+    void working_time_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("ende");
+        QTest::addColumn<QByteArray>("zeit");
+        QTest::addColumn<int>("minuten");
+        QTest::addColumn<int>("sekunden");
+        QTest::newRow("3 min 7 s") << uhrzeit(10, 0, 0) << uhrzeit(10, 3, 7) << QByteArray("3:07 min") << 3 << 7;
+        QTest::newRow("59 s") << uhrzeit(9, 30, 0) << uhrzeit(9, 30, 59) << QByteArray("0:59 min") << 0 << 59;
+        QTest::newRow("1 h 5 min 3 s") << uhrzeit(8, 0, 0) << uhrzeit(9, 5, 3) << QByteArray("5:03 min") << 5 << 3;
+        QTest::newRow("12 min 40 s") << uhrzeit(11, 50, 20) << uhrzeit(12, 3, 0) << QByteArray("12:40 min") << 12 << 40;
+        QTest::newRow("rounds, not cuts") << uhrzeit(10, 0, 0) << uhrzeit(10, 0, 59.9996) << QByteArray("1:00 min") << 1 << 0;
+        QTest::newRow("just under a second") << uhrzeit(10, 0, 0) << uhrzeit(10, 0, 0.9994) << QByteArray("0:00 min") << 0 << 0;
+        QTest::newRow("no time") << uhrzeit(10, 0, 0) << uhrzeit(10, 0, 0) << QByteArray("0:00 min") << 0 << 0;
+        QTest::newRow("over midnight") << uhrzeit(23, 59, 0) << uhrzeit(0, 1, 30) << QByteArray("2:30 min") << 2 << 30;
+    }
+    void working_time()
+    {
+        QFETCH(double, start);
+        QFETCH(double, ende);
+        QFETCH(QByteArray, zeit);
+        QFETCH(int, minuten);
+        QFETCH(int, sekunden);
+        state->startzeit = start;
+        clock->set_time(ende);
+        protokoll_abschluss(*state);
+        QCOMPARE(zeile(*state, 31), QByteArray("Arbeitszeit:") + blanks(26) + zeit);
+        QCOMPARE(zeile(*state, 31).indexOf(zeit), 38);  // the value starts in column 39
+        QCOMPARE(int(state->minuten), minuten);
+        QCOMPARE(int(state->sekunden), sekunden);
+        QCOMPARE(state->endzeit, ende);
+        QCOMPARE(state->arbeitszeit, start - ende);
+    }
+
+    void option_line_data()
+    {
+        QTest::addColumn<bool>("veraenderung");
+        QTest::addColumn<int>("textvar");
+        QTest::addColumn<int>("leer");
+        QTest::addColumn<int>("satz");
+        QTest::addColumn<QByteArray>("erwartet");
+        QTest::newRow("no changes") << false << 0 << 0 << 0 << QByteArray("Vorlage: ohne \xC4" "nderungen am Text");
+        QTest::newRow("lower case") << true << 1 << 0 << 0 << QByteArray("Vorlage: nur Kleinbuchstaben");
+        QTest::newRow("upper case") << true << 2 << 0 << 0 << QByteArray("Vorlage: nur Gro\xDF" "buchstaben");
+        QTest::newRow("upper case, no punctuation") << true << 2 << 0 << 1
+                                                    << QByteArray("Vorlage: nur Gro\xDF" "buchstaben  ohne Satzzeichen");
+        QTest::newRow("only blanks removed") << true << 0 << 1 << 0 << QByteArray("Vorlage:   ohne Leerzeichen");
+        QTest::newRow("only punctuation removed") << true << 0 << 0 << 1 << QByteArray("Vorlage:   ohne Satzzeichen");
+        QTest::newRow("everything") << true << 1 << 1 << 1
+                                    << QByteArray("Vorlage: nur Kleinbuchstaben  ohne Leerzeichen  ohne Satzzeichen");
+        QTest::newRow("lower case, no blanks") << true << 1 << 1 << 0
+                                               << QByteArray("Vorlage: nur Kleinbuchstaben  ohne Leerzeichen");
+    }
+    void option_line()
+    {
+        QFETCH(bool, veraenderung);
+        QFETCH(int, textvar);
+        QFETCH(int, leer);
+        QFETCH(int, satz);
+        QFETCH(QByteArray, erwartet);
+        state->veraenderung = veraenderung;
+        state->textvar = textvar;
+        state->Leerzeichen = leer;
+        state->Satzzeichen = satz;
+        protokoll_abschluss(*state);
+        protokoll_auswertung(*state);
+        QCOMPARE(zeile(*state, 24), erwartet);
+        QCOMPARE(QByteArray::fromStdString(state->optionszeile), erwartet);
+    }
+
+    void ein_hut_example()
+    {
+        state->unveraendert[1] = "Ein Hut ";
+        state->marken[1] = "....<..#";
+        state->textzeilen = 1;
+        state->soll = 7;
+        state->richtig = 7;
+        state->sofort = 6;
+        state->falsch = 1;
+        state->grossklein = 1;
+        state->zeigen = 0;
+        state->veraenderung = false;
+        protokoll_abschluss(*state);
+        protokoll_auswertung(*state);
+
+        QCOMPARE(zeile(*state, 3), QByteArray("Ein Hut "));
+        QCOMPARE(zeile(*state, 4), QByteArray("....<..#"));
+        const QList<QByteArray> zaehler{
+            "ges. Text erfordert:                  7 richtige Eingaben",
+            "Arbeit beendet nach der        ( # )  7. richtigen Eingabe",
+            "sofort richtige Eingaben:      ( . )  6",
+            "zun\xE4" "chst falsche Eingaben:     ( ! )  1",
+            "  incl. gro\xDF" "/klein-Fehler:    ( > < ) 1",
+            "zun\xE4" "chst Zeigetaste gedr\xFC" "ckt:  ( z )  0 mal",
+        };
+        for (int i = 0; i < zaehler.size(); ++i) {
+            QCOMPARE(zeile(*state, 25 + i), zaehler[i]);
+            QCOMPARE(zeile(*state, 25 + i).size(), 38 + (i == 0 ? 1 + 18 : i == 1 ? 1 + 19 : i == 5 ? 1 + 4 : 1));
+        }
+    }
+
+    void count_values_data()
+    {
+        QTest::addColumn<int>("wert");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("zero") << 0 << QByteArray("0");
+        QTest::newRow("several digits") << 1234 << QByteArray("1234");
+        QTest::newRow("negative") << -5 << QByteArray("-5");
+    }
+    void count_values()
+    {
+        QFETCH(int, wert);
+        QFETCH(QByteArray, text);
+        state->soll = wert;
+        state->zeigen = wert;
+        state->falsch = wert;
+        protokoll_auswertung(*state);
+        QCOMPARE(zeile(*state, 25), QByteArray("ges. Text erfordert:                  ") + text + " richtige Eingaben");
+        QCOMPARE(zeile(*state, 28), QByteArray("zun\xE4" "chst falsche Eingaben:     ( ! )  ") + text);
+        QCOMPARE(zeile(*state, 30), QByteArray("zun\xE4" "chst Zeigetaste gedr\xFC" "ckt:  ( z )  ") + text + " mal");
+    }
+
+    void head_line_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("erwartet");
+        const QByteArray titel = blanks(20) + "TippNachProtokoll, 16.12.2026";
+        QTest::newRow("Anna") << QByteArray("Anna") << "Name: Anna" + blanks(6) + titel;
+        QTest::newRow("ten characters") << QByteArray("Maximilian") << "Name: Maximilian" + titel;
+        QTest::newRow("eleven characters") << QByteArray("Maximiliane") << "Name: Maximiliane" + titel;
+        QTest::newRow("umlauts") << QByteArray("J\xFCrgen") << "Name: J\xFCrgen" + blanks(4) + titel;
+        QTest::newRow("empty") << QByteArray() << "Name: " + blanks(10) + titel;
+        const QByteArray lang(35, 'x');
+        QTest::newRow("35 characters, date lost")
+            << lang << ("Name: " + lang + blanks(20) + "TippNachProtokoll, 16.12.2026").left(70);
+    }
+    void head_line()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, erwartet);
+        protokoll_abschluss(*state);
+        protokoll_kopf(*state, name.toStdString());
+        QCOMPARE(zeile(*state, 1), erwartet);
+        QVERIFY(zeile(*state, 2).isEmpty());
+    }
+    void anna_title_starts_in_column_37()
+    {
+        protokoll_kopf(*state, "Anna");
+        QCOMPARE(zeile(*state, 1).indexOf("TippNach"), 36);
+    }
+    void head_line_may_be_built_again()
+    {
+        protokoll_abschluss(*state);
+        protokoll_kopf(*state, "Anna");
+        protokoll_kopf(*state, "Ben");
+        QCOMPARE(zeile(*state, 1), "Name: Ben" + blanks(7) + blanks(20) + "TippNachProtokoll, 16.12.2026");
+    }
+
+    void long_lines_are_cut_after_70()
+    {
+        const std::string lang = std::string(69, 'a') + "bc" + std::string(10, 'd');
+        state->unveraendert[3] = lang;
+        state->marken[3] = std::string(80, '.');
+        protokoll_abschluss(*state);
+        QCOMPARE(zeile(*state, 7), QByteArray(69, 'a') + "b");
+        QCOMPARE(zeile(*state, 8), QByteArray(70, '.'));
+        protokoll_pfad(*state, "C:\\Daten\\" + std::string(80, 'p'));
+        QCOMPARE(zeile(*state, 35), QByteArray("C:\\Daten\\") + QByteArray(61, 'p'));
+        QVERIFY(zeile(*state, 34).isEmpty());
+    }
+
+    void early_end_keeps_the_lines_below()
+    {
+        state->unveraendert[1] = "Ein Hut ";
+        state->unveraendert[2] = "Der Hund ";
+        state->marken[1] = "...#";
+        state->soll = 15;
+        state->richtig = 3;
+        protokoll_abschluss(*state);
+        protokoll_auswertung(*state);
+        QCOMPARE(zeile(*state, 4), QByteArray("...#"));
+        QCOMPARE(zeile(*state, 5), QByteArray("Der Hund "));
+        QVERIFY(zeile(*state, 6).isEmpty());
+        QCOMPARE(zeile(*state, 26), QByteArray("Arbeit beendet nach der        ( # )  3. richtigen Eingabe"));
+    }
+
+private:
+    std::unique_ptr<fixed_clock> clock;
+    std::unique_ptr<shared_state> state;
+};
+
+QTEST_GUILESS_MAIN(tst_protocol)
+#include "tst_protocol.moc"
