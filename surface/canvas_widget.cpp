@@ -1,20 +1,97 @@
 #include "surface/canvas_widget.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <optional>
 
+#include "surface/painter_surface.h"
 #include "surface/recording_surface.h"
 
-// Placeholder backend: records, draws nothing yet.
-class canvas_widget::painter_surface : public recording_surface {
+class canvas_widget::window_surface final : public painter_surface {
 public:
-    recording_surface* recorder = nullptr;
+    explicit window_surface(canvas_widget& owner) : painter_surface("courier new", 16), owner_(owner) {}
+
+protected:
+    // A painter per operation: the image must be free again when the paint event shows it
+    // or a resize replaces it.
+    QPainter* begin_drawing() override
+    {
+        owner_.fit_image();
+        painter_.emplace(&owner_.image_);
+        return &*painter_;
+    }
+    void end_drawing() override
+    {
+        painter_.reset();
+        owner_.update();
+    }
+    void caret_changed() override { owner_.update(); }
+
+private:
+    canvas_widget& owner_;
+    std::optional<QPainter> painter_;
 };
 
-canvas_widget::canvas_widget(QWidget* parent) : QWidget(parent), surface_(std::make_unique<painter_surface>()) {}
+canvas_widget::canvas_widget(QWidget* parent)
+    : QWidget(parent), surface_(std::make_unique<window_surface>(*this))
+{
+    // The paint event covers every pixel with the image, so Qt need not clear first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 canvas_widget::~canvas_widget() = default;
+
 surface& canvas_widget::Canvas() { return *surface_; }
-void canvas_widget::set_recorder(recording_surface* recorder) { surface_->recorder = recorder; }
-QImage canvas_widget::picture() const { return const_cast<canvas_widget*>(this)->grab().toImage(); }
-void canvas_widget::paintEvent(QPaintEvent*) {}
-void canvas_widget::resizeEvent(QResizeEvent*) {}
-void set_beep_hook(std::function<void()>) {}
+
+void canvas_widget::set_recorder(recording_surface* recorder) { surface_->set_mirror(recorder); }
+
+// Keeps the image as large as the widget; what was drawn stays where it was.
+void canvas_widget::fit_image()
+{
+    if (image_.size() == size())
+        return;
+    QImage grown(size(), QImage::Format_RGB32);
+    grown.fill(palette().color(backgroundRole()));
+    if (!image_.isNull()) {
+        QPainter painter(&grown);
+        painter.drawImage(0, 0, image_);
+    }
+    image_ = std::move(grown);
+}
+
+// The caret inverts what lies under it, as a solid Windows caret does; it is painted over the
+// image, never into it, so moving it leaves nothing behind.
+void canvas_widget::paint_caret(QPainter& painter) const
+{
+    const caret_state& caret = surface_->caret();
+    if (!caret.visible || caret.width <= 0 || caret.height <= 0)
+        return;
+    const QRect bar(caret.x, caret.y, caret.width, caret.height);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.fillRect(bar, Qt::white);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+QImage canvas_widget::drawing() const
+{
+    const_cast<canvas_widget*>(this)->fit_image();
+    return image_.copy();
+}
+
+QImage canvas_widget::picture() const
+{
+    QImage shown = drawing();
+    QPainter painter(&shown);
+    paint_caret(painter);
+    return shown;
+}
+
+void canvas_widget::paintEvent(QPaintEvent* event)
+{
+    fit_image();
+    QPainter painter(this);
+    painter.drawImage(event->rect(), image_, event->rect());
+    paint_caret(painter);
+}
+
+void canvas_widget::resizeEvent(QResizeEvent*) { fit_image(); }

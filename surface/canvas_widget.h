@@ -5,7 +5,8 @@
 // drawn over it, also after the window was covered.
 //
 // Use it as a paint box (`ribox`, `varbox`) or, lowered behind the other controls, as the
-// client area of a window. Coordinates are pixels of this widget (MM_TEXT).
+// client area of a window. Coordinates are pixels of this widget (MM_TEXT). Until something
+// is drawn, the widget shows its window colour (that of its parent, as a paint box does).
 
 #include <QImage>
 #include <QWidget>
@@ -29,14 +30,21 @@ public:
     void set_recorder(recording_surface* recorder);
     // Tests: what the widget shows now, drawing and caret.
     [[nodiscard]] QImage picture() const;
+    // Tests: the drawing alone, without the caret.
+    [[nodiscard]] QImage drawing() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    class painter_surface;
-    std::unique_ptr<painter_surface> surface_;
+    class window_surface;
+    friend class window_surface;
+    void fit_image();
+    void paint_caret(QPainter& painter) const;
+
+    QImage image_;
+    std::unique_ptr<window_surface> surface_;
 };
 
 // Tests replace the system's default sound with a counter; an empty function restores it.

@@ -1,17 +1,25 @@
 #include "surface/qt_printer.h"
 
-#include "surface/recording_surface.h"
+#include <QPrinterInfo>
+
+#include "surface/page_printer.h"
 
 namespace {
 
-class default_printer final : public printer_port {
-public:
-    io_result BeginDoc() override { return {io_code::no_default_printer}; }
-    surface& Canvas() override { return page_; }
-    io_result EndDoc() override { return {}; }
-
-private:
-    recording_surface page_;
+class default_printer final : public page_printer {
+protected:
+    io_result make_printer(std::unique_ptr<QPrinter>& printer) override
+    {
+        // Asked first: without a default printer QPrinter stays "valid" and quietly turns
+        // into a PDF writer with no file.
+        const QPrinterInfo destination = QPrinterInfo::defaultPrinter();
+        if (destination.isNull())
+            return {io_code::no_default_printer};
+        printer = std::make_unique<QPrinter>(destination, QPrinter::HighResolution);
+        printer->setDocName(QStringLiteral("Zorbel 05"));
+        printer->setPageSize(destination.defaultPageSize());
+        return {};
+    }
 };
 
 }  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+// A printer whose documents are drawn through QPainter on a QPrinter: the default printer
+// and the PDF file the tests print to share it, so both draw a page the same way.
+//
+// The page surface lives as long as the printer: font, pen and brush persist from one
+// document to the next, while each document starts in MM_TEXT with TA_LEFT, as a fresh
+// device context does.
+
+#include <QPainter>
+#include <QPrinter>
+#include <memory>
+
+#include "surface/painter_surface.h"
+#include "surface/printer_port.h"
+
+class page_printer : public printer_port {
+public:
+    page_printer();
+    ~page_printer() override;
+
+    io_result BeginDoc() override;
+    surface& Canvas() override { return page_; }
+    io_result EndDoc() override;
+
+    // Tests: every operation on the page is also recorded here (nullptr stops it).
+    void set_mirror(surface* mirror) { page_.set_mirror(mirror); }
+
+protected:
+    // The QPrinter for the next document, set up for it, or the failure that stops it.
+    virtual io_result make_printer(std::unique_ptr<QPrinter>& printer) = 0;
+
+private:
+    class page_surface final : public painter_surface {
+    public:
+        // A fresh page writes in black courier new with 4 mm cells until told otherwise.
+        page_surface() : painter_surface("courier new", 40) {}
+        void start(QPainter* painter)
+        {
+            painter_ = painter;
+            reset_context();
+        }
+
+    protected:
+        QPainter* begin_drawing() override { return painter_; }
+
+    private:
+        QPainter* painter_ = nullptr;
+    };
+
+    page_surface page_;
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+};

@@ -1,0 +1,267 @@
+#include "surface/painter_surface.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "surface/canvas_widget.h"
+#include "surface/qt_font.h"
+#include "surface/qt_text.h"
+
+namespace {
+
+QColor qt_colour(rgb c) { return QColor(c.r, c.g, c.b); }
+
+std::function<void()>& beep_hook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+}  // namespace
+
+void set_beep_hook(std::function<void()> hook) { beep_hook() = std::move(hook); }
+
+void system_beep()
+{
+    if (beep_hook())
+        beep_hook()();
+    else
+        QApplication::beep();
+}
+
+painter_surface::painter_surface(std::string face, int font_height)
+    : font_face_(std::move(face)), font_height_(font_height)
+{
+}
+
+void painter_surface::reset_context()
+{
+    mode_ = map_mode::MM_TEXT;
+    align_ = TA_LEFT;
+    current_x_ = current_y_ = 0;
+}
+
+// The one place where logical units become device pixels. MM_LOMETRIC: 0.1 mm per unit,
+// origin at the top-left corner of the printable area (the painter's origin on a printer
+// that is not set to full page), y growing upwards, so y is negated rather than mirrored
+// with a painter transform, which would mirror text too. MM_TEXT: device pixels, y down.
+QPointF painter_surface::to_device(const QPaintDevice& device, int x, int y) const
+{
+    if (mode_ == map_mode::MM_TEXT)
+        return {double(x), double(y)};
+    return {x * device.logicalDpiX() / 254.0, -y * device.logicalDpiY() / 254.0};
+}
+
+double painter_surface::device_units(const QPaintDevice& device, int length) const
+{
+    if (mode_ == map_mode::MM_TEXT)
+        return length;
+    return length * device.logicalDpiY() / 254.0;
+}
+
+QFont painter_surface::device_font(const QPaintDevice& device) const
+{
+    return cell_font(font_face_, device_units(device, font_height_), font_bold_);
+}
+
+void painter_surface::SetMapMode(map_mode mode)
+{
+    if (mirror_)
+        mirror_->SetMapMode(mode);
+    mode_ = mode;
+}
+
+void painter_surface::SetTextAlign(int align)
+{
+    if (mirror_)
+        mirror_->SetTextAlign(align);
+    align_ = align;
+}
+
+void painter_surface::set_font_name(std::string_view face)
+{
+    if (mirror_)
+        mirror_->set_font_name(face);
+    font_face_ = face;
+}
+
+void painter_surface::set_font_height(int height)
+{
+    if (mirror_)
+        mirror_->set_font_height(height);
+    font_height_ = height;
+}
+
+void painter_surface::set_font_colour(rgb colour)
+{
+    if (mirror_)
+        mirror_->set_font_colour(colour);
+    font_colour_ = colour;
+}
+
+void painter_surface::set_font_bold(bool bold)
+{
+    if (mirror_)
+        mirror_->set_font_bold(bold);
+    font_bold_ = bold;
+}
+
+void painter_surface::set_pen_width(int width)
+{
+    if (mirror_)
+        mirror_->set_pen_width(width);
+    pen_width_ = std::max(0, width);
+}
+
+void painter_surface::set_pen_colour(rgb colour)
+{
+    if (mirror_)
+        mirror_->set_pen_colour(colour);
+    pen_colour_ = colour;
+}
+
+void painter_surface::set_brush_colour(rgb colour)
+{
+    if (mirror_)
+        mirror_->set_brush_colour(colour);
+    brush_colour_ = colour;
+}
+
+void painter_surface::TextOut(int x, int y, std::string_view text)
+{
+    if (mirror_)
+        mirror_->TextOut(x, y, text);
+    QPainter* painter = begin_drawing();
+    if (!painter)
+        return;
+    const QPaintDevice& device = *painter->device();
+    const QFont font = device_font(device);
+    const QFontMetricsF metrics(font, &device);
+    const QString qtext = from_cp1252(text);
+    const double width = metrics.horizontalAdvance(qtext);
+    const double ascent = metrics.ascent();
+    const double cell = ascent + metrics.descent();
+
+    QPointF at = to_device(device, x, y);
+    if ((align_ & TA_CENTER) == TA_CENTER)
+        at.rx() -= width / 2;
+    else if (align_ & TA_RIGHT)
+        at.rx() -= width;
+    if ((align_ & TA_BASELINE) == TA_BASELINE)
+        at.ry() -= ascent;
+    else if (align_ & TA_BOTTOM)
+        at.ry() -= cell;
+
+    // The brush is always solid, so the cell is always filled first (opaque text).
+    painter->fillRect(QRectF(at, QSizeF(width, cell)), qt_colour(brush_colour_));
+    painter->setFont(font);
+    painter->setPen(qt_colour(font_colour_));
+    painter->drawText(QPointF(at.x(), at.y() + ascent), qtext);
+    end_drawing();
+}
+
+void painter_surface::MoveTo(int x, int y)
+{
+    if (mirror_)
+        mirror_->MoveTo(x, y);
+    current_x_ = x;
+    current_y_ = y;
+}
+
+// A dot as wide as the pen, drawn as a filled circle: a zero-length line is not something
+// every paint engine draws with its round cap.
+void painter_surface::dot(QPainter& painter, QPointF at, double width) const
+{
+    if (width <= 1.0) {
+        painter.fillRect(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1), qt_colour(pen_colour_));
+        return;
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(qt_colour(pen_colour_));
+    painter.drawEllipse(at, width / 2, width / 2);
+}
+
+void painter_surface::LineTo(int x, int y)
+{
+    if (mirror_)
+        mirror_->LineTo(x, y);
+    const int from_x = std::exchange(current_x_, x);
+    const int from_y = std::exchange(current_y_, y);
+    QPainter* painter = begin_drawing();
+    if (!painter)
+        return;
+    const QPaintDevice& device = *painter->device();
+    const double width = device_units(device, pen_width_);
+    const QPointF to = to_device(device, x, y);
+    if (from_x == x && from_y == y) {
+        dot(*painter, to, width);
+    } else {
+        // Width 0 is Qt's cosmetic pen: one device pixel, as a Windows pen of width 0.
+        painter->setPen(QPen(qt_colour(pen_colour_), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->drawLine(to_device(device, from_x, from_y), to);
+    }
+    end_drawing();
+}
+
+// The outline lies inside the rectangle: the area from (x1, y1) up to, not including,
+// (x2, y2) is filled with the pen colour and, inside a frame as wide as the pen, with the
+// brush. A 1-pixel pen on a window thus covers the pixels Windows' Rectangle covers, and
+// the rectangle's outer edges on a page are exactly the coordinates given.
+void painter_surface::Rectangle(int x1, int y1, int x2, int y2)
+{
+    if (mirror_)
+        mirror_->Rectangle(x1, y1, x2, y2);
+    QPainter* painter = begin_drawing();
+    if (!painter)
+        return;
+    const QPaintDevice& device = *painter->device();
+    const QRectF outer = QRectF(to_device(device, x1, y1), to_device(device, x2, y2)).normalized();
+    const double frame = std::max(1.0, device_units(device, pen_width_));
+    painter->fillRect(outer, qt_colour(pen_colour_));
+    const QRectF inner = outer.adjusted(frame, frame, -frame, -frame);
+    if (inner.width() > 0 && inner.height() > 0)
+        painter->fillRect(inner, qt_colour(brush_colour_));
+    end_drawing();
+}
+
+void painter_surface::CreateCaret(int width, int height)
+{
+    if (mirror_)
+        mirror_->CreateCaret(width, height);
+    // A new caret replaces the old one and, as on Windows, starts hidden.
+    caret_.width = width;
+    caret_.height = height;
+    caret_.created = true;
+    caret_.visible = false;
+    caret_changed();
+}
+
+void painter_surface::SetCaretPos(int x, int y)
+{
+    if (mirror_)
+        mirror_->SetCaretPos(x, y);
+    caret_.x = x;
+    caret_.y = y;
+    caret_changed();
+}
+
+void painter_surface::ShowCaret()
+{
+    if (mirror_)
+        mirror_->ShowCaret();
+    caret_.visible = caret_.created;
+    caret_changed();
+}
+
+void painter_surface::Beep()
+{
+    if (mirror_)
+        mirror_->Beep();
+    system_beep();
+}

@@ -1,0 +1,124 @@
+#include "tests/cups_support.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+QStringList pdfs_in(const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+}
+
+// A PDF is finished when it ends with its end-of-file marker; cups-pdf writes it in place.
+bool finished(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 8)
+        return false;
+    file.seek(std::max<qint64>(0, file.size() - 32));
+    return file.readAll().contains("%%EOF");
+}
+
+// The job number in cups-pdf's file names ("job_12-Zorbel_05.pdf"), so that several jobs
+// of one test come in the order they were printed.
+int job_number(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("job_(\\d+)"));
+    const auto match = pattern.match(name);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+}  // namespace
+
+QString cups_output_folder() { return qEnvironmentVariable("ZORBEL_CUPS_OUTPUT"); }
+
+cups_output::cups_output() : seen_(pdfs_in(cups_output_folder())) {}
+
+QString cups_output::next_pdf(int timeout_ms)
+{
+    const QString folder = cups_output_folder();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeout_ms) {
+        QStringList fresh;
+        for (const QString& name : pdfs_in(folder))
+            if (!seen_.contains(name))
+                fresh << name;
+        std::sort(fresh.begin(), fresh.end(),
+                  [](const QString& a, const QString& b) { return job_number(a) < job_number(b); });
+        if (!fresh.isEmpty()) {
+            const QString path = QDir(folder).filePath(fresh.first());
+            if (finished(path)) {
+                seen_ << fresh.first();
+                return path;
+            }
+        }
+        QThread::msleep(100);
+    }
+    return {};
+}
+
+QImage rasterise(const QString& pdf, int dpi)
+{
+    QTemporaryDir dir;
+    const QString stem = dir.filePath(QStringLiteral("page"));
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                    QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                    QStringLiteral("-png"), pdf, stem});
+    if (!pdftoppm.waitForFinished(120000) || pdftoppm.exitCode() != 0)
+        return {};
+    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+pdf_facts pdf_info(const QString& pdf)
+{
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});
+    pdf_facts facts;
+    if (!pdfinfo.waitForFinished(60000) || pdfinfo.exitCode() != 0)
+        return facts;
+    const QString out = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+    static const QRegularExpression size(QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+                                         QRegularExpression::MultilineOption);
+    if (const auto m = pages.match(out); m.hasMatch())
+        facts.pages = m.captured(1).toInt();
+    if (const auto m = size.match(out); m.hasMatch())
+        facts.page_mm = QSizeF(m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72);
+    return facts;
+}
+
+QRect dark_box(const QImage& image, const QRect& area, int threshold)
+{
+    const QRect region = (area.isNull() ? image.rect() : area).intersected(image.rect());
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = region.left(); x <= region.right(); ++x) {
+            if (line[x] < threshold) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (left > right)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+int grey(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)); }

@@ -1,0 +1,49 @@
+#pragma once
+// Helpers for tests that check printed pages: waiting for the PDF a print job produced,
+// rasterising it at one pixel per 0.1 mm and measuring what was drawn.
+//
+// Tests named tst_<area>_cups.cpp run against a private CUPS scheduler whose default
+// destination is a cups-pdf queue; CUPS_SERVER points at it and ZORBEL_CUPS_OUTPUT names the
+// folder its PDFs appear in. Those tests run one at a time, so the next new PDF in that
+// folder is the test's own.
+
+#include <QImage>
+#include <QRect>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+// Pixels per inch at which one pixel of a rasterised page is 0.1 mm.
+inline constexpr int lometric_dpi = 254;
+
+// The folder the private scheduler's PDFs appear in (empty outside the CUPS fixture).
+[[nodiscard]] QString cups_output_folder();
+
+// Notes the PDFs that are there now; next_pdf() then waits for the first one after them.
+class cups_output {
+public:
+    cups_output();
+    // The path of the next PDF to be finished, or an empty string after `timeout_ms`.
+    [[nodiscard]] QString next_pdf(int timeout_ms = 60000);
+
+private:
+    QStringList seen_;
+};
+
+// The first page of a PDF as an 8-bit grey image, one pixel per 0.1 mm (pdftoppm -r 254
+// -gray); a null image when the file cannot be rasterised.
+[[nodiscard]] QImage rasterise(const QString& pdf, int dpi = lometric_dpi);
+
+// The number of pages and the size of the first page in millimetres, from pdfinfo.
+struct pdf_facts {
+    int pages = 0;
+    QSizeF page_mm;
+};
+[[nodiscard]] pdf_facts pdf_info(const QString& pdf);
+
+// The bounding box of the pixels darker than `threshold` inside `area` (the whole image
+// when null); a null rectangle when there are none.
+[[nodiscard]] QRect dark_box(const QImage& image, const QRect& area = {}, int threshold = 128);
+
+// The grey value (0 black .. 255 white) at a pixel.
+[[nodiscard]] int grey(const QImage& image, int x, int y);
