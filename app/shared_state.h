@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/short_text.h"
 
@@ -33,10 +34,13 @@ struct shared_state {
     std::string protdatei;
     std::string protordner;
 
-    // The settings file as last read (lines 1..zeilenzahl).
+    // The settings file as last read (lines 1..zeilenzahl). A file longer than the buffer
+    // keeps its lines 61, 62, ... in weitere_zeilen, so that a rewrite loses none of them;
+    // markenzeile counts through both, so a marker beyond line 60 is found too.
     std::array<std::string, settings_line_limit + 1> zeilen{};
     std::int32_t zeilenzahl = 0;
     std::int32_t markenzeile = 0;
+    std::vector<std::string> weitere_zeilen;
 
     // Worksheet working fields; only the building of one page uses them.
     std::int32_t buchstabennr = 0;

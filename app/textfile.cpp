@@ -27,6 +27,24 @@ io_result failure(const std::filesystem::path& path)
 
 bool is_separator(unsigned char c) { return c <= ' '; }
 
+// A NUL byte would silently cut the name short at the system call, so that a different file
+// than the one named is touched; such a name is refused instead.
+bool cut_short_by_nul(std::string_view windows_path)
+{
+    return windows_path.find('\0') != std::string_view::npos;
+}
+
+// The atomic rewrite replaces the entry by rename; through a symbolic link that would replace
+// the link and leave its target stale. The link's target is rewritten instead.
+std::filesystem::path resolved_target(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec))
+        return path;
+    const auto target = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path : target;
+}
+
 }  // namespace
 
 text_file::~text_file() { discard(); }
@@ -48,6 +66,8 @@ void text_file::discard()
 io_result text_file::open_read(std::string_view windows_path)
 {
     discard();
+    if (cut_short_by_nul(windows_path))
+        return {io_code::invalid_name};
     const auto path = native_path(windows_path);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -88,7 +108,9 @@ io_result text_file::read_line(std::string& line)
     const std::size_t end = content_.find('\n', position_);
     const std::size_t stop = end == std::string::npos ? content_.size() : end;
     std::size_t length = stop - position_;
-    if (end != std::string::npos && length > 0 && content_[stop - 1] == '\r')
+    // CR LF and LF end a line. A CR elsewhere is part of the line, so a rewrite keeps it;
+    // only a CR as the file's very last byte is taken for a line end cut short.
+    if (length > 0 && content_[stop - 1] == '\r' && (end != std::string::npos || stop == content_.size()))
         --length;
     line.assign(content_, position_, length);
     position_ = end == std::string::npos ? content_.size() : end + 1;
@@ -121,6 +143,8 @@ io_result text_file::create(std::string_view windows_path, create_mode mode)
 {
     discard();
     existed_ = false;
+    if (cut_short_by_nul(windows_path))
+        return {io_code::invalid_name};
     target_ = native_path(windows_path);
     int fd = -1;
     switch (mode) {
@@ -133,10 +157,13 @@ io_result text_file::create(std::string_view windows_path, create_mode mode)
             existed_ = true;
         break;
     case create_mode::atomic: {
+        target_ = resolved_target(target_);
         // The folder must accept the final name as well; a read-only target is refused
         // just as an in-place rewrite would refuse it.
         if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0)
             return failure(target_);
+        if (struct stat info {}; ::stat(target_.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            return io_result_from_errno(EISDIR);
         std::string pattern = target_.string() + ".XXXXXX";
         fd = ::mkstemp(pattern.data());
         if (fd >= 0) {
@@ -146,6 +173,13 @@ io_result text_file::create(std::string_view windows_path, create_mode mode)
                 ::fchmod(fd, info.st_mode & 07777);
             else
                 ::fchmod(fd, 0666 & ~[] { const mode_t m = ::umask(0); ::umask(m); return m; }());
+        } else if (const int refused = errno; refused == EACCES || refused == EPERM) {
+            // A folder that takes no new entries but holds a writable file: rewrite in place,
+            // as the program always could there, rather than refuse.
+            if (::access(target_.c_str(), W_OK) == 0)
+                fd = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            else
+                errno = refused;
         }
         break;
     }
@@ -201,16 +235,24 @@ io_result text_file::close()
 
 bool entry_exists(std::string_view windows_path)
 {
+    if (cut_short_by_nul(windows_path))
+        return false;
     struct stat info {};
     return ::lstat(native_path(windows_path).c_str(), &info) == 0;
 }
 
 io_result create_folders(std::string_view windows_path)
 {
+    if (cut_short_by_nul(windows_path))
+        return {io_code::invalid_name};
     const auto path = native_path(windows_path);
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (ec && !std::filesystem::is_directory(path))
+    if (ec && !std::filesystem::is_directory(path)) {
+        // A file in the way of the folder: the name cannot be a folder.
+        if (ec == std::errc::file_exists || ec == std::errc::not_a_directory)
+            return {io_code::invalid_name};
         return io_result_from_errno(ec.value());
+    }
     return {};
 }
