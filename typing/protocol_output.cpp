@@ -1,0 +1,69 @@
+#include "typing/protocol_output.h"
+
+#include "app/shared_state.h"
+#include "app/textfile.h"
+#include "surface/printer_port.h"
+#include "surface/surface.h"
+#include "typing/protocol.h"
+#include "typing/protocol_storage.h"
+
+void protokoll_zeigen(const shared_state& state, surface& fenster)
+{
+    fenster.SetMapMode(map_mode::MM_TEXT);
+    fenster.set_pen_width(1);
+    fenster.set_pen_colour(colour::white);
+    fenster.set_brush_colour(colour::white);
+    fenster.Rectangle(10, 10, 750, 950);
+    fenster.SetTextAlign(TA_LEFT);
+    fenster.set_font_name("courier new");
+    fenster.set_font_height(24);
+    fenster.set_font_colour(colour::black);
+    fenster.set_font_bold(true);
+    for (int i = 1; i <= angezeigte_zeilen; ++i)
+        fenster.TextOut(120, 22 * i + 20, state.protokoll[i]);
+}
+
+io_result protokoll_drucken(const shared_state& state, printer_port& drucker)
+{
+    if (const io_result r = drucker.BeginDoc(); !r.ok())
+        return r;
+    surface& seite = drucker.Canvas();
+    seite.SetMapMode(map_mode::MM_LOMETRIC);
+    seite.set_font_name("courier new");
+    seite.set_font_colour(colour::black);
+    seite.set_font_height(50);
+    seite.set_font_bold(false);
+    for (int i = 1; i <= ausgegebene_zeilen; ++i)
+        seite.TextOut(200, -100 - 57 * i, state.protokoll[i]);
+    return drucker.EndDoc();
+}
+
+ablage_ergebnis protokoll_ablegen(shared_state& state, printer_port& drucker)
+{
+    using ausgang = ablage_ergebnis::ausgang;
+
+    state.protordner = protokoll_ordner(state.datpfad, state.schuelername);
+    // A folder that cannot be created shows itself below: its files cannot be created
+    // either, storing is skipped, and printing still happens.
+    (void)create_folders(state.protordner);
+    state.protdatei = state.protordner;
+    protokoll_kopf(state, state.schuelername);
+
+    const int nummer = dateinummer_suchen(state.protordner);
+    if (nummer == ordner_voll)
+        return {ausgang::ordner_voll, {}};
+    state.protdatei = protokoll_datei(state.protordner, nummer);
+    protokoll_pfad(state, state.protdatei);
+
+    if (state.protspeichern) {
+        const ablage gespeichert = protokoll_speichern(state, nummer);
+        if (gespeichert.ergebnis == ablage::ausgang::ordner_voll)
+            return {ausgang::ordner_voll, {}};
+        if (gespeichert.ergebnis == ablage::ausgang::schreibfehler)
+            return {ausgang::fehler, gespeichert.fehler};
+    }
+    if (state.protdrucken)
+        if (const io_result r = protokoll_drucken(state, drucker); !r.ok())
+            return {ausgang::fehler, r};
+    return {};
+}

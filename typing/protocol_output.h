@@ -1,0 +1,35 @@
+#pragma once
+// The protocol on screen, on paper and in its file: what the protocol dialog does once the
+// pupil has confirmed the name, apart from the window itself.
+
+#include "app/io_result.h"
+
+struct shared_state;
+class surface;
+class printer_port;
+
+// Lines shown on screen and lines stored and printed.
+inline constexpr int angezeigte_zeilen = 33;
+inline constexpr int ausgegebene_zeilen = 35;
+
+// The white display area and lines 1 to 33 on the dialog's surface (pixels).
+void protokoll_zeigen(const shared_state& state, surface& fenster);
+
+// One page with lines 1 to 35 on the printer, 5 mm high in courier new.
+[[nodiscard]] io_result protokoll_drucken(const shared_state& state, printer_port& drucker);
+
+struct ablage_ergebnis {
+    enum class ausgang {
+        erledigt,     // stored and/or printed as chosen (storing may have been skipped)
+        ordner_voll,  // numbers 01 to 99 all taken: nothing stored, nothing printed
+        fehler,       // a failed write or printer step: `fehler` says which
+    };
+    ausgang ergebnis = ausgang::erledigt;
+    io_result fehler;
+};
+
+// "fertig" for the name in `schuelername`: creates the name's folder, puts the name into the
+// head line, finds the first free number and stores (`protspeichern`), then prints
+// (`protdrucken`). Storing comes first, so a protocol chosen for both is kept even when the
+// printer then fails.
+[[nodiscard]] ablage_ergebnis protokoll_ablegen(shared_state& state, printer_port& drucker);

@@ -1,0 +1,81 @@
+#include "typing/protocol_storage.h"
+
+#include <cstdio>
+
+#include "app/shared_state.h"
+#include "app/textfile.h"
+#include "typing/protocol.h"
+
+namespace {
+
+constexpr int ordnername_laenge = 10;
+constexpr int gespeicherte_zeilen = 35;
+
+std::function<void(std::string_view)> before_create;
+
+}  // namespace
+
+bool namenszeichen(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b == 13 || b == ' ' || b == '-' || (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z')
+           || (b >= 'a' && b <= 'z') || b == 0xE4 || b == 0xF6 || b == 0xFC;
+}
+
+std::string nur_namenszeichen(std::string_view text)
+{
+    std::string name;
+    for (char c : text)
+        if (c != '\r' && namenszeichen(c))
+            name += c;
+    return name;
+}
+
+std::string protokoll_ordner(std::string_view datpfad, std::string_view name)
+{
+    // The dialog lets only name characters into the name; filtering once more here keeps
+    // the folder inside "TippNachProt" whoever calls this.
+    return std::string(datpfad) + "TippNachProt\\" + nur_namenszeichen(name.substr(0, ordnername_laenge))
+           + "\\";
+}
+
+std::string protokoll_datei(std::string_view ordner, int nummer)
+{
+    char nn[8];
+    std::snprintf(nn, sizeof nn, "%02d", nummer);
+    return std::string(ordner) + nn + ".txt";
+}
+
+int dateinummer_suchen(std::string_view ordner, int ab)
+{
+    int n = ab;
+    while (n <= letzte_dateinummer && entry_exists(protokoll_datei(ordner, n)))
+        ++n;
+    return n <= letzte_dateinummer ? n : ordner_voll;
+}
+
+ablage protokoll_speichern(shared_state& state, int nummer)
+{
+    text_file datei;
+    for (;;) {
+        if (nummer > letzte_dateinummer)
+            return {ablage::ausgang::ordner_voll, {}};
+        state.protdatei = protokoll_datei(state.protordner, nummer);
+        protokoll_pfad(state, state.protdatei);
+        if (before_create)
+            before_create(state.protdatei);
+        if (datei.create(state.protdatei, text_file::create_mode::exclusive).ok())
+            break;
+        if (!datei.last_create_found_existing())
+            return {ablage::ausgang::nicht_angelegt, {}};
+        nummer = dateinummer_suchen(state.protordner, nummer + 1);
+    }
+    for (int i = 1; i <= gespeicherte_zeilen; ++i)
+        if (const io_result r = datei.write_line(state.protokoll[i].str()); !r.ok())
+            return {ablage::ausgang::schreibfehler, r};
+    if (const io_result r = datei.close(); !r.ok())
+        return {ablage::ausgang::schreibfehler, r};
+    return {};
+}
+
+void set_before_create_hook(std::function<void(std::string_view)> hook) { before_create = std::move(hook); }
