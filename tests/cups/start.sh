@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Starts a private CUPS scheduler for the tests: every folder under FOLDER, listening only on
+# FOLDER/cups.sock, with a cups-pdf queue as its default destination whose PDFs go to
+# FOLDER/pdf. The system's queues, sockets and configuration are never touched: cups-pdf
+# reads only /etc/cups/cups-pdf.conf, so the scheduler runs in a mount namespace of its own
+# in which a private copy of that file lies over it.
+#
+# Usage: start.sh FOLDER        (stop.sh FOLDER stops it again)
+set -euo pipefail
+
+dir=${1:?usage: start.sh FOLDER}
+here=$(cd "$(dirname "$0")" && pwd)
+queue=zorbel-pdf
+
+# A scheduler left over from an interrupted run goes first.
+"$here/stop.sh" "$dir" >/dev/null 2>&1 || true
+
+for tool in cupsd lpadmin lpstat unshare setsid timeout gs; do
+  command -v "$tool" >/dev/null || { echo "missing: $tool (run scripts/install-packages)" >&2; exit 1; }
+done
+[ -x /usr/lib/cups/backend/cups-pdf ] || { echo "missing: printer-driver-cups-pdf" >&2; exit 1; }
+[ "$(id -u)" -eq 0 ] || { echo "the private scheduler needs root (mount namespace, cups-pdf backend)" >&2; exit 1; }
+
+rm -rf "$dir"
+mkdir -p "$dir"/{spool,cache,state,tmp,log,ppd,pdf,cups-pdf-spool}
+# The scheduler's user (lp) writes its temporary files and reads its folders.
+chgrp -R lp "$dir"
+chmod 0775 "$dir" "$dir"/{cache,state,tmp,log,ppd,pdf}
+chmod 0710 "$dir/spool"
+chmod 1777 "$dir/cups-pdf-spool"
+
+cat > "$dir/cupsd.conf" <<EOF
+Listen $dir/cups.sock
+LogLevel warn
+Browsing No
+WebInterface No
+DefaultShared No
+MaxJobs 0
+PreserveJobHistory No
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+
+cat > "$dir/cups-files.conf" <<EOF
+ServerRoot $dir
+RequestRoot $dir/spool
+CacheDir $dir/cache
+StateDir $dir/state
+TempDir $dir/tmp
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+DocumentRoot /usr/share/cups/doc-root
+AccessLog $dir/log/access_log
+ErrorLog $dir/log/error_log
+PageLog $dir/log/page_log
+Printcap $dir/printcap
+User lp
+Group lp
+SystemGroup root lpadmin
+FileDevice No
+EOF
+
+# Job numbers in the names ("job_12-Zorbel_05.pdf") keep several jobs of one test apart.
+cat > "$dir/cups-pdf.conf" <<EOF
+Out $dir/pdf
+AnonDirName $dir/pdf
+Spool $dir/cups-pdf-spool
+Log $dir/log
+Label 1
+Grp lp
+DecodeHexStrings 1
+EOF
+
+# A watchdog ends the scheduler after two hours should stop.sh never run.
+setsid unshare -m sh -c '
+  mount --make-rprivate / 2>/dev/null || true
+  mount --bind "$1/cups-pdf.conf" /etc/cups/cups-pdf.conf || exit 1
+  exec timeout 7200 cupsd -f -c "$1/cupsd.conf" -s "$1/cups-files.conf"
+' start-cups "$dir" </dev/null >"$dir/log/cupsd.out" 2>&1 &
+echo $! >"$dir/cupsd.pid"
+
+for _ in $(seq 1 100); do
+  [ -S "$dir/cups.sock" ] && lpstat -h "$dir/cups.sock" -r >/dev/null 2>&1 && break
+  kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null || { cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null; exit 1; }
+  sleep 0.1
+done
+lpstat -h "$dir/cups.sock" -r >/dev/null || { echo "the private scheduler did not answer" >&2; exit 1; }
+
+lpadmin -h "$dir/cups.sock" -p "$queue" -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd
+lpadmin -h "$dir/cups.sock" -d "$queue"
+echo "private CUPS scheduler on $dir/cups.sock, default destination $queue, PDFs in $dir/pdf"
