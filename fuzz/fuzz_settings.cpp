@@ -95,9 +95,12 @@ std::string crlf_file(const std::vector<std::string>& lines)
     return bytes;
 }
 
+// An empty marker names no section, so it marks no line (not even an empty one).
 int last_marker_line(const std::vector<std::string>& lines, std::string_view marker)
 {
     int found = 0;
+    if (marker.empty())
+        return 0;
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i] == marker)
             found = static_cast<int>(i) + 1;

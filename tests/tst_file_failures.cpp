@@ -1,0 +1,295 @@
+// Writes that fail half way: a full disk, a file size limit, a read-only disk, a file or
+// folder the system refuses to change. Whatever fails, the teacher's files written before
+// must survive unchanged, and the failure must be reported, never taken for success.
+//
+// The disks are small tmpfs mounts in a mount namespace of this test process alone, so
+// nothing outside the test sees them. Where the machine allows no mounts (or no immutable
+// flag, or the test does not run as root), the case is skipped.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sched.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "app/io_result.h"
+#include "app/shared_state.h"
+#include "settings/settings_file.h"
+#include "test_support.h"
+
+namespace {
+
+// Mounts made from here on are private to this process.
+bool own_mount_namespace()
+{
+    static const bool available = [] {
+        if (::geteuid() != 0)
+            return false;
+        if (::unshare(CLONE_NEWNS) != 0)
+            return false;
+        return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    }();
+    return available;
+}
+
+// A tmpfs of a few KiB on a fresh temporary folder.
+class small_disk {
+public:
+    explicit small_disk(int kib)
+    {
+        if (!dir_.isValid() || !own_mount_namespace())
+            return;
+        const QByteArray options = "size=" + QByteArray::number(kib) + "k,mode=0755";
+        mounted_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~small_disk()
+    {
+        if (mounted_)
+            ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+    }
+    small_disk(const small_disk&) = delete;
+    small_disk& operator=(const small_disk&) = delete;
+
+    bool mounted() const { return mounted_; }
+    QString path() const { return dir_.path(); }
+
+    // Takes every free block but `leave` bytes (rounded down to whole blocks).
+    bool fill(qint64 leave = 0)
+    {
+        const QByteArray name = QFile::encodeName(dir_.filePath("filler"));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            return false;
+        std::array<char, 4096> block{};
+        qint64 written = 0;
+        for (;;) {
+            const ssize_t n = ::write(fd, block.data(), block.size());
+            if (n <= 0)
+                break;
+            written += n;
+        }
+        const bool full = errno == ENOSPC;
+        const int truncated = ::ftruncate(fd, written > leave ? written - leave : 0);
+        ::close(fd);
+        return full && truncated == 0;
+    }
+
+    bool make_read_only()
+    {
+        return ::mount(nullptr, QFile::encodeName(dir_.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+};
+
+// While it lives, no file of this process may grow beyond `bytes`; a write past the limit
+// fails with EFBIG instead of killing the process.
+class file_size_limit {
+public:
+    explicit file_size_limit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        active_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~file_size_limit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previous_handler_);
+    }
+    file_size_limit(const file_size_limit&) = delete;
+    file_size_limit& operator=(const file_size_limit&) = delete;
+    bool active() const { return active_; }
+
+private:
+    rlimit previous_{};
+    void (*previous_handler_)(int) = SIG_DFL;
+    bool active_ = false;
+};
+
+// The immutable attribute (chattr +i) on a file or folder while it lives: not even root may
+// change, replace or remove it, nor add entries to such a folder.
+class immutable {
+public:
+    explicit immutable(const QString& path) : path_(QFile::encodeName(path)) { active_ = set(true); }
+    ~immutable()
+    {
+        if (active_)
+            set(false);
+    }
+    immutable(const immutable&) = delete;
+    immutable& operator=(const immutable&) = delete;
+    bool active() const { return active_; }
+
+private:
+    bool set(bool on)
+    {
+        const int fd = ::open(path_.constData(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
+    QByteArray path_;
+    bool active_ = false;
+};
+
+QByteArray file_bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool put_file(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+std::string windows_folder(const QString& path) { return QDir::toNativeSeparators(path).toStdString() + "\\"; }
+
+// A settings file a teacher has kept for years: comments, both sections, and enough lines
+// that its rewrite spans several blocks of the disk.
+QByteArray long_settings_file()
+{
+    QByteArray bytes = "; Einstellungen der Klasse 2b\r\nlok\r\n0 1 0 0\r\ntn\r\n1 0 1\r\n";
+    for (int i = 1; bytes.size() < 12000; ++i)
+        bytes += "; Notiz " + QByteArray::number(i) + ": " + QByteArray(90, 'x') + "\r\n";
+    return bytes;
+}
+
+enum class failure { disk_full, disk_full_half_way, file_size_limit, read_only_disk, immutable_file };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(failure)
+
+class tst_file_failures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void settings_rewrite_keeps_the_previous_file_data();
+    void settings_rewrite_keeps_the_previous_file();
+    void settings_rewrite_into_a_locked_folder_rewrites_in_place();
+};
+
+void tst_file_failures::settings_rewrite_keeps_the_previous_file_data()
+{
+    QTest::addColumn<failure>("mode");
+    QTest::addColumn<int>("code");
+    QTest::newRow("disk full") << failure::disk_full << io_code::disk_full;
+    QTest::newRow("disk full half way through") << failure::disk_full_half_way << io_code::disk_full;
+    QTest::newRow("file size limit") << failure::file_size_limit << io_code::disk_full;
+    QTest::newRow("read-only disk") << failure::read_only_disk << io_code::access_denied;
+    QTest::newRow("immutable file") << failure::immutable_file << io_code::access_denied;
+}
+
+void tst_file_failures::settings_rewrite_keeps_the_previous_file()
+{
+    QFETCH(failure, mode);
+    QFETCH(int, code);
+
+    small_disk disk(256);
+    if (!disk.mounted())
+        QSKIP("no private tmpfs mount possible here (needs root and mount namespaces)");
+    const QString settings = disk.path() + "/kvt.ina";
+    const QByteArray original = long_settings_file();
+    QVERIFY(put_file(settings, original));
+
+    shared_state state;
+    state.datpfad = windows_folder(disk.path());
+    std::array<std::int32_t*, 4> fields{&state.Schrift, &state.Groesse, &state.obendruck, &state.bpunkte};
+    QCOMPARE(abschnitt_lesen(state, "lok", fields).code, io_code::ok);
+    QCOMPARE(state.Groesse, 1);
+    const std::array<std::int32_t, 4> values{3, 2, 1, 1};
+
+    io_result result;
+    switch (mode) {
+    case failure::disk_full:
+        QVERIFY(disk.fill());
+        result = abschnitt_schreiben(state, values);
+        break;
+    case failure::disk_full_half_way:
+        // Room for about a third of the new file: the rewrite fails after writing part of it.
+        QVERIFY(disk.fill(4096));
+        result = abschnitt_schreiben(state, values);
+        break;
+    case failure::file_size_limit: {
+        file_size_limit limit(static_cast<rlim_t>(original.size() / 2));
+        QVERIFY(limit.active());
+        result = abschnitt_schreiben(state, values);
+        break;
+    }
+    case failure::read_only_disk:
+        QVERIFY(disk.make_read_only());
+        result = abschnitt_schreiben(state, values);
+        break;
+    case failure::immutable_file: {
+        immutable locked(settings);
+        if (!locked.active())
+            QSKIP("the immutable attribute is not available here");
+        result = abschnitt_schreiben(state, values);
+        break;
+    }
+    }
+
+    QCOMPARE(result.code, code);
+    QCOMPARE(file_bytes(settings), original);
+    QStringList expected_entries{"kvt.ina"};
+    if (mode == failure::disk_full || mode == failure::disk_full_half_way)
+        expected_entries.prepend("filler");
+    QCOMPARE(entries(disk.path()), expected_entries);  // no temporary file left behind
+}
+
+void tst_file_failures::settings_rewrite_into_a_locked_folder_rewrites_in_place()
+{
+    // A folder that takes no new entries (immutable) holds no temporary file; the settings
+    // still change, in place, as they always could there.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString settings = dir.filePath("kvt.ina");
+    QVERIFY(put_file(settings, "lok\r\n0 1 0 0\r\ntn\r\n1 0 1\r\n"));
+
+    shared_state state;
+    state.datpfad = windows_folder(dir.path());
+    std::array<std::int32_t*, 3> fields{&state.textvar, &state.Leerzeichen, &state.Satzzeichen};
+    QCOMPARE(abschnitt_lesen(state, "tn", fields).code, io_code::ok);
+    immutable locked(dir.path());
+    if (!locked.active())
+        QSKIP("the immutable attribute is not available here");
+    const std::array<std::int32_t, 3> values{2, 1, 0};
+    QCOMPARE(abschnitt_schreiben(state, values).code, io_code::ok);
+    QCOMPARE(file_bytes(settings), QByteArray("lok\r\n0 1 0 0\r\ntn\r\n2 1 0\r\n"));
+    QCOMPARE(entries(dir.path()), QStringList{"kvt.ina"});
+}
+
+QTEST_GUILESS_MAIN(tst_file_failures)
+#include "tst_file_failures.moc"
