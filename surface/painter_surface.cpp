@@ -45,30 +45,37 @@ void painter_surface::reset_context()
     mode_ = map_mode::MM_TEXT;
     align_ = TA_LEFT;
     current_x_ = current_y_ = 0;
+    measured_ = nullptr;
+}
+
+void painter_surface::measure(const QPaintDevice& device)
+{
+    if (measured_ == &device)
+        return;
+    measured_ = &device;
+    per_unit_x_ = device.logicalDpiX() / 254.0;
+    per_unit_y_ = device.logicalDpiY() / 254.0;
 }
 
 // The one place where logical units become device pixels. MM_LOMETRIC: 0.1 mm per unit,
 // origin at the top-left corner of the printable area (the painter's origin on a printer
 // that is not set to full page), y growing upwards, so y is negated rather than mirrored
 // with a painter transform, which would mirror text too. MM_TEXT: device pixels, y down.
-QPointF painter_surface::to_device(const QPaintDevice& device, int x, int y) const
+QPointF painter_surface::to_device(int x, int y) const
 {
     if (mode_ == map_mode::MM_TEXT)
         return {double(x), double(y)};
-    return {x * device.logicalDpiX() / 254.0, -y * device.logicalDpiY() / 254.0};
+    return {x * per_unit_x_, -y * per_unit_y_};
 }
 
-double painter_surface::device_units(const QPaintDevice& device, int length) const
+double painter_surface::device_units(int length) const
 {
     if (mode_ == map_mode::MM_TEXT)
         return length;
-    return length * device.logicalDpiY() / 254.0;
+    return length * per_unit_y_;
 }
 
-QFont painter_surface::device_font(const QPaintDevice& device) const
-{
-    return cell_font(font_face_, device_units(device, font_height_), font_bold_);
-}
+QFont painter_surface::device_font() const { return cell_font(font_face_, device_units(font_height_), font_bold_); }
 
 void painter_surface::SetMapMode(map_mode mode)
 {
@@ -141,14 +148,15 @@ void painter_surface::TextOut(int x, int y, std::string_view text)
     if (!painter)
         return;
     const QPaintDevice& device = *painter->device();
-    const QFont font = device_font(device);
+    measure(device);
+    const QFont font = device_font();
     const QFontMetricsF metrics(font, &device);
     const QString qtext = from_cp1252(text);
     const double width = metrics.horizontalAdvance(qtext);
     const double ascent = metrics.ascent();
     const double cell = ascent + metrics.descent();
 
-    QPointF at = to_device(device, x, y);
+    QPointF at = to_device(x, y);
     if ((align_ & TA_CENTER) == TA_CENTER)
         at.rx() -= width / 2;
     else if (align_ & TA_RIGHT)
@@ -196,15 +204,15 @@ void painter_surface::LineTo(int x, int y)
     QPainter* painter = begin_drawing();
     if (!painter)
         return;
-    const QPaintDevice& device = *painter->device();
-    const double width = device_units(device, pen_width_);
-    const QPointF to = to_device(device, x, y);
+    measure(*painter->device());
+    const double width = device_units(pen_width_);
+    const QPointF to = to_device(x, y);
     if (from_x == x && from_y == y) {
         dot(*painter, to, width);
     } else {
         // Width 0 is Qt's cosmetic pen: one device pixel, as a Windows pen of width 0.
         painter->setPen(QPen(qt_colour(pen_colour_), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter->drawLine(to_device(device, from_x, from_y), to);
+        painter->drawLine(to_device(from_x, from_y), to);
     }
     end_drawing();
 }
@@ -220,9 +228,9 @@ void painter_surface::Rectangle(int x1, int y1, int x2, int y2)
     QPainter* painter = begin_drawing();
     if (!painter)
         return;
-    const QPaintDevice& device = *painter->device();
-    const QRectF outer = QRectF(to_device(device, x1, y1), to_device(device, x2, y2)).normalized();
-    const double frame = std::max(1.0, device_units(device, pen_width_));
+    measure(*painter->device());
+    const QRectF outer = QRectF(to_device(x1, y1), to_device(x2, y2)).normalized();
+    const double frame = std::max(1.0, device_units(pen_width_));
     painter->fillRect(outer, qt_colour(pen_colour_));
     const QRectF inner = outer.adjusted(frame, frame, -frame, -frame);
     if (inner.width() > 0 && inner.height() > 0)

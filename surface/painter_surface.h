@@ -72,12 +72,17 @@ protected:
     virtual void caret_changed() {}
 
 private:
-    QPointF to_device(const QPaintDevice& device, int x, int y) const;
-    double device_units(const QPaintDevice& device, int length) const;
-    QFont device_font(const QPaintDevice& device) const;
+    // Device pixels per 0.1 mm, asked of the device once per document: a printer answers it
+    // through its print engine, which costs more than the drawing.
+    void measure(const QPaintDevice& device);
+    QPointF to_device(int x, int y) const;
+    double device_units(int length) const;
+    QFont device_font() const;
     void dot(QPainter& painter, QPointF at, double width) const;
 
     surface* mirror_ = nullptr;
+    const QPaintDevice* measured_ = nullptr;
+    double per_unit_x_ = 1, per_unit_y_ = 1;
     map_mode mode_ = map_mode::MM_TEXT;
     int align_ = TA_LEFT;
     std::string font_face_;
