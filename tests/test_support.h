@@ -33,3 +33,7 @@ public:
 // Recorded operations as a QStringList (Windows-1252 texts shown as Unicode), so that
 // QCOMPARE names the first entry that differs.
 QStringList to_list(const std::vector<std::string>& operations);
+
+// Call before the application is created: the offscreen screen becomes 1920 x 1080, as large
+// as a classroom monitor, so that maximized windows with fixed layouts fit as they do there.
+void use_classroom_screen();

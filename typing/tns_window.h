@@ -1,18 +1,56 @@
 #pragma once
-// The typing window.
+// The typing window: the pupil copies the exercise text key by key. Across the top the
+// changed model (`varbox`, only when the teacher chose changes) and the unchanged model
+// (`ribox`); below them the white input area, drawn on the window's own surface, where the
+// typed characters, the hints and the caret appear. The judgement of each key lives in
+// typing/key_judgement.h; this class only routes keys and clicks to it.
 
 #include <QDialog>
+#include <optional>
 
 #include "app/windows.h"
 
+class QKeyEvent;
+class QPushButton;
+class canvas_widget;
 struct shared_state;
+struct tns_surfaces;
 
 class TTNS : public QDialog {
     Q_OBJECT
 public:
     TTNS(shared_state& state, fenster& windows, QWidget* parent = nullptr);
+    ~TTNS() override;
+
+    // Paint boxes; the set-up dialog moves `ribox` too.
+    canvas_widget* varbox = nullptr;
+    canvas_widget* ribox = nullptr;
+    // The window's own surface: fills the window behind the other controls.
+    canvas_widget* flaeche = nullptr;
+    QPushButton* Protbutton = nullptr;
+    QPushButton* ZB = nullptr;
+
+    void tnsaktiv();
+    // One typed character as its Windows-1252 byte; nothing for a character the code page
+    // lacks (always a wrong key).
+    void tippeein(std::optional<char> key);
+    void ZBClick();
+    void ProtbuttonClick();
+    void cursor_setzen();
+    void ribox_loeschen();
+    void vorlage_zeichnen();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    tns_surfaces surfaces();
+    void key_pressed(const QKeyEvent& key);
+
     shared_state& state_;
     fenster& windows_;
+    bool key_preview_ = false;
+    bool running_ = false;  // from the set-up until the end step
 };

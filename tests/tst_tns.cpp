@@ -1,0 +1,443 @@
+// The typing window, driven offscreen by key and mouse events as a pupil would use it.
+
+#include <QApplication>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "app/shared_state.h"
+#include "surface/canvas_widget.h"
+#include "surface/qt_text.h"
+#include "surface/recording_surface.h"
+#include "test_support.h"
+#include "typing/tnp_dialog.h"
+#include "typing/tns_window.h"
+
+namespace {
+
+struct protocol_seen {
+    bool shown = false;
+    bool maximized = false;
+    bool typing_window_blocked = false;
+    std::string line_4;
+};
+
+// One typing window with its protocol dialog, as start-up creates them.
+struct rig {
+    std::unique_ptr<shared_state> state = std::make_unique<shared_state>();
+    fenster windows;
+    std::unique_ptr<TTNS> tns;
+    std::unique_ptr<TTNP> tnp;
+    recording_surface window_ops, ribox_ops, varbox_ops;
+    protocol_seen protocol;
+    // Whenever the protocol dialog comes up, it notes what it sees and closes it as the
+    // pupil would; so no test can hang in its modal loop.
+    QTimer closer;
+
+    explicit rig(const QStringList& lines, const QStringList& changed = {})
+    {
+        for (int k = 0; k < lines.size(); ++k)
+            state->unveraendert[k + 1] = to_cp1252(lines[k]);
+        for (int k = 0; k < changed.size(); ++k)
+            state->veraendert[k + 1] = to_cp1252(changed[k]);
+        state->textzeilen = static_cast<std::int32_t>(lines.size());
+        state->veraenderung = !changed.isEmpty();
+        tns = std::make_unique<TTNS>(*state, windows);
+        tnp = std::make_unique<TTNP>(*state, windows);
+        windows.TNS = tns.get();
+        windows.TNP = tnp.get();
+        tns->flaeche->set_recorder(&window_ops);
+        tns->ribox->set_recorder(&ribox_ops);
+        tns->varbox->set_recorder(&varbox_ops);
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (!tnp->isVisible())
+                return;
+            protocol.shown = QApplication::activeModalWidget() == tnp.get();
+            protocol.maximized = tnp->windowState().testFlag(Qt::WindowMaximized);
+            protocol.typing_window_blocked = tns->isVisible();
+            protocol.line_4 = state->protokoll[4].str();
+            tnp->reject();
+        });
+        closer.start();
+    }
+    ~rig()
+    {
+        tns->flaeche->set_recorder(nullptr);
+        tns->ribox->set_recorder(nullptr);
+        tns->varbox->set_recorder(nullptr);
+    }
+
+    void show()
+    {
+        tns->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tns.get()));
+        tns->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tns.get()));
+    }
+
+    // Where keys land: the control that has the focus, else the window.
+    QWidget* focus() const
+    {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w : tns.get();
+    }
+
+    void type(const QString& text)
+    {
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+
+    QStringList marks() const
+    {
+        QStringList list;
+        for (int k = 1; k <= exercise_line_limit; ++k)
+            list << from_cp1252(state->marken[k]);
+        while (!list.isEmpty() && list.last().isEmpty())
+            list.removeLast();
+        return list;
+    }
+
+    QPushButton* ZB() const { return tns->findChild<QPushButton*>("ZB"); }
+    QPushButton* Protbutton() const { return tns->findChild<QPushButton*>("Protbutton"); }
+};
+
+// Counts pixels of one colour in a rectangle of a picture.
+int pixels(const QImage& image, const QRect& area, QColor colour)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                ++n;
+    return n;
+}
+
+const QColor green(0, 128, 0);
+const QColor red(255, 0, 0);
+const QColor black(0, 0, 0);
+
+// The cell of the character typed at position s of line z, and the hint cell under it.
+QRect typed_cell(int s, int z) { return {13 * s + 220, 30 * z + 392, 13, 26}; }
+QRect hint_cell(int s, int z, int chars) { return {13 * s + 220, 30 * z + 422, 13 * chars, 26}; }
+
+}  // namespace
+
+class tst_tns : public QObject {
+    Q_OBJECT
+private slots:
+    void layout_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("varbox with changes") << true << "varbox" << QRect(0, 0, 449, 400) << true;
+        QTest::newRow("ribox with changes") << true << "ribox" << QRect(456, 0, 449, 400) << true;
+        QTest::newRow("varbox without changes") << false << "varbox" << QRect(0, 0, 449, 400) << false;
+        QTest::newRow("ribox without changes") << false << "ribox" << QRect(220, 0, 449, 400) << true;
+        QTest::newRow("Protbutton") << false << "Protbutton" << QRect(970, 410, 200, 45) << true;
+        QTest::newRow("ZB") << false << "ZB" << QRect(970, 489, 200, 45) << true;
+    }
+    void layout()
+    {
+        QFETCH(bool, changed);
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(bool, visible);
+        rig r({"Ab "}, changed ? QStringList{"ab"} : QStringList{});
+        r.show();
+        auto* w = r.tns->findChild<QWidget*>(name);
+        QVERIFY(w);
+        QCOMPARE(w->geometry(), geometry);
+        QCOMPARE(w->isVisible(), visible);
+    }
+
+    void window_frame()
+    {
+        rig r({"Ab "});
+        r.show();
+        QCOMPARE(r.tns->windowTitle(), QString("TNS"));
+        QVERIFY(r.tns->windowState().testFlag(Qt::WindowMaximized));
+        QCOMPARE(r.tns->flaeche->geometry(), r.tns->rect());
+        QCOMPARE(r.ZB()->text(), QString("Text zeigen"));
+        QCOMPARE(r.Protbutton()->text(), QString("Ende / Protokoll"));
+        QCOMPARE(r.ZB()->nextInFocusChain(), r.Protbutton());
+        QVERIFY(!r.ZB()->isEnabled());
+        QVERIFY(r.Protbutton()->isEnabled());
+        // The button font: Arial (Liberation Sans) with a 19 pixel cell.
+        const QFontMetrics m(r.ZB()->font());
+        QVERIFY2(qAbs(m.ascent() + m.descent() - 19) <= 1, qPrintable(QString::number(m.ascent() + m.descent())));
+        // Around the controls the window shows the button face.
+        const QImage shown = r.tns->grab().toImage();
+        QCOMPARE(shown.pixelColor(5, 600), r.tns->palette().color(QPalette::Button));
+        QCOMPARE(shown.pixelColor(300, 500), QColor(Qt::white));  // input area
+    }
+
+    void setup_draws_models_and_input_area()
+    {
+        rig r({"Der Hut ", "Ja "}, {"derhut", "ja"});
+        r.show();
+        QVERIFY(to_list(r.varbox_ops.operations).contains("TextOut(20,13,derhut)"));
+        QVERIFY(to_list(r.ribox_ops.operations).contains("TextOut(20,51,Ja )"));
+        QVERIFY(to_list(r.window_ops.operations).contains("Rectangle(170,410,745,730)"));
+        QCOMPARE(to_list(r.window_ops.operations).filter("SetCaretPos"), QStringList{"SetCaretPos(235,442)"});
+        QCOMPARE(r.state->soll, 9);
+        // The model is black on white in both boxes.
+        QVERIFY(pixels(r.tns->ribox->picture(), QRect(20, 13, 13 * 8, 24), black) > 20);
+        QVERIFY(pixels(r.tns->varbox->picture(), QRect(20, 13, 13 * 6, 24), black) > 20);
+    }
+
+    void ein_hut_to_the_protocol()
+    {
+        error_box_recorder errors;
+        rig r({"Ein Hut "});
+        r.show();
+        r.type("Ein hHut");
+        QVERIFY(r.protocol.shown);
+        QVERIFY(r.protocol.maximized);
+        QVERIFY(r.protocol.typing_window_blocked);
+        QCOMPARE(from_cp1252(r.protocol.line_4), QString("....<..#"));
+        QVERIFY(!r.tns->isVisible());
+        QCOMPARE(r.tns->result(), int(QDialog::Accepted));
+        const shared_state& s = *r.state;
+        QCOMPARE((QList<int>{s.richtig, s.sofort, s.falsch, s.grossklein, s.zeigen}), (QList<int>{7, 6, 1, 1, 0}));
+        QVERIFY(to_list(r.window_ops.operations).contains(QStringLiteral("TextOut(285,452,gro\u00DF!)")));
+    }
+
+    void right_and_wrong_keys_on_screen()
+    {
+        rig r({"Ein Hut ", "Da "});
+        r.show();
+        r.type("E");
+        QImage shown = r.tns->flaeche->picture();
+        QVERIFY(pixels(shown, typed_cell(1, 1), green) > 10);
+        QCOMPARE(pixels(shown, typed_cell(1, 1), red), 0);
+        // The model vanished after the right key.
+        QCOMPARE(pixels(r.tns->ribox->picture(), QRect(10, 10, 390, 390), black), 0);
+        QVERIFY(r.ZB()->isEnabled());
+
+        r.type("x");
+        shown = r.tns->flaeche->picture();
+        QVERIFY(pixels(shown, typed_cell(2, 1), red) > 10);
+        QVERIFY(pixels(shown, hint_cell(2, 1, 1), red) > 5);  // "!"
+        // The model is back, with the "!" under position 2.
+        const QImage model = r.tns->ribox->picture();
+        QVERIFY(pixels(model, QRect(20, 13, 13 * 8, 24), black) > 20);
+        QVERIFY(pixels(model, QRect(13 * 2 + 6, 33, 13, 24), black) > 5);
+        QVERIFY(!r.ZB()->isEnabled());
+
+        // The right key over the red one: green, the hint erased.
+        r.type("i");
+        shown = r.tns->flaeche->picture();
+        QVERIFY(pixels(shown, typed_cell(2, 1), green) > 10);
+        QCOMPARE(pixels(shown, typed_cell(2, 1), red), 0);
+        QCOMPARE(pixels(shown, hint_cell(2, 1, 6), red), 0);
+        QCOMPARE(r.marks(), QStringList{".!"});
+    }
+
+    void caret_under_the_next_position()
+    {
+        rig r({"Ein Hut ", "Da "});
+        r.show();
+        r.type("Ein Hut");
+        QCOMPARE(to_list(r.window_ops.operations).filter("SetCaretPos").last(), QString("SetCaretPos(235,472)"));
+        // The caret bar inverts the white input area under the next cell.
+        const QImage shown = r.tns->flaeche->picture();
+        QCOMPARE(pixels(shown, QRect(235, 472, 13, 2), black), 26);
+    }
+
+    void typed_keys_never_press_a_button_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("marks");
+        QTest::newRow("blank on Protbutton") << "Protbutton" << int(Qt::Key_Space) << QStringList{".!"};
+        QTest::newRow("Enter on Protbutton") << "Protbutton" << int(Qt::Key_Return) << QStringList{"."};
+        QTest::newRow("blank on ZB") << "ZB" << int(Qt::Key_Space) << QStringList{".!"};
+        QTest::newRow("Enter on ZB") << "ZB" << int(Qt::Key_Return) << QStringList{"."};
+        QTest::newRow("Backspace on Protbutton") << "Protbutton" << int(Qt::Key_Backspace) << QStringList{".!"};
+    }
+    void typed_keys_never_press_a_button()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(QStringList, marks);
+        rig r({"abc "});
+        r.show();
+        r.type("a");
+        auto* b = r.tns->findChild<QPushButton*>(button);
+        b->setFocus();
+        QCOMPARE(QApplication::focusWidget(), b);
+        QTest::keyClick(b, Qt::Key(key));
+        QCOMPARE(r.marks(), marks);
+        QCOMPARE(r.state->zeigen, 0);
+        QVERIFY(r.tns->isVisible());
+        QVERIFY(!r.protocol.shown);
+    }
+
+    void blank_first_key_leaves_the_model()
+    {
+        rig r({"abc "});
+        r.show();
+        r.window_ops.clear();
+        r.ribox_ops.clear();
+        QTest::keyClick(r.focus(), Qt::Key_Space);
+        QTest::keyClick(r.focus(), Qt::Key_Return);
+        QVERIFY(r.window_ops.operations.empty());
+        QVERIFY(r.ribox_ops.operations.empty());
+        QVERIFY(pixels(r.tns->ribox->picture(), QRect(20, 13, 13 * 3, 24), black) > 10);
+    }
+
+    void text_zeigen_by_mouse()
+    {
+        rig r({"abcd "});
+        r.show();
+        r.type("a");
+        QVERIFY(r.ZB()->isEnabled());
+        QTest::mouseClick(r.ZB(), Qt::LeftButton);
+        QCOMPARE(r.marks(), QStringList{".z"});
+        QCOMPARE(r.state->zeigen, 1);
+        QVERIFY(!r.ZB()->isEnabled());
+        QVERIFY(pixels(r.tns->ribox->picture(), QRect(20, 13, 13 * 3, 24), black) > 10);
+        // Typed characters keep going to the judgement, wherever the focus went.
+        r.type("xbc");
+        QCOMPARE(r.state->richtig, 3);
+        QCOMPARE(r.state->falsch, 0);
+        QCOMPARE(r.marks(), QStringList{".z."});
+        QVERIFY(!r.protocol.shown);
+    }
+
+    void escape_ends_early()
+    {
+        rig r({"abc ", "def ", "ghi "});
+        r.show();
+        r.type("abcdX");
+        QTest::keyClick(r.focus(), Qt::Key_Escape);
+        QVERIFY(r.protocol.shown);
+        QCOMPARE(r.marks(), (QStringList{"...", ".!#"}));
+        QCOMPARE(from_cp1252(r.protocol.line_4), QString("..."));
+        QVERIFY(!r.tns->isVisible());
+    }
+
+    void end_button_by_mouse()
+    {
+        rig r({"abc "});
+        r.show();
+        r.type("a");
+        QTest::mouseClick(r.Protbutton(), Qt::LeftButton);
+        QVERIFY(r.protocol.shown);
+        QCOMPARE(r.marks(), QStringList{".#"});
+        QVERIFY(!r.tns->isVisible());
+    }
+
+    void no_lines_end_at_the_first_key()
+    {
+        rig r({});
+        r.show();
+        r.type("x");
+        QVERIFY(r.protocol.shown);
+        QCOMPARE(r.marks(), QStringList{"!#"});
+    }
+
+    void characters_arrive_as_single_bytes_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("marks");
+        QTest::addColumn<QString>("drawn");  // the last typed character as drawn
+        QTest::newRow("umlauts and sharp s")
+            << QStringLiteral("\u00E4\u00F6\u00FC\u00DF\u00C4x ") << QStringLiteral("\u00E4\u00F6\u00FC\u00DF\u00C4")
+            << QStringList{"....."} << QStringLiteral("\u00C4");
+        QTest::newRow("euro sign") << QStringLiteral("\u20AC5 ") << QStringLiteral("\u20AC") << QStringList{"."}
+                                   << QStringLiteral("\u20AC");
+        QTest::newRow("small umlaut for capital") << QStringLiteral("\u00D6l ") << QStringLiteral("\u00F6")
+                                                  << QStringList{"<"} << QStringLiteral("\u00F6");
+        QTest::newRow("outside the code page") << "ab " << QStringLiteral("\u4E2D") << QStringList{"!"} << "?";
+        QTest::newRow("outside the code page where ? is expected")
+            << "?b " << QStringLiteral("\u4E2D") << QStringList{"!"} << "?";
+    }
+    void characters_arrive_as_single_bytes()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, marks);
+        QFETCH(QString, drawn);
+        rig r({line, "z "});
+        r.show();
+        r.type(keys);
+        QCOMPARE(r.marks(), marks);
+        const QStringList texts = to_list(r.window_ops.operations).filter(QRegularExpression("^TextOut\\(\\d+,422,"));
+        QVERIFY(!texts.isEmpty());
+        QCOMPARE(texts.last(), QString("TextOut(%1,422,%2)").arg(13 * keys.size() + 220).arg(drawn));
+    }
+
+    void several_characters_in_one_key_event()
+    {
+        rig r({"ab ", "c "});
+        r.show();
+        // A dead key followed by a letter it cannot combine with delivers both at once; the
+        // end comes after "c", and nothing after it is judged.
+        QTest::sendKeyEvent(QTest::Click, r.focus(), Qt::Key_unknown, QString("abcx"), Qt::NoModifier);
+        QVERIFY(r.protocol.shown);
+        QCOMPARE(r.marks(), (QStringList{"..", ".#"}));
+        QCOMPARE(r.state->falsch, 0);
+    }
+
+    void alt_letters_and_tab_type_nothing()
+    {
+        rig r({"abc "});
+        r.show();
+        QTest::keyClick(r.focus(), Qt::Key_A, Qt::AltModifier);
+        QTest::keyClick(r.focus(), Qt::Key_Tab);
+        QTest::keyClick(r.focus(), Qt::Key_F5);
+        QTest::keyClick(r.focus(), Qt::Key_Shift);
+        QVERIFY(r.marks().isEmpty());
+        QCOMPARE(r.state->spalte, 0);
+        QVERIFY(r.tns->isVisible());
+        QVERIFY(!r.protocol.shown);
+        r.type("a");
+        QCOMPARE(r.marks(), QStringList{"."});
+    }
+
+    void every_show_starts_afresh()
+    {
+        rig r({"abc ", "de "}, {"ABC", "DE"});
+        r.show();
+        r.type("abX");
+        QTest::keyClick(r.focus(), Qt::Key_Escape);
+        QVERIFY(!r.tns->isVisible());
+
+        // The next exercise has no changes and one line.
+        r.state->unveraendert[2].clear();
+        r.state->veraendert[2].clear();
+        r.state->unveraendert[1] = "xy ";
+        r.state->textzeilen = 1;
+        r.state->veraenderung = false;
+        r.protocol = {};
+        r.show();
+        QVERIFY(r.marks().isEmpty());
+        QCOMPARE(r.state->richtig, 0);
+        QCOMPARE(r.state->falsch, 0);
+        QCOMPARE(r.state->soll, 2);
+        QVERIFY(!r.ZB()->isEnabled());
+        QVERIFY(!r.tns->varbox->isVisible());
+        QCOMPARE(r.tns->ribox->x(), 220);
+        // The earlier typed characters are gone from the input area.
+        QCOMPARE(pixels(r.tns->flaeche->picture(), QRect(230, 420, 60, 60), red), 0);
+        QCOMPARE(pixels(r.tns->flaeche->picture(), QRect(230, 420, 60, 60), green), 0);
+        r.type("xy");
+        QVERIFY(r.protocol.shown);
+        QCOMPARE(r.marks(), QStringList{"..#"});
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    use_classroom_screen();
+    QApplication app(argc, argv);
+    tst_tns test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_tns.moc"
