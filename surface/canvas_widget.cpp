@@ -46,15 +46,20 @@ surface& canvas_widget::Canvas() { return *surface_; }
 void canvas_widget::set_recorder(recording_surface* recorder) { surface_->set_mirror(recorder); }
 
 // Keeps the image as large as the widget; what was drawn stays where it was.
+// On a high-density screen the image has the screen's pixels, while handlers keep drawing
+// in the widget's own (logical) pixels.
 void canvas_widget::fit_image()
 {
-    if (image_.size() == size())
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (image_.size() == pixels && image_.devicePixelRatio() == ratio)
         return;
-    QImage grown(size(), QImage::Format_RGB32);
+    QImage grown(pixels, QImage::Format_RGB32);
+    grown.setDevicePixelRatio(ratio);
     grown.fill(palette().color(backgroundRole()));
     if (!image_.isNull()) {
         QPainter painter(&grown);
-        painter.drawImage(0, 0, image_);
+        painter.drawImage(QPointF(0, 0), image_);
     }
     image_ = std::move(grown);
 }
@@ -90,7 +95,8 @@ void canvas_widget::paintEvent(QPaintEvent* event)
 {
     fit_image();
     QPainter painter(this);
-    painter.drawImage(event->rect(), image_, event->rect());
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPointF(0, 0), image_);
     paint_caret(painter);
 }
 
