@@ -7,6 +7,8 @@
 // flag, or the test does not run as root), the case is skipped.
 
 #include <QDir>
+#include <QFileInfo>
+#include <QMap>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,10 +18,7 @@
 #include <csignal>
 #include <cstdint>
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sched.h>
 #include <string>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -27,6 +26,10 @@
 #include "app/io_result.h"
 #include "app/shared_state.h"
 #include "settings/settings_file.h"
+#include "surface/recording_printer.h"
+#include "typing/protocol.h"
+#include "typing/protocol_output.h"
+#include "file_faults.h"
 #include "test_support.h"
 
 namespace {
@@ -34,13 +37,7 @@ namespace {
 // Mounts made from here on are private to this process.
 bool own_mount_namespace()
 {
-    static const bool available = [] {
-        if (::geteuid() != 0)
-            return false;
-        if (::unshare(CLONE_NEWNS) != 0)
-            return false;
-        return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    }();
+    static const bool available = ::geteuid() == 0 && enter_private_mounts();
     return available;
 }
 
@@ -52,12 +49,12 @@ public:
         if (!dir_.isValid() || !own_mount_namespace())
             return;
         const QByteArray options = "size=" + QByteArray::number(kib) + "k,mode=0755";
-        mounted_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0, options.constData()) == 0;
+        mounted_ = mount_tmpfs(dir_.path(), options.constData());
     }
     ~small_disk()
     {
         if (mounted_)
-            ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+            unmount(dir_.path());
     }
     small_disk(const small_disk&) = delete;
     small_disk& operator=(const small_disk&) = delete;
@@ -123,40 +120,6 @@ private:
     bool active_ = false;
 };
 
-// The immutable attribute (chattr +i) on a file or folder while it lives: not even root may
-// change, replace or remove it, nor add entries to such a folder.
-class immutable {
-public:
-    explicit immutable(const QString& path) : path_(QFile::encodeName(path)) { active_ = set(true); }
-    ~immutable()
-    {
-        if (active_)
-            set(false);
-    }
-    immutable(const immutable&) = delete;
-    immutable& operator=(const immutable&) = delete;
-    bool active() const { return active_; }
-
-private:
-    bool set(bool on)
-    {
-        const int fd = ::open(path_.constData(), O_RDONLY | O_NONBLOCK);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-
-    QByteArray path_;
-    bool active_ = false;
-};
-
 QByteArray file_bytes(const QString& path)
 {
     QFile file(path);
@@ -186,7 +149,34 @@ QByteArray long_settings_file()
     return bytes;
 }
 
-enum class failure { disk_full, disk_full_half_way, file_size_limit, read_only_disk, immutable_file };
+enum class failure { disk_full, disk_full_half_way, file_size_limit, read_only_disk, immutable_file, immutable_folder };
+
+// An ended exercise whose protocol Anna files under her name.
+void protocol_ready(shared_state& state, const QString& data_folder)
+{
+    state.datpfad = windows_folder(data_folder);
+    state.unveraendert[1] = "Ein Hut ";
+    state.marken[1] = "....<..#";
+    state.textzeilen = 1;
+    state.soll = 7;
+    state.richtig = 7;
+    state.sofort = 6;
+    state.falsch = 1;
+    state.grossklein = 1;
+    protokoll_abschluss(state);
+    protokoll_auswertung(state);
+    state.schuelername = "Anna";
+    state.protspeichern = true;
+    state.protdrucken = true;
+}
+
+// Two earlier protocols of Anna and one of another pupil, each with its own text.
+QMap<QString, QByteArray> earlier_protocols()
+{
+    return {{"TippNachProt/Anna/01.txt", "Name: Anna  vom Montag\r\n"},
+            {"TippNachProt/Anna/02.txt", "Name: Anna  vom Dienstag\r\n"},
+            {"TippNachProt/Ben/01.txt", "Name: Ben  vom Montag\r\n"}};
+}
 
 }  // namespace
 
@@ -199,6 +189,8 @@ private slots:
     void settings_rewrite_keeps_the_previous_file_data();
     void settings_rewrite_keeps_the_previous_file();
     void settings_rewrite_into_a_locked_folder_rewrites_in_place();
+    void failed_protocol_store_keeps_every_earlier_protocol_data();
+    void failed_protocol_store_keeps_every_earlier_protocol();
 };
 
 void tst_file_failures::settings_rewrite_keeps_the_previous_file_data()
@@ -253,8 +245,8 @@ void tst_file_failures::settings_rewrite_keeps_the_previous_file()
         result = abschnitt_schreiben(state, values);
         break;
     case failure::immutable_file: {
-        immutable locked(settings);
-        if (!locked.active())
+        immutable_entry locked(settings);
+        if (!locked.held())
             QSKIP("the immutable attribute is not available here");
         result = abschnitt_schreiben(state, values);
         break;
@@ -282,13 +274,89 @@ void tst_file_failures::settings_rewrite_into_a_locked_folder_rewrites_in_place(
     state.datpfad = windows_folder(dir.path());
     std::array<std::int32_t*, 3> fields{&state.textvar, &state.Leerzeichen, &state.Satzzeichen};
     QCOMPARE(abschnitt_lesen(state, "tn", fields).code, io_code::ok);
-    immutable locked(dir.path());
-    if (!locked.active())
+    immutable_entry locked(dir.path());
+    if (!locked.held())
         QSKIP("the immutable attribute is not available here");
     const std::array<std::int32_t, 3> values{2, 1, 0};
     QCOMPARE(abschnitt_schreiben(state, values).code, io_code::ok);
     QCOMPARE(file_bytes(settings), QByteArray("lok\r\n0 1 0 0\r\ntn\r\n2 1 0\r\n"));
     QCOMPARE(entries(dir.path()), QStringList{"kvt.ina"});
+}
+
+void tst_file_failures::failed_protocol_store_keeps_every_earlier_protocol_data()
+{
+    QTest::addColumn<failure>("mode");
+    QTest::addColumn<int>("outcome");  // ablage_ergebnis::ausgang
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("printed");
+    using ausgang = ablage_ergebnis::ausgang;
+    // A failed write ends the step before printing; a file that cannot be created skips
+    // storing silently and prints.
+    QTest::newRow("disk full") << failure::disk_full << int(ausgang::fehler) << io_code::disk_full << 0;
+    QTest::newRow("file size limit") << failure::file_size_limit << int(ausgang::fehler) << io_code::disk_full << 0;
+    QTest::newRow("read-only disk") << failure::read_only_disk << int(ausgang::erledigt) << io_code::ok << 1;
+    QTest::newRow("immutable folder") << failure::immutable_folder << int(ausgang::erledigt) << io_code::ok << 1;
+}
+
+void tst_file_failures::failed_protocol_store_keeps_every_earlier_protocol()
+{
+    QFETCH(failure, mode);
+    QFETCH(int, outcome);
+    QFETCH(int, code);
+    QFETCH(int, printed);
+
+    small_disk disk(256);
+    if (!disk.mounted())
+        QSKIP("no private tmpfs mount possible here (needs root and mount namespaces)");
+    const auto earlier = earlier_protocols();
+    for (auto it = earlier.begin(); it != earlier.end(); ++it) {
+        QVERIFY(QDir(disk.path()).mkpath(QFileInfo(it.key()).path()));
+        QVERIFY(put_file(disk.path() + "/" + it.key(), it.value()));
+    }
+    const QStringList before = entries(disk.path() + "/TippNachProt/Anna");
+
+    shared_state state;
+    protocol_ready(state, disk.path());
+    recording_printer printer;
+    ablage_ergebnis result;
+    switch (mode) {
+    case failure::disk_full:
+        QVERIFY(disk.fill());
+        result = protokoll_ablegen(state, printer);
+        break;
+    case failure::file_size_limit: {
+        file_size_limit limit(100);
+        QVERIFY(limit.active());
+        result = protokoll_ablegen(state, printer);
+        break;
+    }
+    case failure::read_only_disk:
+        QVERIFY(disk.make_read_only());
+        result = protokoll_ablegen(state, printer);
+        break;
+    case failure::immutable_folder: {
+        immutable_entry locked(disk.path() + "/TippNachProt/Anna");
+        if (!locked.held())
+            QSKIP("the immutable attribute is not available here");
+        result = protokoll_ablegen(state, printer);
+        break;
+    }
+    default:
+        QFAIL("no such case");
+    }
+
+    QCOMPARE(int(result.ergebnis), outcome);
+    QCOMPARE(result.fehler.code, code);
+    QCOMPARE(printer.documents, printed);
+    for (auto it = earlier.begin(); it != earlier.end(); ++it)
+        QCOMPARE(file_bytes(disk.path() + "/" + it.key()), it.value());
+    // Only the third number can have been taken; a file that could not be written is never
+    // taken for a stored protocol.
+    QStringList after = entries(disk.path() + "/TippNachProt/Anna");
+    after.removeAll("03.txt");
+    QCOMPARE(after, before);
+    if (outcome == int(ablage_ergebnis::ausgang::fehler))
+        QVERIFY(file_bytes(disk.path() + "/TippNachProt/Anna/03.txt").size() <= 100);
 }
 
 QTEST_GUILESS_MAIN(tst_file_failures)
