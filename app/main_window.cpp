@@ -198,25 +198,28 @@ void TQMK_LS::Button1Click() { close(); }
 
 namespace {
 
-void show_modal_maximized(QDialog* dialog)
+void show_modal_maximized(QDialog* dialog, QWidget* owner)
 {
     if (!dialog)
         return;
     dialog->setWindowState(dialog->windowState() | Qt::WindowMaximized);
     dialog->exec();
+    // The activation comes back to the owner, as it does on Windows; without a window
+    // manager (the VNC platform) nothing else would hand it back, and keys would go nowhere.
+    owner->activateWindow();
 }
 
 }  // namespace
 
 void TQMK_LS::Button2Click()
 {
-    show_modal_maximized(windows_.Boxschrift);
+    show_modal_maximized(windows_.Boxschrift, this);
     schraktiv();
 }
 
 void TQMK_LS::Button3Click()
 {
-    show_modal_maximized(windows_.TNL);
+    show_modal_maximized(windows_.TNL, this);
     schraktiv();
 }
 

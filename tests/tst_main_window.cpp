@@ -1,0 +1,512 @@
+// The main window driven as a teacher drives it: its controls, the activation that reads
+// dateipfad.ina, the module buttons, Esc, and the first-run set-up of the data folder.
+
+#include <QApplication>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/shared_state.h"
+#include "file_faults.h"
+#include "surface/qt_text.h"
+#include "test_support.h"
+#include "typing/tnl_dialog.h"
+#include "typing/tnp_dialog.h"
+#include "typing/tns_window.h"
+#include "worksheet/boxschrift_dialog.h"
+
+namespace {
+
+// The five windows, created as the program creates them.
+struct program {
+    shared_state state;
+    fenster windows;
+    TQMK_LS main{state, windows};
+    TBoxschrift box{state, windows, &main};
+    TTNL tnl{state, windows, &main};
+    TTNS tns{state, windows, &main};
+    TTNP tnp{state, windows, &main};
+
+    program()
+    {
+        windows.QMK_LS = &main;
+        windows.Boxschrift = &box;
+        windows.TNL = &tnl;
+        windows.TNS = &tns;
+        windows.TNP = &tnp;
+    }
+
+    // A control of the main window itself; the module windows are its children too and have
+    // controls of the same names.
+    template <class T = QWidget>
+    T* control(const char* name) const
+    {
+        for (T* widget : main.findChildren<T*>(QLatin1String(name)))
+            if (widget->window() == &main)
+                return widget;
+        return nullptr;
+    }
+
+    // Shows the main window and lets its first activation run.
+    bool start()
+    {
+        main.show();
+        if (!QTest::qWaitForWindowActive(&main))
+            return false;
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    // The control that has the focus whenever the main window is the active one.
+    QString focus() const
+    {
+        QWidget* widget = main.focusWidget();
+        return widget ? widget->objectName() : QString("<none>");
+    }
+};
+
+// Closes the next modal window as soon as it is up and remembers its name: a module window
+// opened from the main window returns at once.
+class modal_closer {
+public:
+    modal_closer()
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened << dialog->objectName();
+                maximized = dialog->isMaximized();
+                dialog->reject();
+            }
+        });
+        timer_.start();
+    }
+    QStringList opened;
+    bool maximized = false;
+
+private:
+    QTimer timer_;
+};
+
+// A fresh working folder that is also the home folder, so "C:\..." lands inside it.
+class workplace : public working_folder {
+public:
+    workplace() : old_home_(qgetenv("HOME")) { qputenv("HOME", path().toLocal8Bit()); }
+    ~workplace() { qputenv("HOME", old_home_); }
+
+private:
+    QByteArray old_home_;
+};
+
+// Types the text key by key, umlauts included.
+void type_text(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, c, Qt::NoModifier);
+}
+
+QStringList memo_lines(const QTextEdit* memo) { return memo->toPlainText().split(QLatin1Char('\n')); }
+
+const QByteArray kvt = "; Zorbel 05\r\nlok\r\n0 0 0 0\r\ntn\r\n0 0 0\r\n";
+
+}  // namespace
+
+class tst_main_window : public QObject {
+    Q_OBJECT
+private slots:
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cell");  // font cell height in pixels, 0: not checked
+        QTest::newRow("Button1") << "Button1" << QRect(632, 448, 177, 57) << "Ende" << 19;
+        QTest::newRow("Button2") << "Button2" << QRect(208, 216, 465, 60) << "Wortumrisse  //  Boxschrift  //  '&Lokomotiven'" << 19;
+        QTest::newRow("Button3") << "Button3" << QRect(208, 312, 465, 60) << "&Tipp nach" << 19;
+        QTest::newRow("Panel1") << "Panel1" << QRect(40, 24, 753, 169) << "" << 0;
+        QTest::newRow("datpfadpanel") << "datpfadpanel" << QRect(809, 36, 776, 545) << "" << 0;
+        QTest::newRow("Memo1") << "Memo1" << QRect(80, 48, 601, 281) << "" << 19;
+        QTest::newRow("Edit2") << "Edit2" << QRect(80, 352, 465, 35) << "C:\\Daten\\Quendrix_Daten\\" << 24;
+        QTest::newRow("datpfad_ok") << "datpfad_ok" << QRect(600, 352, 81, 49) << "ok" << 21;
+        QTest::newRow("Memo2") << "Memo2" << QRect(80, 416, 601, 81) << "" << 0;
+    }
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(int, cell);
+        program p;
+        QWidget* widget = p.control(name.toLatin1().constData());
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            QCOMPARE(button->text(), text);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            QCOMPARE(edit->text(), text);
+        if (cell > 0) {
+            const QFontMetrics metrics(widget->font());
+            QVERIFY2(qAbs(metrics.ascent() + metrics.descent() - cell) <= 1,
+                     qPrintable(QString("cell %1").arg(metrics.ascent() + metrics.descent())));
+            QCOMPARE(widget->font().family(), QString("Liberation Sans"));
+        }
+    }
+
+    void window_and_information_panel()
+    {
+        program p;
+        QCOMPARE(p.main.windowTitle(), QString("Zorbel 05"));
+        QCOMPARE(p.main.size(), QSize(1018, 640));
+        auto* panel = p.control<QFrame>("Panel1");
+        const auto labels = panel->findChildren<QLabel*>();
+        QCOMPARE(labels.size(), 2);
+        QCOMPARE(labels[0]->text(), QString("Programm:"));
+        QCOMPARE(labels[0]->pos(), QPoint(24, 74));
+        QVERIFY(labels[1]->text().startsWith("Zorbel 05"));
+        QVERIFY(labels[1]->text().contains(QRegularExpression("\\d+\\.\\d+")));
+        QCOMPARE(labels[1]->pos(), QPoint(136, 74));
+        QVERIFY(!p.control("datpfadpanel")->isVisibleTo(&p.main));
+        for (const char* name : {"Button1", "Button2", "Button3", "datpfad_ok"})
+            QVERIFY2(p.control<QPushButton>(name)->autoDefault(), name);
+    }
+
+    void panel_texts()
+    {
+        program p;
+        const QStringList memo1{
+            "Wo sollen die sich ständig ändernden und die durch die Arbeit mit ",
+            "Schülern neu anfallenden Dateien gespeichert werden?",
+            "",
+            "Bestätigen Sie die Vorgabe mit Klick auf ok  ",
+            "oder:",
+            "Geben Sie hierfür ein anderes, zum Schreiben offenes Laufwerk ",
+            "und einen gültigen Ordnernamen an.",
+            "",
+            "Der Ordner wird danach automatisch angelegt.",
+            "",
+            "Wenn Sie das Zorbel 05 deinstallieren, bleibt dieser ",
+            "Ordner erhalten und muss von Hand gelöscht werden.",
+            "   ",
+        };
+        const QStringList memo2{
+            "Dieses Fenster erscheint nur nach der Installation oder einer Neuinstallation.",
+            "Mit dem ok wird die Einstellung gespeichert, die benötigten Dateien in den neuen Ordner kopiert und das Programm beendet.",
+            "Von den in C:\\Programme\\Tresvani\\ befindlichen Dateien werden danach nur 'Zorbel Lesen.exe' und ",
+            "'Dateipfad.ina' auf jedem lokalen Rechner benötigt. ",
+            "Sie können gemeinsam (!) an eine beliebige Stelle verschoben und von dort gestartet gestartet werden.",
+        };
+        QCOMPARE(memo_lines(p.control<QTextEdit>("Memo1")), memo1);
+        QCOMPARE(memo_lines(p.control<QTextEdit>("Memo2")), memo2);
+    }
+
+    void tab_order()
+    {
+        workplace folder;
+        folder.write("dateipfad.ina", "x\r\n");
+        program p;
+        QVERIFY(p.start());
+        QCOMPARE(p.focus(), QString("datpfad_ok"));
+        const QStringList order{"Memo1", "Memo2", "Button1", "Button2", "Button3", "Edit2", "datpfad_ok"};
+        for (const QString& expected : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(p.focus(), expected);
+        }
+    }
+
+    void activation_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<bool>("panel");
+        QTest::addColumn<QByteArray>("datpfad");
+        QTest::newRow("first-run mark") << QByteArray("x\r\n") << true << QByteArray("x");
+        QTest::newRow("mark without line end") << QByteArray("x") << true << QByteArray("x");
+        QTest::newRow("mark with LF") << QByteArray("x\nmore\n") << true << QByteArray("x");
+        QTest::newRow("folder path") << QByteArray("C:\\Daten\\Quendrix_Daten\\\r\n") << false << QByteArray("C:\\Daten\\Quendrix_Daten\\");
+        QTest::newRow("only the first line counts") << QByteArray("D:\\Schule\\\r\nx\r\n") << false << QByteArray("D:\\Schule\\");
+        QTest::newRow("umlaut path") << QByteArray("C:\\Sch\xFC" "ler\\\r\n") << false << QByteArray("C:\\Sch\xFC" "ler\\");
+        QTest::newRow("empty file") << QByteArray() << false << QByteArray();
+        QTest::newRow("capital X is a path") << QByteArray("X\r\n") << false << QByteArray("X");
+        QTest::newRow("x and a blank is a path") << QByteArray("x \r\n") << false << QByteArray("x ");
+        QTest::newRow("blank and x is a path") << QByteArray(" x\r\n") << false << QByteArray(" x");
+    }
+    void activation()
+    {
+        QFETCH(QByteArray, datei);
+        QFETCH(bool, panel);
+        QFETCH(QByteArray, datpfad);
+        workplace folder;
+        folder.write("dateipfad.ina", datei);
+        error_box_recorder errors;
+        program p;
+        QVERIFY(p.start());
+        QCOMPARE(errors.texts, QStringList());
+        QCOMPARE(QByteArray::fromStdString(p.state.datpfad), datpfad);
+        QWidget* datpfadpanel = p.control("datpfadpanel");
+        QCOMPARE(datpfadpanel->isVisible(), panel);
+        QCOMPARE(p.focus(), panel ? QString("datpfad_ok") : QString("Button1"));
+        if (panel) {
+            QCOMPARE(datpfadpanel->geometry(), QRect(40, 20, 776, 545));
+            // In front of every other control of the window.
+            QCOMPARE(p.main.children().last(), static_cast<QObject*>(datpfadpanel));
+            QCOMPARE(p.main.childAt(300, 250), p.control("Memo1")->findChild<QWidget*>("qt_scrollarea_viewport"));
+        }
+        QCOMPARE(folder.read("dateipfad.ina"), datei);
+    }
+
+    void missing_file_reports_at_every_activation()
+    {
+        workplace folder;
+        error_box_recorder errors;
+        program p;
+        p.state.datpfad = "C:\\vorher\\";
+        QVERIFY(p.start());
+        QCOMPARE(errors.texts, QStringList{"Datei nicht gefunden."});
+        QCOMPARE(p.state.datpfad, std::string("C:\\vorher\\"));
+        QVERIFY(!p.control("datpfadpanel")->isVisible());
+
+        modal_closer closer;
+        QTest::mouseClick(p.control("Button2"), Qt::LeftButton);
+        QCOMPARE(closer.opened, QStringList{"Boxschrift"});
+        QCOMPARE(errors.texts.size(), 2);
+        QTest::mouseClick(p.control("Button3"), Qt::LeftButton);
+        QCOMPARE(closer.opened, (QStringList{"Boxschrift", "TNL"}));
+        QCOMPARE(errors.texts, (QStringList{"Datei nicht gefunden.", "Datei nicht gefunden.", "Datei nicht gefunden."}));
+        QCOMPARE(p.state.datpfad, std::string("C:\\vorher\\"));
+        QVERIFY(p.main.isVisible());
+    }
+
+    void folder_in_place_of_the_file()
+    {
+        workplace folder;
+        QDir(folder.path()).mkdir("dateipfad.ina");
+        error_box_recorder errors;
+        program p;
+        QVERIFY(p.start());
+        QCOMPARE(errors.texts, QStringList{"Dateizugriff verweigert."});
+        QVERIFY(p.state.datpfad.empty());
+    }
+
+    void module_keys_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("module");
+        QTest::newRow("Alt+L") << "Button1" << int(Qt::Key_L) << int(Qt::AltModifier) << "Boxschrift";
+        QTest::newRow("Alt+T") << "Button1" << int(Qt::Key_T) << int(Qt::AltModifier) << "TNL";
+        QTest::newRow("Enter on module 1") << "Button2" << int(Qt::Key_Return) << 0 << "Boxschrift";
+        QTest::newRow("Enter on module 2") << "Button3" << int(Qt::Key_Return) << 0 << "TNL";
+        QTest::newRow("Space on module 2") << "Button3" << int(Qt::Key_Space) << 0 << "TNL";
+    }
+    void module_keys()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, module);
+        workplace folder;
+        folder.write("dateipfad.ina", "C:\\Daten\\\r\n");
+        error_box_recorder errors;
+        program p;
+        QVERIFY(p.start());
+        p.control(focus.toLatin1().constData())->setFocus();
+        modal_closer closer;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        // An access key presses its button the way a click looks: a moment later.
+        QTRY_COMPARE(closer.opened, QStringList{module});
+        QVERIFY(closer.maximized);
+        // Activated again: the focus is back on "Ende".
+        QCOMPARE(p.focus(), QString("Button1"));
+        QVERIFY(p.main.isVisible());
+    }
+
+    void activation_after_a_module_reads_the_file_again()
+    {
+        workplace folder;
+        folder.write("dateipfad.ina", "C:\\Daten\\\r\n");
+        error_box_recorder errors;
+        program p;
+        QVERIFY(p.start());
+        QCOMPARE(p.state.datpfad, std::string("C:\\Daten\\"));
+        p.control("Button3")->setFocus();
+        folder.write("dateipfad.ina", "C:\\Neu\\\r\n");
+        modal_closer closer;
+        QTest::keyClick(p.control("Button3"), Qt::Key_Return);
+        QCOMPARE(p.state.datpfad, std::string("C:\\Neu\\"));
+        QCOMPARE(p.focus(), QString("Button1"));
+        folder.write("dateipfad.ina", "x\r\n");
+        QVERIFY(QTest::qWaitForWindowActive(&p.main));
+        QTest::keyClick(p.control("Button1"), Qt::Key_L, Qt::AltModifier);
+        QTRY_COMPARE(closer.opened, (QStringList{"TNL", "Boxschrift"}));
+        QVERIFY(p.control("datpfadpanel")->isVisible());
+        QCOMPARE(p.focus(), QString("datpfad_ok"));
+        QCOMPARE(errors.texts, QStringList());
+    }
+
+    void ending_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Esc on Ende") << QByteArray("C:\\D\\") << "Button1" << int(Qt::Key_Escape);
+        QTest::newRow("Esc on a module button") << QByteArray("C:\\D\\") << "Button2" << int(Qt::Key_Escape);
+        QTest::newRow("Esc in the folder box") << QByteArray("x") << "Edit2" << int(Qt::Key_Escape);
+        QTest::newRow("Esc in the explanation") << QByteArray("x") << "Memo1" << int(Qt::Key_Escape);
+        QTest::newRow("Enter on Ende") << QByteArray("C:\\D\\") << "Button1" << int(Qt::Key_Return);
+        QTest::newRow("Space on Ende") << QByteArray("C:\\D\\") << "Button1" << int(Qt::Key_Space);
+    }
+    void ending()
+    {
+        QFETCH(QByteArray, datei);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        workplace folder;
+        folder.write("dateipfad.ina", datei);
+        error_box_recorder errors;
+        program p;
+        QVERIFY(p.start());
+        QWidget* target = p.control(focus.toLatin1().constData());
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key));
+        QVERIFY(!p.main.isVisible());
+        QCOMPARE(folder.read("dateipfad.ina"), datei);  // ending changes no file
+    }
+
+    void alt_e_is_no_key_of_ende()
+    {
+        workplace folder;
+        folder.write("dateipfad.ina", "C:\\D\\");
+        program p;
+        QVERIFY(p.start());
+        QTest::keyClick(&p.main, Qt::Key_E, Qt::AltModifier);
+        QVERIFY(p.main.isVisible());
+    }
+
+    void setup_data()
+    {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QByteArray>("datpfad");
+        QTest::addColumn<QString>("ordner");  // relative to the working folder, which is home too
+        QTest::newRow("proposal unchanged") << QString() << QByteArray("C:\\Daten\\Quendrix_Daten\\") << "Daten/Quendrix_Daten";
+        QTest::newRow("backslash appended") << "C:\\Schule\\Zorbel" << QByteArray("C:\\Schule\\Zorbel\\") << "Schule/Zorbel";
+        QTest::newRow("missing parents") << "D:\\a\\b\\c\\d\\" << QByteArray("D:\\a\\b\\c\\d\\") << "a/b/c/d";
+        QTest::newRow("relative name") << "Zorbel Daten" << QByteArray("Zorbel Daten\\") << "Zorbel Daten";
+        QTest::newRow("umlauts") << "C:\\Schüler\\Übungen" << QByteArray("C:\\Sch\xFC" "ler\\\xDC" "bungen\\") << "Schüler/Übungen";
+        QTest::newRow("empty: the drive's root") << "" << QByteArray("\\") << ".";
+        QTest::newRow("the working folder itself") << "." << QByteArray(".\\") << ".";
+    }
+    void setup()
+    {
+        QFETCH(QString, eingabe);
+        QFETCH(QByteArray, datpfad);
+        QFETCH(QString, ordner);
+        workplace folder;
+        folder.write("dateipfad.ina", "x\r\n");
+        const QByteArray settings = "; Einstellungen\r\nlok\n0 1 0 0\r\ntn\r\n1 1 1";
+        folder.write("kvt.ina", settings);
+        folder.write("Daten/Quendrix_Daten/kvt.ina", "alt\r\n");
+        error_box_recorder errors;
+        program p;
+        QVERIFY(p.start());
+        auto* edit = p.control<QLineEdit>("Edit2");
+        if (QTest::currentDataTag() != QByteArray("proposal unchanged")) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            type_text(edit, eingabe);
+        }
+        QTest::mouseClick(p.control("datpfad_ok"), Qt::LeftButton);
+        QCOMPARE(errors.texts, QStringList());
+        QCOMPARE(QByteArray::fromStdString(p.state.datpfad), datpfad);
+        QCOMPARE(folder.read("dateipfad.ina"), datpfad + "\r\n");
+        QVERIFY(QFileInfo(folder.path() + "/" + ordner).isDir());
+        QCOMPARE(folder.read(ordner + "/kvt.ina"), QByteArray("; Einstellungen\r\nlok\r\n0 1 0 0\r\ntn\r\n1 1 1\r\n"));
+        QVERIFY(!p.control("datpfadpanel")->isVisible());
+        QVERIFY(!p.main.isVisible());  // the program ends
+    }
+
+    void setup_copies_long_settings_files_whole()
+    {
+        workplace folder;
+        folder.write("dateipfad.ina", "x\r\n");
+        QByteArray settings;
+        for (int i = 1; i <= 75; ++i)
+            settings += (i == 70 ? QByteArray("lok") : "Zeile " + QByteArray::number(i)) + "\r\n";
+        folder.write("kvt.ina", settings);
+        error_box_recorder errors;
+        program p;
+        QVERIFY(p.start());
+        QTest::keyClick(p.control("datpfad_ok"), Qt::Key_Return);
+        QCOMPARE(errors.texts, QStringList());
+        QCOMPARE(folder.read("Daten/Quendrix_Daten/kvt.ina"), settings);
+    }
+
+    void setup_without_settings_file()
+    {
+        workplace folder;
+        folder.write("dateipfad.ina", "x\r\n");
+        error_box_recorder errors;
+        program p;
+        QVERIFY(p.start());
+        QTest::mouseClick(p.control("datpfad_ok"), Qt::LeftButton);
+        QCOMPARE(errors.texts, QStringList{"Datei nicht gefunden."});
+        // Done before the failure stays done; the panel stays up for another try.
+        QCOMPARE(folder.read("dateipfad.ina"), QByteArray("C:\\Daten\\Quendrix_Daten\\\r\n"));
+        QVERIFY(QFileInfo(folder.path() + "/Daten/Quendrix_Daten").isDir());
+        QVERIFY(!QFile::exists(folder.path() + "/Daten/Quendrix_Daten/kvt.ina"));
+        QVERIFY(p.main.isVisible());
+        QVERIFY(p.control("datpfadpanel")->isVisible());
+        // With the file in place, "ok" again completes the set-up.
+        folder.write("kvt.ina", kvt);
+        QTest::mouseClick(p.control("datpfad_ok"), Qt::LeftButton);
+        QCOMPARE(errors.texts.size(), 1);
+        QCOMPARE(folder.read("Daten/Quendrix_Daten/kvt.ina"), kvt);
+        QVERIFY(!p.main.isVisible());
+    }
+
+    void setup_with_a_file_in_the_way()
+    {
+        workplace folder;
+        folder.write("dateipfad.ina", "x\r\n");
+        folder.write("kvt.ina", kvt);
+        folder.write("Daten", "eine Datei\r\n");
+        error_box_recorder errors;
+        program p;
+        QVERIFY(p.start());
+        QTest::mouseClick(p.control("datpfad_ok"), Qt::LeftButton);
+        QCOMPARE(errors.texts, QStringList{QString::fromUtf8("Ungültiger Dateiname.")});
+        QCOMPARE(folder.read("dateipfad.ina"), QByteArray("C:\\Daten\\Quendrix_Daten\\\r\n"));
+        QCOMPARE(folder.read("Daten"), QByteArray("eine Datei\r\n"));
+        QVERIFY(p.control("datpfadpanel")->isVisible());
+        QVERIFY(p.main.isVisible());
+    }
+
+    void setup_in_a_working_folder_that_refuses_writing()
+    {
+        workplace folder;
+        folder.write("dateipfad.ina", "x\r\n");
+        folder.write("kvt.ina", kvt);
+        immutable_entry lock(folder.path() + "/dateipfad.ina");
+        if (!lock.held())
+            QSKIP("this file system has no immutable flag");
+        error_box_recorder errors;
+        program p;
+        QVERIFY(p.start());
+        QTest::mouseClick(p.control("datpfad_ok"), Qt::LeftButton);
+        QCOMPARE(errors.texts, QStringList{"Dateizugriff verweigert."});
+        QCOMPARE(folder.read("dateipfad.ina"), QByteArray("x\r\n"));
+        QVERIFY(!QFileInfo::exists(folder.path() + "/Daten"));
+        QVERIFY(p.control("datpfadpanel")->isVisible());
+        QVERIFY(p.main.isVisible());
+    }
+};
+
+QTEST_MAIN(tst_main_window)
+#include "tst_main_window.moc"
