@@ -1,10 +1,303 @@
 #include "typing/tnp_dialog.h"
 
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QValidator>
+
+#include "app/error_box.h"
 #include "app/shared_state.h"
+#include "surface/canvas_widget.h"
+#include "surface/printer_port.h"
+#include "surface/qt_font.h"
+#include "surface/qt_text.h"
+#include "typing/protocol.h"
+#include "typing/protocol_output.h"
+#include "typing/protocol_storage.h"
+
+namespace {
+
+struct platz {
+    int left, top, width, height;
+};
+inline constexpr platz fenster_platz{0, 0, 870, 640};  // when not maximized
+inline constexpr platz Panel1_platz{600, 96, 263, 97};
+inline constexpr platz Label1_platz{24, 16, 214, 22};
+inline constexpr platz n_ohne_platz{24, 53, 137, 30};
+inline constexpr platz Button8_platz{176, 53, 73, 33};
+inline constexpr platz Button6_platz{600, 214, 200, 45};
+inline constexpr platz Button2_platz{600, 293, 200, 45};
+inline constexpr platz Button5_platz{600, 372, 200, 45};
+inline constexpr platz Button7_platz{600, 451, 200, 45};
+inline constexpr platz Label18_platz{540, 512, 326, 24};
+inline constexpr int knopf_links = 600;
+inline constexpr int hinweis_links = 540;
+inline constexpr int schrift_hoehe = 19;
+inline constexpr int fertig_schrift_hoehe = 16;
+inline constexpr int namen_laenge = 10;
+
+void place(QWidget* widget, const platz& p) { widget->setGeometry(p.left, p.top, p.width, p.height); }
+
+QPushButton* make_button(QWidget* parent, const char* name, const char* caption, const platz& p)
+{
+    auto* button = new QPushButton(from_cp1252(caption), parent);
+    button->setObjectName(name);
+    button->setFont(cell_font("Arial", schrift_hoehe, false));
+    button->setAutoDefault(true);
+    place(button, p);
+    return button;
+}
+
+// The box admits only name characters, at most ten of them, also when text is pasted or
+// dropped into it; typed keys are filtered before they arrive, this catches every other way
+// in. Filtering comes before the limit, so a pasted "Anna.Schmidt" keeps ten name
+// characters rather than the name characters of its first ten.
+class namens_filter final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        QString kept;
+        int kept_pos = 0;
+        for (int i = 0; i < input.size(); ++i) {
+            const std::optional<char> c = cp1252_char(input[i].unicode());
+            if (c && *c != '\r' && namenszeichen(*c)) {
+                kept += input[i];
+                if (i < pos)
+                    ++kept_pos;
+            }
+        }
+        // The cursor stands behind what was just typed or pasted: what does not fit is
+        // dropped from there, as an edit box with a length limit takes only what fits.
+        if (const qsizetype over = kept.size() - namen_laenge; over > 0) {
+            const qsizetype cut = std::min<qsizetype>(over, kept_pos);
+            kept.remove(kept_pos - cut, cut);
+            kept_pos -= int(cut);
+            kept.truncate(namen_laenge);
+        }
+        input = kept;
+        pos = std::min(kept_pos, int(kept.size()));
+        return Acceptable;
+    }
+};
+
+}  // namespace
 
 TTNP::TTNP(shared_state& state, fenster& windows, QWidget* parent)
     : QDialog(parent), state_(state), windows_(windows)
 {
     setObjectName("TNP");
     setWindowTitle("TNP");
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+    resize(fenster_platz.width, fenster_platz.height);
+    setWindowState(Qt::WindowMaximized);
+
+    flaeche = new canvas_widget(this);
+    flaeche->setObjectName("flaeche");
+    flaeche->setBackgroundRole(QPalette::Button);
+    flaeche->setGeometry(rect());
+    flaeche->lower();
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setBackgroundRole(QPalette::Button);
+    Panel1->setFont(cell_font("Arial", schrift_hoehe, false));
+    place(Panel1, Panel1_platz);
+    Panel1->hide();
+
+    Label1 = new QLabel(QStringLiteral("Tippe Deinen Namen ein:"), Panel1);
+    Label1->setObjectName("Label1");
+    place(Label1, Label1_platz);
+
+    n_ohne = new QLineEdit(Panel1);
+    n_ohne->setObjectName("n_ohne");
+    n_ohne->setValidator(new namens_filter(n_ohne));
+    place(n_ohne, n_ohne_platz);
+    n_ohne->installEventFilter(this);
+
+    Button8 = new QPushButton(QStringLiteral("fertig"), Panel1);
+    Button8->setObjectName("Button8");
+    Button8->setFont(cell_font("Arial", fertig_schrift_hoehe, true));
+    Button8->setAutoDefault(true);
+    Button8->setEnabled(false);
+    place(Button8, Button8_platz);
+
+    Button6 = make_button(this, "Button6", "speichern &und drucken", Button6_platz);
+    Button2 = make_button(this, "Button2", "nur &drucken", Button2_platz);
+    Button5 = make_button(this, "Button5", "nur &speichern", Button5_platz);
+    Button7 = make_button(this, "Button7", "in den &Papierkorb", Button7_platz);
+
+    Label18 = new QLabel(from_cp1252(" Der ben\xF6" "tigte Protokoll-Ordner ist voll. "), this);
+    Label18->setObjectName("Label18");
+    Label18->setFont(cell_font("MS Sans Serif", schrift_hoehe, false));
+    Label18->setAutoFillBackground(true);
+    QPalette rot = Label18->palette();
+    rot.setColor(QPalette::Window, Qt::red);
+    rot.setColor(QPalette::WindowText, Qt::white);
+    Label18->setPalette(rot);
+    place(Label18, Label18_platz);
+    Label18->hide();
+
+    setTabOrder(n_ohne, Button8);
+    setTabOrder(Button8, Button6);
+    setTabOrder(Button6, Button2);
+    setTabOrder(Button2, Button5);
+    setTabOrder(Button5, Button7);
+
+    connect(Button6, &QPushButton::clicked, this, &TTNP::Button6Click);
+    connect(Button2, &QPushButton::clicked, this, &TTNP::Button2Click);
+    connect(Button5, &QPushButton::clicked, this, &TTNP::Button5Click);
+    connect(Button7, &QPushButton::clicked, this, &TTNP::Button7Click);
+    connect(Button8, &QPushButton::clicked, this, &TTNP::Button8Click);
+    connect(n_ohne, &QLineEdit::textChanged, this, &TTNP::n_ohneChange);
+}
+
+TTNP::~TTNP() = default;
+
+void TTNP::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A window coming back from being minimized keeps its state; only a real show starts anew.
+    if (!event->spontaneous())
+        protaktiv();
+}
+
+void TTNP::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    flaeche->setGeometry(rect());
+}
+
+void TTNP::protaktiv()
+{
+    n_ohne->clear();
+    n_ohneChange();
+    state_.protdrucken = false;
+    state_.protspeichern = false;
+    Panel1->hide();
+    // A full folder of the last pupil says nothing about this one: the notice comes back
+    // only when this name's folder is full too.
+    Label18->hide();
+    for (QWidget* w : {static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button5),
+                       static_cast<QWidget*>(Button6), static_cast<QWidget*>(Button7),
+                       static_cast<QWidget*>(Panel1)})
+        w->move(knopf_links, w->y());
+    Label18->move(hinweis_links, Label18->y());
+    Button2->setEnabled(true);
+    Button5->setEnabled(true);
+    Button6->setEnabled(true);
+    Button6->setFocus();
+
+    protokoll_auswertung(state_);
+    protokoll_zeigen(state_, flaeche->Canvas());
+}
+
+void TTNP::auswahl(bool drucken, bool speichern)
+{
+    if (drucken)
+        state_.protdrucken = true;
+    if (speichern)
+        state_.protspeichern = true;
+    Panel1->show();
+    Button6->setEnabled(false);
+    Button2->setEnabled(false);
+    Button5->setEnabled(false);
+    n_ohne->setFocus();
+}
+
+void TTNP::Button6Click() { auswahl(true, true); }
+void TTNP::Button2Click() { auswahl(true, false); }
+void TTNP::Button5Click() { auswahl(false, true); }
+
+void TTNP::Button7Click() { QDialog::reject(); }
+
+void TTNP::reject() { Button7->click(); }
+
+void TTNP::n_ohneChange()
+{
+    state_.schuelername = to_cp1252(n_ohne->text());
+    Button8->setEnabled(!state_.schuelername.empty());
+}
+
+void TTNP::n_ohnekey(char& key)
+{
+    if (!namenszeichen(key)) {
+        key = 0;
+        return;
+    }
+    if (key == '\r' && !state_.schuelername.empty())
+        Button8->click();
+}
+
+void TTNP::Button8Click()
+{
+    state_.schuelername = to_cp1252(n_ohne->text());
+    const ablage_ergebnis r = protokoll_ablegen(state_, Printer());
+    switch (r.ergebnis) {
+    case ablage_ergebnis::ausgang::erledigt:
+        accept();
+        break;
+    case ablage_ergebnis::ausgang::ordner_voll:
+        ordner_voll_melden();
+        break;
+    case ablage_ergebnis::ausgang::fehler:
+        show_error(this, r.fehler);
+        break;
+    }
+}
+
+void TTNP::ordner_voll_melden()
+{
+    Label18->show();
+    flaeche->Canvas().Beep();
+    Button7->setFocus();
+    Button5->setEnabled(false);
+    Button6->setEnabled(false);
+}
+
+bool TTNP::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != n_ohne || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto& taste = static_cast<const QKeyEvent&>(*event);
+    switch (taste.key()) {
+    // Moving the focus, leaving the dialog and deleting forward are no typed characters.
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Delete:
+        return false;
+    default:
+        break;
+    }
+    // Copy, paste, undo and the like: what they bring in passes the name filter of the box.
+    if (taste.modifiers() & Qt::ControlModifier)
+        return false;
+
+    std::optional<char> zeichen;
+    if (taste.key() == Qt::Key_Return || taste.key() == Qt::Key_Enter)
+        zeichen = '\r';
+    else if (taste.key() == Qt::Key_Backspace)
+        zeichen = '\b';
+    else if (taste.text().isEmpty())
+        return false;  // arrows, Home, End, Shift: no character
+    else if (taste.text().size() == 1)
+        zeichen = cp1252_char(taste.text()[0].unicode());
+    else
+        return false;  // several characters at once (an input method): the box's filter sorts them
+
+    if (!zeichen)
+        return true;  // a character the code page lacks cannot be a name character
+    const bool enter = *zeichen == '\r';
+    char key = *zeichen;
+    n_ohnekey(key);
+    // Enter has done its work above; the box has no use for it, and the dialog must not
+    // take it for a press of some default button.
+    return key == 0 || enter;
 }

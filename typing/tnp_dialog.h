@@ -1,18 +1,63 @@
 #pragma once
-// The protocol dialog.
+// The protocol dialog "TNP": shows the protocol record, lets the teacher choose store and
+// print, print only or store only, takes the pupil's name and files and/or prints the
+// protocol under it; "in den Papierkorb" (or Esc) throws it away.
+//
+// Glossary: Papierkorb waste bin · speichern store · drucken print · fertig done ·
+// Name ohne the name box (without the characters a folder name cannot take).
 
 #include <QDialog>
 
 #include "app/windows.h"
 
 struct shared_state;
+class canvas_widget;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 class TTNP : public QDialog {
     Q_OBJECT
 public:
     TTNP(shared_state& state, fenster& windows, QWidget* parent = nullptr);
+    ~TTNP() override;
+
+    // Runs each time the dialog is shown.
+    void protaktiv();
+
+    void Button6Click();  // "speichern und drucken"
+    void Button2Click();  // "nur drucken"
+    void Button5Click();  // "nur speichern"
+    void Button7Click();  // "in den Papierkorb"
+    void Button8Click();  // "fertig"
+    void n_ohneChange();
+    // A character typed into the name box; set to 0 when the box must not receive it.
+    void n_ohnekey(char& key);
+
+    // Esc and the window's close button throw the protocol away like "in den Papierkorb".
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void auswahl(bool drucken, bool speichern);
+    void ordner_voll_melden();
+
     shared_state& state_;
     fenster& windows_;
+
+    canvas_widget* flaeche = nullptr;  // the dialog's surface, behind every control
+    QFrame* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* n_ohne = nullptr;
+    QPushButton* Button8 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QLabel* Label18 = nullptr;
 };
