@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -67,6 +69,15 @@ QString cups_output::next_pdf(int timeout_ms)
         QThread::msleep(100);
     }
     return {};
+}
+
+QPoint printable_origin()
+{
+    const QPrinterInfo destination = QPrinterInfo::defaultPrinter();
+    QPrinter printer(destination, QPrinter::HighResolution);
+    printer.setPageSize(destination.defaultPageSize());
+    const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Millimeter);
+    return QPoint(qRound(paint.left() * 10), qRound(paint.top() * 10));
 }
 
 QImage rasterise(const QString& pdf, int dpi)

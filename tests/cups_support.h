@@ -8,6 +8,7 @@
 // folder is the test's own.
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QSizeF>
 #include <QString>
@@ -29,6 +30,10 @@ public:
 private:
     QStringList seen_;
 };
+
+// Where the default printer's printable area (the origin of MM_LOMETRIC) begins on the
+// sheet, in pixels of a page rasterised at 0.1 mm (so in 0.1 mm).
+[[nodiscard]] QPoint printable_origin();
 
 // The first page of a PDF as an 8-bit grey image, one pixel per 0.1 mm (pdftoppm -r 254
 // -gray); a null image when the file cannot be rasterised.

@@ -2,7 +2,6 @@
 // private CUPS scheduler's default destination (a cups-pdf queue); the PDF that comes out is
 // rasterised at one pixel per 0.1 mm and measured.
 
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QtTest>
 
@@ -36,15 +35,6 @@ void tst_surface_cups::default_printer_is_the_private_queue()
 }
 
 namespace {
-
-// The printable area's top-left corner on the sheet, in 0.1 mm, as the queue reports it.
-QPoint printable_origin()
-{
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    printer.setPageSize(QPrinterInfo::defaultPrinter().defaultPageSize());
-    const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Millimeter);
-    return QPoint(qRound(paint.left() * 10), qRound(paint.top() * 10));
-}
 
 QString box_text(const QRect& r)
 {
