@@ -17,6 +17,9 @@ protected:
     QPainter* begin_drawing() override
     {
         owner_.fit_image();
+        // A surface not yet given a size has nothing to draw on.
+        if (owner_.image_.isNull())
+            return nullptr;
         painter_.emplace(&owner_.image_);
         return &*painter_;
     }

@@ -114,6 +114,7 @@ private slots:
     void font_cell_height();
 
     void window_starts_in_window_colour();
+    void drawing_before_any_size_is_harmless();
     void zero_length_line_is_a_round_dot_data();
     void zero_length_line_is_a_round_dot();
     void line_has_pen_width();
@@ -246,6 +247,22 @@ void tst_surface::window_starts_in_window_colour()
     QCOMPARE(shown.size(), QSize(50, 40));
     const QColor background = window.palette().color(QPalette::Window);
     QCOMPARE(count(shown, shown.rect(), background), 50 * 40);
+}
+
+void tst_surface::drawing_before_any_size_is_harmless()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    QWidget window;
+    canvas_widget canvas(&window);
+    canvas.setGeometry(0, 0, 0, 0);
+    surface& s = canvas.Canvas();
+    s.Rectangle(0, 0, 10, 10);
+    s.TextOut(0, 0, "x");
+    s.MoveTo(1, 1);
+    s.LineTo(5, 5);
+    canvas.setGeometry(0, 0, 20, 20);
+    const QImage shown = canvas.picture();
+    QCOMPARE(count(shown, shown.rect(), window.palette().color(QPalette::Window)), 20 * 20);
 }
 
 void tst_surface::zero_length_line_is_a_round_dot_data()
