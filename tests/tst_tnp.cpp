@@ -196,11 +196,19 @@ private slots:
         const QImage shown = r.tnp->findChild<canvas_widget*>("flaeche")->picture();
         QCOMPARE(QColor(shown.pixel(15, 15)), QColor(Qt::white));
         QCOMPARE(QColor(shown.pixel(5, 5)), r.tnp->palette().color(QPalette::Button));
+        QCOMPARE(QColor(shown.pixel(745, 945)), QColor(Qt::white));  // the whole display area
+        QCOMPARE(QColor(shown.pixel(760, 15)), r.tnp->palette().color(QPalette::Button));
         int dark = 0;
         for (int y = 42; y < 66; ++y)
             for (int x = 120; x < 300; ++x)
                 dark += qGray(shown.pixel(x, y)) < 100;
         QVERIFY(dark > 50);
+        // The date at the end of line 2 runs on under the buttons, beyond the display area.
+        int date = 0;
+        for (int y = 64; y < 88; ++y)
+            for (int x = 880; x < 1000; ++x)
+                date += qGray(shown.pixel(x, y)) < 100;
+        QVERIFY(date > 20);
         if (qEnvironmentVariableIsSet("ZORBEL_SCREENSHOTS"))
             r.tnp->grab().save(qEnvironmentVariable("ZORBEL_SCREENSHOTS") + "/tnp_choosing.png");
     }
@@ -440,6 +448,7 @@ private slots:
         QTest::mouseClick(r.button("Button8"), Qt::LeftButton);
         QVERIFY(r.tnp->isVisible());
         QVERIFY(r.notice()->isVisible());
+        QCOMPARE(r.notice()->grab().toImage().pixelColor(3, 3), QColor(Qt::red));
         QCOMPARE(r.beeps, 1);
         QVERIFY(r.button("Button7")->hasFocus());
         QVERIFY(!r.button("Button6")->isEnabled());

@@ -33,6 +33,9 @@ inline constexpr platz Button2_platz{600, 293, 200, 45};
 inline constexpr platz Button5_platz{600, 372, 200, 45};
 inline constexpr platz Button7_platz{600, 451, 200, 45};
 inline constexpr platz Label18_platz{540, 512, 326, 24};
+// The white display rectangle runs from (10, 10) to (750, 950); record lines of 70
+// characters reach beyond it, under the buttons, to about x = 1000.
+const QRect anzeige_flaeche{0, 0, 1120, 951};
 inline constexpr int knopf_links = 600;
 inline constexpr int hinweis_links = 540;
 inline constexpr int schrift_hoehe = 19;
@@ -99,7 +102,7 @@ TTNP::TTNP(shared_state& state, fenster& windows, QWidget* parent)
     flaeche = new canvas_widget(this);
     flaeche->setObjectName("flaeche");
     flaeche->setBackgroundRole(QPalette::Button);
-    flaeche->setGeometry(rect());
+    flaeche_anpassen();
     flaeche->lower();
 
     Panel1 = new QFrame(this);
@@ -137,6 +140,9 @@ TTNP::TTNP(shared_state& state, fenster& windows, QWidget* parent)
     Label18->setObjectName("Label18");
     Label18->setFont(cell_font("MS Sans Serif", schrift_hoehe, false));
     Label18->setAutoFillBackground(true);
+    // Children take the dialog's button-face role unless told otherwise.
+    Label18->setBackgroundRole(QPalette::Window);
+    Label18->setForegroundRole(QPalette::WindowText);
     QPalette rot = Label18->palette();
     rot.setColor(QPalette::Window, Qt::red);
     rot.setColor(QPalette::WindowText, Qt::white);
@@ -171,8 +177,12 @@ void TTNP::showEvent(QShowEvent* event)
 void TTNP::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    flaeche->setGeometry(rect());
+    flaeche_anpassen();
 }
+
+// The record is drawn once, when the dialog is shown, and the window may reach its
+// maximized size only after that: the surface always holds the whole display area.
+void TTNP::flaeche_anpassen() { flaeche->setGeometry(rect().united(anzeige_flaeche)); }
 
 void TTNP::protaktiv()
 {

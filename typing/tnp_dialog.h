@@ -46,6 +46,7 @@ protected:
 private:
     void auswahl(bool drucken, bool speichern);
     void ordner_voll_melden();
+    void flaeche_anpassen();
 
     shared_state& state_;
     fenster& windows_;
