@@ -120,6 +120,7 @@ radio_group::radio_group(const QString& caption, const QStringList& items, QWidg
         group_->addButton(button, i);
         buttons_.push_back(button);
     }
+    show_tab_stop();
     connect(group_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
         if (checked && index != index_) {
             index_ = index;
@@ -146,8 +147,21 @@ void radio_group::set_item_index(int index)
             group_->setExclusive(true);
         }
     }
+    show_tab_stop();
     if (index_ >= 0)
         emit clicked();
+}
+
+void radio_group::show_tab_stop()
+{
+    // Like a Windows radio group the group is one tab stop: its chosen item, or the first.
+    const int stop = std::max(index_, 0);
+    for (int i = 0; i < item_count(); ++i) {
+        QRadioButton* button = buttons_[static_cast<std::size_t>(i)];
+        const Qt::FocusPolicy policy = button->focusPolicy();
+        button->setFocusPolicy(i == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                         : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
 }
 
 void radio_group::resizeEvent(QResizeEvent* event)

@@ -45,6 +45,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void show_tab_stop();
+
     QButtonGroup* group_;
     std::vector<QRadioButton*> buttons_;
     int index_ = -1;

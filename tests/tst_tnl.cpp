@@ -1,0 +1,628 @@
+// The exercise set-up dialog driven offscreen: activation with and without settings, the
+// enable rules of the two start buttons, the start sequence and its failures.
+
+#include <QtTest>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <memory>
+
+#include "app/clock.h"
+#include "app/shared_state.h"
+#include "surface/canvas_widget.h"
+#include "surface/printer_port.h"
+#include "surface/qt_text.h"
+#include "surface/recording_printer.h"
+#include "test_support.h"
+#include "typing/tnl_dialog.h"
+#include "typing/tnp_dialog.h"
+#include "typing/tns_window.h"
+
+namespace {
+
+// The windows of an exercise, a fresh working folder as the data folder, a clock that stands
+// still, a recording printer and the error box recorder.
+struct umgebung {
+    working_folder folder;
+    error_box_recorder fehler;
+    fixed_clock uhr{0.375, "17.12.2026"};
+    const clock_source* alte_uhr = set_clock(&uhr);
+    recording_printer drucker;
+    printer_port* alter_drucker = set_printer(&drucker);
+    std::unique_ptr<shared_state> state = std::make_unique<shared_state>();
+    fenster windows;
+    std::unique_ptr<TTNP> TNP;
+    std::unique_ptr<TTNS> TNS;
+    std::unique_ptr<TTNL> TNL;
+
+    umgebung()
+    {
+        TNL = std::make_unique<TTNL>(*state, windows);
+        TNS = std::make_unique<TTNS>(*state, windows);
+        TNP = std::make_unique<TTNP>(*state, windows);
+        windows.TNL = TNL.get();
+        windows.TNS = TNS.get();
+        windows.TNP = TNP.get();
+    }
+    ~umgebung()
+    {
+        set_clock(alte_uhr);
+        set_printer(alter_drucker);
+    }
+
+    // Shows the dialog without blocking, as the main window's modal show would.
+    bool zeigen()
+    {
+        TNL->open();
+        TNL->activateWindow();
+        return QTest::qWaitForWindowActive(TNL.get());
+    }
+    void tippen(const QString& text) { QTest::keyClicks(TNL->Memo1, text); }
+};
+
+QPushButton* button(TTNL& dialog, const char* name) { return dialog.findChild<QPushButton*>(name); }
+
+QRadioButton* item(TTNL& dialog, const char* group, int index)
+{
+    return dialog.findChild<QRadioButton*>(QString(group) + QString::number(index));
+}
+
+// What the typing window found when it came up, and then closes it as if the exercise ended.
+struct tns_beobachtung {
+    bool gezeigt = false;
+    int ribox_left = -1;
+    double startzeit = -1;
+    int textzeilen = -1;
+    int drucke = -1;
+};
+
+std::unique_ptr<QTimer> typing_window_closer(umgebung& u, tns_beobachtung& seen)
+{
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(10);
+    QObject::connect(timer.get(), &QTimer::timeout, [&u, &seen, t = timer.get()] {
+        if (!u.TNS->isVisible())
+            return;
+        t->stop();
+        seen.gezeigt = true;
+        seen.ribox_left = u.TNS->ribox->x();
+        seen.startzeit = u.state->startzeit;
+        seen.textzeilen = u.state->textzeilen;
+        seen.drucke = u.drucker.documents;
+        u.TNS->done(0);
+    });
+    timer->start();
+    return timer;
+}
+
+}  // namespace
+
+class tst_tnl : public QObject {
+    Q_OBJECT
+private slots:
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Button1") << "Button1" << "TNL" << QRect(936, 568, 140, 45);
+        QTest::newRow("Panel2") << "Panel2" << "TNL" << QRect(13, 8, 908, 713);
+        QTest::newRow("Memo2") << "Memo2" << "Panel2" << QRect(8, 8, 201, 433);
+        QTest::newRow("Memo1") << "Memo1" << "Panel2" << QRect(216, 10, 681, 433);
+        QTest::newRow("Panel1") << "Panel1" << "Panel2" << QRect(8, 448, 889, 185);
+        QTest::newRow("Label2") << "Label2" << "Panel1" << QRect(22, 11, 754, 22);
+        QTest::newRow("Label1") << "Label1" << "Panel1" << QRect(22, 43, 521, 22);
+        QTest::newRow("textvar") << "textvar" << "Panel1" << QRect(24, 69, 369, 105);
+        QTest::newRow("Leerzeichen") << "Leerzeichen" << "Panel1" << QRect(424, 80, 193, 89);
+        QTest::newRow("Satzzeichen") << "Satzzeichen" << "Panel1" << QRect(648, 80, 193, 89);
+        QTest::newRow("Button3") << "Button3" << "Panel2" << QRect(32, 664, 401, 33);
+        QTest::newRow("Button2") << "Button2" << "Panel2" << QRect(640, 664, 233, 33);
+    }
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        umgebung u;
+        auto* control = u.TNL->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        QCOMPARE(control->geometry(), geometry);
+    }
+
+    void texts_and_fonts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("cell");
+        QTest::newRow("Button1") << "Button1" << "&Ende" << "Liberation Sans" << 19;
+        QTest::newRow("Button2") << "Button2" << QString::fromUtf8("mit der Übung &beginnen") << "Liberation Sans" << 19;
+        QTest::newRow("Button3") << "Button3" << QString::fromUtf8("Arbeitsvorlage &drucken und Übung beginnen")
+                                 << "Liberation Sans" << 19;
+        QTest::newRow("Label2") << "Label2"
+                                << QString::fromUtf8("Korrekte (unveränderte) Textvorlagen  werden nach jeder richtigen "
+                                                     "Eingabe ausgeblendet.")
+                                << "Liberation Sans" << 19;
+        QTest::newRow("Label1") << "Label1" << QString::fromUtf8("Vorlagen mit Veränderungen bleiben daneben immer sichtbar.")
+                                << "Liberation Sans" << 19;
+        QTest::newRow("Memo1") << "Memo1" << "" << "Liberation Mono" << 35;
+        QTest::newRow("Memo2") << "Memo2"
+                               << QString::fromUtf8("Tippen Sie \nmaximal \n10 Zeilen \nText \nfehlerfrei ein, \noder \n"
+                                                    "übernehmen \nSie Text \naus der \nZwischenablage \n")
+                               << "Liberation Sans" << 24;
+        QTest::newRow("Leerzeichen") << "Leerzeichen" << "Leerzeichen" << "Liberation Sans" << 19;
+        QTest::newRow("Satzzeichen") << "Satzzeichen" << "Satzzeichen" << "Liberation Sans" << 19;
+        QTest::newRow("textvar item 2") << "textvar2" << QString::fromUtf8(" alles in Großbuchstaben verwandeln")
+                                        << "Liberation Sans" << 19;
+        QTest::newRow("textvar item 0") << "textvar0" << QString::fromUtf8(" keine Änderung der Buchstaben")
+                                        << "Liberation Sans" << 19;
+        QTest::newRow("Leerzeichen item 1") << "Leerzeichen1" << "  entfernen" << "Liberation Sans" << 19;
+        QTest::newRow("Satzzeichen item 0") << "Satzzeichen0" << "  beibehalten" << "Liberation Sans" << 19;
+    }
+    void texts_and_fonts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, family);
+        QFETCH(int, cell);
+        umgebung u;
+        auto* control = u.TNL->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QString shown;
+        if (auto* b = qobject_cast<QAbstractButton*>(control))
+            shown = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(control))
+            shown = l->text();
+        else if (auto* m = qobject_cast<QTextEdit*>(control))
+            shown = m->toPlainText();
+        else if (auto* g = qobject_cast<QGroupBox*>(control))
+            shown = g->title();
+        QCOMPARE(shown, text);
+        const QFontInfo info(control->font());
+        QCOMPARE(info.family(), family);
+        const QFontMetrics metrics(control->font());
+        QVERIFY2(std::abs(metrics.ascent() + metrics.descent() - cell) <= 1,
+                 qPrintable(QString::number(metrics.ascent() + metrics.descent())));
+    }
+
+    void window_and_boxes()
+    {
+        umgebung u;
+        QCOMPARE(u.TNL->windowTitle(), QString("TNL"));
+        QVERIFY(u.TNL->windowState() & Qt::WindowMaximized);
+        QVERIFY(u.TNL->Memo2->isReadOnly());
+        QVERIFY(!u.TNL->Memo1->isReadOnly());
+        QVERIFY(!u.TNL->Memo1->acceptRichText());
+        QCOMPARE(u.TNL->Memo1->lineWrapMode(), QTextEdit::WidgetWidth);
+        QCOMPARE(u.TNL->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(u.TNL->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(u.TNL->textvar->title().isEmpty());
+        QCOMPARE(u.TNL->textvar->item_count(), 3);
+        QCOMPARE(u.TNL->Leerzeichen->item_count(), 2);
+    }
+
+    void tab_order_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QStringList>("expected");
+        // A radio group is one tab stop: its chosen item, or its first while none is chosen.
+        QTest::newRow("nothing chosen") << QByteArray()
+                                        << QStringList{"Button1", "Memo1", "Button2", "Memo2", "textvar0",
+                                                       "Leerzeichen0", "Satzzeichen0", "Button3", "Button1"};
+        QTest::newRow("items chosen") << QByteArray("tn\r\n2 1 0\r\n")
+                                      << QStringList{"Button1", "Memo1", "Button2", "Memo2", "textvar2",
+                                                     "Leerzeichen1", "Satzzeichen0", "Button3", "Button1"};
+    }
+    void tab_order()
+    {
+        QFETCH(QByteArray, datei);
+        QFETCH(QStringList, expected);
+        umgebung u;
+        if (!datei.isEmpty())
+            u.folder.write("kvt.ina", datei);
+        QVERIFY(u.zeigen());
+        // Buttons are disabled after activation and would be skipped: enable them to see the chain.
+        u.TNL->Button2->setEnabled(true);
+        u.TNL->Button3->setEnabled(true);
+        u.TNL->Button1->setFocus();
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, expected);
+    }
+
+    void first_activation_without_settings_file()
+    {
+        umgebung u;
+        u.TNL->Memo1->setPlainText("Schon da");
+        QVERIFY(u.zeigen());
+        QCOMPARE(u.TNL->textvar->item_index(), -1);
+        QCOMPARE(u.TNL->Leerzeichen->item_index(), -1);
+        QCOMPARE(u.TNL->Satzzeichen->item_index(), -1);
+        for (const char* name : {"textvar0", "textvar1", "textvar2", "Leerzeichen0", "Satzzeichen1"})
+            QVERIFY(!u.TNL->findChild<QRadioButton*>(name)->isChecked());
+        QCOMPARE(u.state->textvar + u.state->Leerzeichen + u.state->Satzzeichen, 0);
+        QVERIFY(!u.state->veraenderung);
+        QVERIFY(!u.TNL->Button2->isEnabled());
+        QVERIFY(!u.TNL->Button3->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), u.TNL->Memo1);
+        QVERIFY(u.fehler.texts.isEmpty());
+        QVERIFY(!QFile::exists(u.folder.path() + "/kvt.ina"));
+    }
+
+    void activation_reads_the_options_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QList<int>>("options");  // textvar, Leerzeichen, Satzzeichen
+        QTest::addColumn<QList<int>>("shown");    // item indexes of the three groups
+        QTest::addColumn<bool>("veraenderung");
+        QTest::newRow("after other lines") << QByteArray("lok\r\n0 1 0 0\r\ntn\r\n1 0 1\r\n") << QList<int>{1, 0, 1}
+                                           << QList<int>{1, 0, 1} << true;
+        QTest::newRow("all zero") << QByteArray("tn\r\n0 0 0\r\n") << QList<int>{0, 0, 0} << QList<int>{0, 0, 0}
+                                  << false;
+        QTest::newRow("LF line ends") << QByteArray("tn\n2 1 0\n") << QList<int>{2, 1, 0} << QList<int>{2, 1, 0}
+                                      << true;
+        QTest::newRow("empty file") << QByteArray() << QList<int>{0, 0, 0} << QList<int>{0, 0, 0} << false;
+        QTest::newRow("negative shows no item") << QByteArray("tn\r\n-1 -5 0\r\n") << QList<int>{0, 0, 0}
+                                                << QList<int>{-1, -1, 0} << false;
+        QTest::newRow("too large shows the last item") << QByteArray("tn\r\n7 2 99\r\n") << QList<int>{2, 1, 1}
+                                                       << QList<int>{2, 1, 1} << true;
+    }
+    void activation_reads_the_options()
+    {
+        QFETCH(QByteArray, datei);
+        QFETCH(QList<int>, options);
+        QFETCH(QList<int>, shown);
+        QFETCH(bool, veraenderung);
+        umgebung u;
+        u.folder.write("kvt.ina", datei);
+        u.TNL->Memo1->setPlainText("Text vom letzten Mal");
+        QVERIFY(u.zeigen());
+        QCOMPARE((QList<int>{u.state->textvar, u.state->Leerzeichen, u.state->Satzzeichen}), options);
+        QCOMPARE((QList<int>{u.TNL->textvar->item_index(), u.TNL->Leerzeichen->item_index(),
+                             u.TNL->Satzzeichen->item_index()}),
+                 shown);
+        QCOMPARE(u.state->veraenderung, veraenderung);
+        QVERIFY(!u.TNL->Button2->isEnabled());
+        QVERIFY(!u.TNL->Button3->isEnabled());
+        QVERIFY(u.fehler.texts.isEmpty());
+    }
+
+    void missing_file_keeps_options_and_groups()
+    {
+        umgebung u;
+        u.folder.write("kvt.ina", "tn\r\n1 1 0\r\n");
+        QVERIFY(u.zeigen());
+        u.TNL->hide();
+        QFile::remove(u.folder.path() + "/kvt.ina");
+        QVERIFY(u.zeigen());
+        QCOMPARE(u.TNL->textvar->item_index(), 1);
+        QCOMPARE(u.TNL->Leerzeichen->item_index(), 1);
+        QCOMPARE(u.state->textvar, 1);
+        QCOMPARE(u.state->Leerzeichen, 1);
+        QVERIFY(u.state->veraenderung);
+    }
+
+    void read_error_ends_the_activation()
+    {
+        umgebung u;
+        u.folder.write("kvt.ina", "tn\r\n1 0 0\r\n");
+        QVERIFY(u.zeigen());
+        u.TNL->Memo1->setPlainText("Hallo");
+        QVERIFY(u.TNL->Button2->isEnabled());
+        u.TNL->hide();
+
+        u.folder.write("kvt.ina", "tn\r\n2 x 1\r\n");
+        QVERIFY(u.zeigen());
+        QCOMPARE(u.fehler.texts, QStringList{QString::fromUtf8("Ungültige numerische Eingabe.")});
+        // Nothing of the half-read line reaches the options: they still match the groups.
+        QCOMPARE(u.state->textvar, 1);
+        QCOMPARE(u.TNL->textvar->item_index(), 1);
+        QCOMPARE(u.state->Satzzeichen, 0);
+        // The later steps did not run.
+        QVERIFY(u.TNL->Button2->isEnabled());
+    }
+
+    void typing_enables_start()
+    {
+        umgebung u;
+        QVERIFY(u.zeigen());
+        u.tippen("a");
+        QVERIFY(u.TNL->Button2->isEnabled());
+        QVERIFY(!u.TNL->Button3->isEnabled());  // no change chosen
+        QTest::keyClick(u.TNL->Memo1, Qt::Key_Backspace);
+        QVERIFY(u.TNL->Memo1->toPlainText().isEmpty());
+        QVERIFY(!u.TNL->Button2->isEnabled());
+        u.tippen(" ");  // a blank is a text
+        QVERIFY(u.TNL->Button2->isEnabled());
+        QTest::keyClick(u.TNL->Memo1, Qt::Key_Backspace);
+        QTest::keyClick(u.TNL->Memo1, Qt::Key_Return);  // so is a line break
+        QVERIFY(u.TNL->Button2->isEnabled());
+    }
+
+    void options_enable_the_sheet_button_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<bool>("button3");
+        QTest::newRow("punctuation removed, with text") << "Hallo" << "Satzzeichen1" << true;
+        QTest::newRow("blanks removed, with text") << "Hallo" << "Leerzeichen1" << true;
+        QTest::newRow("lower case, with text") << "Hallo" << "textvar1" << true;
+        QTest::newRow("upper case, with text") << "Hallo" << "textvar2" << true;
+        QTest::newRow("punctuation removed, no text") << "" << "Satzzeichen1" << false;
+        QTest::newRow("no change chosen, with text") << "Hallo" << "textvar0" << false;
+        QTest::newRow("blanks stay, with text") << "Hallo" << "Leerzeichen0" << false;
+    }
+    void options_enable_the_sheet_button()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, radio);
+        QFETCH(bool, button3);
+        umgebung u;
+        u.folder.write("kvt.ina", "tn\r\n0 0 0\r\n");
+        u.TNL->Memo1->setPlainText(text);
+        QVERIFY(u.zeigen());
+        auto* choice = u.TNL->findChild<QRadioButton*>(radio);
+        QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));
+        QVERIFY(choice->isChecked());
+        QCOMPARE(u.TNL->Button3->isEnabled(), button3);
+        QVERIFY(!u.TNL->Button2->isEnabled());  // an option never enables the plain start
+    }
+
+    void choosing_no_change_again_disables_the_sheet_button()
+    {
+        umgebung u;
+        u.folder.write("kvt.ina", "tn\r\n0 0 0\r\n");
+        QVERIFY(u.zeigen());
+        u.tippen("Hallo");
+        QTest::mouseClick(item(*u.TNL, "Satzzeichen", 1), Qt::LeftButton, {}, QPoint(8, 8));
+        QVERIFY(u.TNL->Button3->isEnabled());
+        QCOMPARE(u.state->Satzzeichen, 1);
+        QTest::mouseClick(item(*u.TNL, "Satzzeichen", 0), Qt::LeftButton, {}, QPoint(8, 8));
+        QCOMPARE(u.state->Satzzeichen, 0);
+        QVERIFY(!u.state->veraenderung);
+        QVERIFY(!u.TNL->Button3->isEnabled());
+        // Arrow keys move the choice as in any radio group.
+        item(*u.TNL, "textvar", 0)->setFocus();
+        QTest::keyClick(item(*u.TNL, "textvar", 0), Qt::Key_Down);
+        QCOMPARE(u.TNL->textvar->item_index(), 1);
+        QCOMPARE(u.state->textvar, 1);
+        QVERIFY(u.TNL->Button3->isEnabled());
+    }
+
+    void radio_group_clicks_only_on_real_changes()
+    {
+        radio_group group("G", {"a", "b", "c"});
+        QSignalSpy clicks(&group, &radio_group::clicked);
+        group.set_item_index(1);
+        QCOMPARE(clicks.count(), 1);
+        group.set_item_index(1);
+        QCOMPARE(clicks.count(), 1);
+        group.set_item_index(9);
+        QCOMPARE(group.item_index(), 2);
+        QCOMPARE(clicks.count(), 2);
+        group.set_item_index(-4);
+        QCOMPARE(group.item_index(), -1);
+        QVERIFY(!group.item(2)->isChecked());
+        QCOMPARE(clicks.count(), 2);
+        group.item(0)->click();
+        QCOMPARE(group.item_index(), 0);
+        QCOMPARE(clicks.count(), 3);
+        group.item(0)->click();  // the chosen item again: no change
+        QCOMPARE(clicks.count(), 3);
+        QVERIFY(group.item(0)->isChecked());
+    }
+
+    void start_stores_options_prepares_and_shows_the_typing_window_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QByteArray>("datei_vorher");
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<QByteArray>("datei_nachher");
+        QTest::addColumn<int>("ribox_left");
+        QTest::addColumn<int>("drucke");
+        QTest::newRow("plain start, no change") << int(Qt::Key_B) << QByteArray("x\r\ntn\r\n0 0 0\r\ny")
+                                                << "Leerzeichen0" << QByteArray("x\r\ntn\r\n0 0 0\r\ny\r\n") << 220 << 0;
+        QTest::newRow("plain start, blanks removed") << int(Qt::Key_B) << QByteArray("tn\r\n0 0 0\r\n")
+                                                     << "Leerzeichen1" << QByteArray("tn\r\n0 1 0\r\n") << 456 << 0;
+        QTest::newRow("start with sheet") << int(Qt::Key_D) << QByteArray("tn\r\n0 0 0\r\n") << "textvar2"
+                                          << QByteArray("tn\r\n2 0 0\r\n") << 456 << 1;
+        QTest::newRow("no settings file yet") << int(Qt::Key_D) << QByteArray() << "Satzzeichen1"
+                                              << QByteArray("0 0 1\r\n") << 456 << 1;
+    }
+    void start_stores_options_prepares_and_shows_the_typing_window()
+    {
+        QFETCH(int, key);
+        QFETCH(QByteArray, datei_vorher);
+        QFETCH(QString, radio);
+        QFETCH(QByteArray, datei_nachher);
+        QFETCH(int, ribox_left);
+        QFETCH(int, drucke);
+        umgebung u;
+        if (!datei_vorher.isEmpty())
+            u.folder.write("kvt.ina", datei_vorher);
+        QVERIFY(u.zeigen());
+        u.tippen("Der Hund bellt.");
+        QTest::keyClick(u.TNL->Memo1, Qt::Key_Return);
+        QTest::keyClick(u.TNL->Memo1, Qt::Key_Return);
+        u.tippen("Die Katze");
+        QTest::mouseClick(u.TNL->findChild<QRadioButton*>(radio), Qt::LeftButton, {}, QPoint(8, 8));
+
+        tns_beobachtung seen;
+        auto closer = typing_window_closer(u, seen);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+        QTRY_VERIFY(seen.gezeigt);
+        QTRY_VERIFY(!u.TNL->isVisible());  // closes itself when the typing window returns
+
+        QCOMPARE(u.folder.read("kvt.ina"), datei_nachher);
+        QCOMPARE(seen.ribox_left, ribox_left);
+        QCOMPARE(seen.startzeit, 0.375);
+        QCOMPARE(seen.textzeilen, 2);
+        QCOMPARE(seen.drucke, drucke);
+        QCOMPARE(u.state->unveraendert[1], std::string("Der Hund bellt. "));
+        QCOMPARE(u.state->unveraendert[2], std::string("Die Katze "));
+        QVERIFY(!u.TNL->vorlagedrucken);
+        QVERIFY(u.fehler.texts.isEmpty());
+    }
+
+    void sheet_printed_before_the_start_time()
+    {
+        umgebung u;
+        u.folder.write("kvt.ina", "tn\r\n0 0 1\r\n");
+        QVERIFY(u.zeigen());
+        u.tippen("Ab, c!");
+        // The clock moves on while the sheet prints; the exercise starts after it.
+        struct uhr_beim_druck final : printer_port {
+            umgebung* u;
+            io_result BeginDoc() override
+            {
+                u->uhr.set_time(0.4);
+                return u->drucker.BeginDoc();
+            }
+            surface& Canvas() override { return u->drucker.Canvas(); }
+            io_result EndDoc() override
+            {
+                u->uhr.set_time(0.5);
+                return u->drucker.EndDoc();
+            }
+        } drucker;
+        drucker.u = &u;
+        set_printer(&drucker);
+        tns_beobachtung seen;
+        auto closer = typing_window_closer(u, seen);
+        u.TNL->Button3->click();
+        QTRY_VERIFY(seen.gezeigt);
+        set_printer(&u.drucker);
+        QCOMPARE(seen.startzeit, 0.5);
+        const QStringList page = to_list(u.drucker.page.operations);
+        QVERIFY(page.contains("TextOut(750,-120,Ab, c! )"));
+        QVERIFY(page.contains("TextOut(200,-780,Ab c )"));
+    }
+
+    void printer_failure_keeps_the_dialog_and_the_stored_options()
+    {
+        umgebung u;
+        u.folder.write("kvt.ina", "tn\r\n0 0 0\r\n");
+        QVERIFY(u.zeigen());
+        u.tippen("Hallo");
+        QTest::mouseClick(item(*u.TNL, "textvar", 1), Qt::LeftButton, {}, QPoint(8, 8));
+        u.drucker.fail_begin = true;
+
+        tns_beobachtung seen;
+        auto closer = typing_window_closer(u, seen);
+        QTest::keyClick(u.TNL->Memo1, Qt::Key_D, Qt::AltModifier);
+        QTRY_COMPARE(u.fehler.texts, QStringList{QString::fromUtf8("Zur Zeit ist kein Standarddrucker gewählt.")});
+        QTest::qWait(50);
+        QVERIFY(!seen.gezeigt);
+        QVERIFY(u.TNL->isVisible());
+        QVERIFY(!u.TNL->vorlagedrucken);
+        QCOMPARE(u.TNL->Memo1->toPlainText(), QString("Hallo"));
+        // Stored before anything else: the next showing chooses the same item.
+        QCOMPARE(u.folder.read("kvt.ina"), QByteArray("tn\r\n1 0 0\r\n"));
+        u.TNL->hide();
+        u.TNL->textvar->set_item_index(0);
+        QVERIFY(u.zeigen());
+        QCOMPARE(u.TNL->textvar->item_index(), 1);
+
+        // A later plain start prints nothing.
+        u.drucker.fail_begin = false;
+        u.tippen("!");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+        QTRY_VERIFY(seen.gezeigt);
+        QCOMPARE(seen.drucke, 0);
+        QVERIFY(u.drucker.page.operations.empty());
+    }
+
+    void write_error_ends_the_start()
+    {
+        umgebung u;
+        u.state->datpfad = "fehlt\\";  // a data folder that does not exist
+        QVERIFY(u.zeigen());
+        u.tippen("Hallo");
+        tns_beobachtung seen;
+        auto closer = typing_window_closer(u, seen);
+        // An access key presses its button a moment later, as a visible click.
+        QTest::keyClick(u.TNL->Memo1, Qt::Key_B, Qt::AltModifier);
+        QTRY_COMPARE(u.fehler.texts, QStringList{QString::fromUtf8("Ungültiger Dateiname.")});
+        QTest::qWait(50);
+        QVERIFY(!seen.gezeigt);
+        QVERIFY(u.TNL->isVisible());
+        QCOMPARE(u.TNL->Memo1->toPlainText(), QString("Hallo"));
+        QVERIFY(u.TNL->Button2->isEnabled());
+    }
+
+    void escape_presses_ende_and_enter_presses_nothing_else()
+    {
+        umgebung u;
+        QVERIFY(u.zeigen());
+        u.tippen("Hallo");
+        QSignalSpy start(u.TNL->Button2, &QPushButton::clicked);
+        auto* choice = item(*u.TNL, "Leerzeichen", 0);
+        choice->setFocus();
+        QTest::keyClick(choice, Qt::Key_Return);
+        QCOMPARE(start.count(), 0);
+        QVERIFY(u.TNL->isVisible());
+
+        QSignalSpy ende(u.TNL->Button1, &QPushButton::clicked);
+        QTest::keyClick(u.TNL->Memo1, Qt::Key_Escape);
+        QCOMPARE(ende.count(), 1);
+        QVERIFY(!u.TNL->isVisible());
+        QCOMPARE(u.TNL->result(), int(QDialog::Rejected));
+        QVERIFY(u.fehler.texts.isEmpty());
+    }
+
+    void previous_text_shown_again_with_both_buttons_disabled()
+    {
+        umgebung u;
+        u.folder.write("kvt.ina", "tn\r\n0 0 0\r\n");
+        QVERIFY(u.zeigen());
+        u.tippen("Noch einmal");
+        QTest::mouseClick(item(*u.TNL, "Leerzeichen", 1), Qt::LeftButton, {}, QPoint(8, 8));
+        tns_beobachtung seen;
+        auto closer = typing_window_closer(u, seen);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+        QTRY_VERIFY(seen.gezeigt);
+        QTRY_VERIFY(!u.TNL->isVisible());
+
+        QVERIFY(u.zeigen());
+        QCOMPARE(u.TNL->Memo1->toPlainText(), QString("Noch einmal"));
+        QVERIFY(!u.TNL->Button2->isEnabled());
+        QVERIFY(!u.TNL->Button3->isEnabled());
+        QCOMPARE(u.TNL->Leerzeichen->item_index(), 1);
+        QCOMPARE(u.TNL->textvar->item_index(), 0);
+        QCOMPARE(QApplication::focusWidget(), u.TNL->Memo1);
+        QTest::keyClick(u.TNL->Memo1, Qt::Key_End, Qt::ControlModifier);
+        u.tippen(".");
+        QVERIFY(u.TNL->Button2->isEnabled());
+        QVERIFY(u.TNL->Button3->isEnabled());
+    }
+
+    void only_the_first_ten_display_lines_count()
+    {
+        umgebung u;
+        QVERIFY(u.zeigen());
+        // A long paragraph wraps in the box; each display line is an exercise line.
+        QString text = "Ein sehr langer Satz, der nicht in eine Zeile passt, sondern umbrochen wird.";
+        for (int i = 1; i <= 12; ++i)
+            text += QString("\nZeile %1").arg(i);
+        u.TNL->Memo1->setPlainText(text);
+        tns_beobachtung seen;
+        auto closer = typing_window_closer(u, seen);
+        u.TNL->Button2->click();
+        QTRY_VERIFY(seen.gezeigt);
+        QCOMPARE(seen.textzeilen, 10);
+        QVERIFY(u.state->unveraendert[1].size() < 40);
+        QCOMPARE(u.state->unveraendert[1].substr(0, 9), std::string("Ein sehr "));
+        const std::string erste_zeilen = u.state->unveraendert[1] + u.state->unveraendert[2] + u.state->unveraendert[3];
+        QVERIFY(u.state->unveraendert[3] == "Zeile 1 " || erste_zeilen.find("umbrochen wird. ") != std::string::npos);
+        QCOMPARE(u.state->unveraendert[10].substr(0, 6), std::string("Zeile "));
+    }
+};
+
+QTEST_MAIN(tst_tnl)
+#include "tst_tnl.moc"
