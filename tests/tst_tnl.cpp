@@ -59,7 +59,16 @@ struct umgebung {
         TNL->activateWindow();
         return QTest::qWaitForWindowActive(TNL.get());
     }
-    void tippen(const QString& text) { QTest::keyClicks(TNL->Memo1, text); }
+    // Types as a keyboard would, umlauts and typographic quotes included.
+    void tippen(const QString& text)
+    {
+        for (QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(TNL->Memo1, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, TNL->Memo1, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
 };
 
 QPushButton* button(TTNL& dialog, const char* name) { return dialog.findChild<QPushButton*>(name); }
@@ -621,6 +630,26 @@ private slots:
         const std::string erste_zeilen = u.state->unveraendert[1] + u.state->unveraendert[2] + u.state->unveraendert[3];
         QVERIFY(u.state->unveraendert[3] == "Zeile 1 " || erste_zeilen.find("umbrochen wird. ") != std::string::npos);
         QCOMPARE(u.state->unveraendert[10].substr(0, 6), std::string("Zeile "));
+    }
+
+    void picture_of_the_dialog()
+    {
+        umgebung u;
+        u.folder.write("kvt.ina", "tn\r\n1 0 1\r\n");
+        QVERIFY(u.zeigen());
+        u.TNL->resize(1057, 812);
+        u.tippen(QString::fromUtf8("Der Hund bellt. Die Katze miaut, und die Maus l\u00e4uft schnell weg."));
+        QTest::keyClick(u.TNL->Memo1, Qt::Key_Return);
+        u.tippen(QString::fromUtf8("\u201eHalt!\u201c, rief Ute."));
+        const QImage bild = u.TNL->grab().toImage();
+        bild.save(QDir::temp().filePath("tnl_dialog.png"));
+        // The text box shows its text in black on white: dark pixels inside it.
+        const QRect memo(u.TNL->Memo1->mapTo(u.TNL.get(), QPoint(0, 0)), u.TNL->Memo1->size());
+        int dunkel = 0;
+        for (int y = memo.top(); y < memo.top() + 120; ++y)
+            for (int x = memo.left(); x < memo.right(); ++x)
+                dunkel += qGray(bild.pixel(x, y)) < 100;
+        QVERIFY(dunkel > 500);
     }
 };
 
