@@ -235,6 +235,10 @@ private slots:
         QCOMPARE(pixels(shown, typed_cell(2, 1), red), 0);
         QCOMPARE(pixels(shown, hint_cell(2, 1, 6), red), 0);
         QCOMPARE(r.marks(), QStringList{".!"});
+        // A repaint of the whole window (after it was covered) shows the same drawing.
+        const QImage repainted = r.tns->grab().toImage();
+        QVERIFY(pixels(repainted, typed_cell(1, 1), green) > 10);
+        QVERIFY(pixels(repainted, typed_cell(2, 1), green) > 10);
     }
 
     void caret_under_the_next_position()
