@@ -407,9 +407,11 @@ private slots:
 
     void every_show_starts_afresh()
     {
-        rig r({"abc ", "de "}, {"ABC", "DE"});
+        rig r({"Ein sehr langer Satz mit vielen Worten. ", "de "}, {"EIN", "DE"});
         r.show();
-        r.type("abX");
+        // The long model line runs past the box background to the box's edge.
+        QVERIFY(pixels(r.tns->ribox->picture(), QRect(400, 13, 49, 24), black) > 10);
+        r.type("EiX");
         QTest::keyClick(r.focus(), Qt::Key_Escape);
         QVERIFY(!r.tns->isVisible());
 
@@ -431,6 +433,7 @@ private slots:
         // The earlier typed characters are gone from the input area.
         QCOMPARE(pixels(r.tns->flaeche->picture(), QRect(230, 420, 60, 60), red), 0);
         QCOMPARE(pixels(r.tns->flaeche->picture(), QRect(230, 420, 60, 60), green), 0);
+        QCOMPARE(pixels(r.tns->ribox->picture(), QRect(400, 13, 49, 24), black), 0);
         r.type("xy");
         QVERIFY(r.protocol.shown);
         QCOMPARE(r.marks(), QStringList{"..#"});

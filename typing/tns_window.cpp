@@ -27,6 +27,22 @@ inline constexpr int button_font_height = 19;
 
 void place(QWidget* widget, const platz& p) { widget->setGeometry(p.left, p.top, p.width, p.height); }
 
+// Back to the bare window colour, as the system leaves a window it shows anew. The surfaces
+// keep their pictures while the window is hidden, and the exercise only ever clears its own
+// rectangles: without this, typed characters beyond the input area or the end of a long model
+// line of the last exercise would still stand in the next one.
+void erase(canvas_widget* box, const QColor& face)
+{
+    surface& s = box->Canvas();
+    const rgb colour{static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
+                     static_cast<std::uint8_t>(face.blue())};
+    s.SetMapMode(map_mode::MM_TEXT);
+    s.set_pen_width(1);
+    s.set_pen_colour(colour);
+    s.set_brush_colour(colour);
+    s.Rectangle(0, 0, box->width(), box->height());
+}
+
 QPushButton* make_button(QWidget* parent, const char* name, const char* caption, const platz& p)
 {
     auto* button = new QPushButton(from_cp1252(caption), parent);
@@ -99,6 +115,9 @@ void TTNS::tnsaktiv()
     ribox->move(state_.veraenderung ? ribox_left_changed : ribox_left_plain, varbox_platz.top);
     // A box that is not drawn must not show the changed text of an earlier exercise.
     varbox->setVisible(state_.veraenderung);
+    const QColor face = palette().color(QPalette::Button);
+    for (canvas_widget* box : {flaeche, varbox, ribox})
+        erase(box, face);
     tns_einrichten(state_, surfaces());
     key_preview_ = true;
     ZB->setEnabled(false);
