@@ -1,10 +1,22 @@
 #pragma once
-// The worksheet dialog "Boxschrift Lokomotive".
+// The worksheet dialog "Boxschrift Lokomotive", in two steps: step 1 (Panel1) chooses the
+// script, the size, the head of the page and the letter marks; step 2 (Panel2) takes the
+// text and prints the worksheet. The options come from the settings section "lok" each time
+// the dialog opens and go back there with "weiter".
+//
+// Glossary: Schrift script · Groesse size · obendruck head of the page printed ·
+// bpunkte letter marks (0: with marks) · weiter next · drucken print · abbrechen cancel.
 
 #include <QDialog>
 
 #include "app/windows.h"
 
+class QButtonGroup;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class line_box;
 struct shared_state;
 
 class TBoxschrift : public QDialog {
@@ -12,7 +24,47 @@ class TBoxschrift : public QDialog {
 public:
     TBoxschrift(shared_state& state, fenster& windows, QWidget* parent = nullptr);
 
+    // Runs each time the dialog opens: step 1, the options from the settings file.
+    void lokoaktiv();
+    // Shows the four options in their radio groups and sets the measures and Memo1's font.
+    void optionen_anwenden();
+    void SchriftClick();
+    void GroesseClick();
+    void obendruckClick();
+    void bpunkteClick();
+    void Button5Click();
+    void memo1change();
+    void Button2Click();
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     shared_state& state_;
     fenster& windows_;
+
+    QPushButton* Button1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QGroupBox* Schrift = nullptr;
+    QGroupBox* Groesse = nullptr;
+    QLabel* Label8 = nullptr;
+    QGroupBox* obendruck = nullptr;
+    QGroupBox* bpunkte = nullptr;
+    QPushButton* Button5 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label6 = nullptr;
+    line_box* Memo1 = nullptr;
+    QPushButton* Button2 = nullptr;
+
+    QButtonGroup* schrift_items = nullptr;
+    QButtonGroup* groesse_items = nullptr;
+    QButtonGroup* obendruck_items = nullptr;
+    QButtonGroup* bpunkte_items = nullptr;
 };
