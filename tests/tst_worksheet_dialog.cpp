@@ -535,6 +535,28 @@ private slots:
         QCOMPARE(display_lines(*a.memo()), (std::vector<std::string>{"", "", "Fett", "zwei"}));
     }
 
+    // Typing past the last line scrolls by whole lines; back at the start, the first line is
+    // at the top again, exactly as before.
+    void blaettern_in_ganzen_zeilen()
+    {
+        aufbau a;
+        QVERIFY(a.oeffnen());
+        a.weiter();
+        QScrollBar* leiste = a.memo()->verticalScrollBar();
+        for (int i = 0; i < 15; ++i) {
+            QTest::keyClicks(a.memo(), QString("Zeile %1").arg(i));
+            QTest::keyClick(a.memo(), Qt::Key_Return);
+            QCOMPARE(leiste->value() % 40, 0);
+        }
+        QVERIFY(leiste->value() > 0);
+        // The caret's line is in view at the bottom.
+        QVERIFY(a.memo()->cursorRect().bottom() <= a.memo()->viewport()->height());
+        QTest::keyClick(a.memo(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(leiste->value(), 0);
+        QTest::keyClick(a.memo(), Qt::Key_Down);
+        QCOMPARE(leiste->value(), 0);
+    }
+
     // A paragraph wider than the box becomes several display lines, and the page takes them
     // as the box shows them, only the first seitenzeilen.
     void umbruch_wie_angezeigt()

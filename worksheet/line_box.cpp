@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
@@ -29,6 +30,16 @@ line_box::line_box(QWidget* parent) : QTextEdit(parent)
     setAutoFillBackground(true);
     document()->setDocumentMargin(rand_px);
     connect(document(), &QTextDocument::contentsChanged, this, &line_box::keep_pitch);
+    // The box scrolls by whole lines, as the Windows box does: an offset of a few pixels,
+    // which the editor leaves when it brings the caret's line into view, would show the top
+    // of the line below the last one or cut the first.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (pitch_ <= 0)
+            return;
+        const int ganze_zeilen = static_cast<int>(std::lround(static_cast<double>(value) / pitch_)) * pitch_;
+        if (ganze_zeilen != value)
+            verticalScrollBar()->setValue(ganze_zeilen);
+    });
 }
 
 void line_box::set_lines(int cell, int lines)
