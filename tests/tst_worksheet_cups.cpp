@@ -1,0 +1,121 @@
+// The worksheet on paper: "drucken" in the dialog sends the page through the program's default
+// printer (the private CUPS scheduler's PDF queue) and, for comparison, straight into a PDF
+// file; both pages are rasterised at 0.1 mm and the outlines measured.
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QtTest>
+#include <memory>
+
+#include "app/shared_state.h"
+#include "app/windows.h"
+#include "surface/pdf_printer.h"
+#include "surface/printer_port.h"
+#include "surface/qt_printer.h"
+#include "tests/cups_support.h"
+#include "tests/test_support.h"
+#include "worksheet/boxschrift_dialog.h"
+
+namespace {
+
+QString box_text(const QRect& r) { return QString("(%1,%2) %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()); }
+
+bool near(double actual, double expected, double tolerance = 3) { return std::abs(actual - expected) <= tolerance; }
+
+// 10 mm, vereinfachte Ausgangsschrift, head text printed, no marks: the outlines alone.
+// Returns whether the dialog printed and closed without an error box.
+bool arbeitsblatt_durch_den_dialog(const QStringList& zeilen)
+{
+    working_folder folder;
+    folder.write("kvt.ina", "lok\r\n0 0 1 1\r\n");
+    error_box_recorder boxes;
+    shared_state state;
+    fenster windows;
+    TBoxschrift dialog(state, windows);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("Button5"), Qt::LeftButton);
+    auto* memo = dialog.findChild<QTextEdit*>("Memo1");
+    for (int i = 0; i < zeilen.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, zeilen[i]);
+    }
+    QTest::mouseClick(dialog.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+    return !dialog.isVisible() && boxes.texts.isEmpty();
+}
+
+// Positions relative to the printable area's top-left corner, in 0.1 mm down and right.
+void check_page(const QImage& page, QPoint origin)
+{
+    QVERIFY(!page.isNull());
+    const auto bereich = [&origin](int left, int top, int width, int height) {
+        return QRect(origin.x() + left, origin.y() + top, width, height);
+    };
+    // Thin outlines of 0.1 mm come out grey: count anything clearly darker than paper.
+    constexpr int schwelle = 200;
+
+    // Hallo: from x 200 to 358, from its ascender line 117 mm to its base line 124 mm down.
+    const QRect hallo = dark_box(page, bereich(150, 1120, 225, 160), schwelle).translated(-origin);
+    QVERIFY2(near(hallo.left(), 200) && near(hallo.right(), 358), qPrintable(box_text(hallo)));
+    QVERIFY2(near(hallo.width(), 158) && near(hallo.height(), 70), qPrintable(box_text(hallo)));
+    QVERIFY2(near(hallo.bottom(), 1240) && near(hallo.top(), 1170), qPrintable(box_text(hallo)));
+
+    // Welt one gap of 3.3 mm further, W 4.3 mm wide.
+    const QRect welt = dark_box(page, bereich(375, 1120, 250, 160), schwelle).translated(-origin);
+    QVERIFY2(near(welt.left() - hallo.right(), 33), qPrintable(box_text(welt)));
+    QVERIFY2(near(welt.width(), 524 - 391) && near(welt.bottom(), 1240), qPrintable(box_text(welt)));
+
+    // Inside Hallo at the x-height of the o: the step down from the second l (ascender) to o.
+    const QRect o_oben = dark_box(page, bereich(330, 1190, 25, 10), schwelle).translated(-origin);
+    QVERIFY2(near(o_oben.top(), 1195), qPrintable(box_text(o_oben)));
+
+    // Line 2 ("3 Affen"): two gaps before A; from the ascender line 131 mm down to the f's
+    // descender line, 3 mm below the second base line at 138 mm.
+    const QRect affen = dark_box(page, bereich(150, 1280, 500, 160), schwelle).translated(-origin);
+    QVERIFY2(near(affen.left(), 200 + 2 * 33) && near(affen.top(), 1310) && near(affen.bottom(), 1410),
+             qPrintable(box_text(affen)));
+
+    // The header and the head text in courier.
+    QVERIFY(!dark_box(page, bereich(1200, 80, 800, 40)).isNull());
+    QVERIFY(!dark_box(page, bereich(200, 140, 350, 40)).isNull());
+    const QRect kopf = dark_box(page, bereich(150, 230, 1500, 60)).translated(-origin);
+    QVERIFY2(near(kopf.left(), 200, 10) && kopf.top() >= 230, qPrintable(box_text(kopf)));
+    // Nothing between the head lines and the first outline, nothing below line 2.
+    QVERIFY(dark_box(page, bereich(0, 400, 2000, 700)).isNull());
+    QVERIFY(dark_box(page, bereich(0, 1420, 2000, 1400), schwelle).isNull());
+}
+
+}  // namespace
+
+class tst_worksheet_cups : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanupTestCase() { set_printer(nullptr); }
+
+    void durch_den_standarddrucker()
+    {
+        QVERIFY2(!cups_output_folder().isEmpty(), "run through CTest: the CUPS fixture sets ZORBEL_CUPS_OUTPUT");
+        set_printer(&system_printer());
+        cups_output output;
+        QVERIFY(arbeitsblatt_durch_den_dialog({"Hallo Welt", "3 Affen"}));
+        const QString pdf = output.next_pdf();
+        QVERIFY2(!pdf.isEmpty(), "no PDF came out of the queue");
+        QCOMPARE(pdf_info(pdf).pages, 1);
+        check_page(rasterise(pdf), printable_origin());
+    }
+
+    void in_eine_pdf_datei()
+    {
+        QTemporaryDir dir;
+        pdf_printer printer(dir.filePath("arbeitsblatt.pdf"), 5.0);
+        set_printer(&printer);
+        QVERIFY(arbeitsblatt_durch_den_dialog({"Hallo Welt", "3 Affen"}));
+        QCOMPARE(pdf_info(printer.file_name()).pages, 1);
+        check_page(rasterise(printer.file_name()), QPoint(50, 50));
+    }
+};
+
+QTEST_MAIN(tst_worksheet_cups)
+#include "tst_worksheet_cups.moc"
