@@ -33,6 +33,9 @@ QFont family_font(const QString& family, bool bold)
     // Kerning would make a text's width differ from the sum of its letters' widths, which
     // the layouts rely on for monospaced text and Windows never applied.
     font.setKerning(false);
+    // Whole-pixel advances, as Windows gives a hinted TrueType font: courier new at a 24-pixel
+    // cell advances 13 pixels a letter, which the windows' layouts count on.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
