@@ -113,6 +113,8 @@ private slots:
     void font_cell_height_data();
     void font_cell_height();
 
+    void text_advances_whole_pixels_data();
+    void text_advances_whole_pixels();
     void window_starts_in_window_colour();
     void drawing_before_any_size_is_harmless();
     void zero_length_line_is_a_round_dot_data();
@@ -235,6 +237,37 @@ void tst_surface::font_cell_height()
     // Within half a pixel of size, scaled by the cell ratio.
     QVERIFY2(std::abs(metrics.ascent() + metrics.descent() - cell) <= 0.6,
              qPrintable(QString::number(metrics.ascent() + metrics.descent())));
+}
+
+void tst_surface::text_advances_whole_pixels_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("advance");
+    // The windows' layouts count on these: model lines step 13 pixels, typed keys 14.
+    QTest::newRow("courier 24 bold (model lines)") << 24 << true << 13;
+    QTest::newRow("courier 26 bold (typed keys)") << 26 << true << 14;
+    QTest::newRow("courier 24 regular") << 24 << false << 13;
+}
+
+void tst_surface::text_advances_whole_pixels()
+{
+    QFETCH(int, height);
+    QFETCH(bool, bold);
+    QFETCH(int, advance);
+    canvas_widget canvas;
+    canvas.resize(400, 60);
+    surface& s = canvas.Canvas();
+    s.set_font_name("courier new");
+    s.set_font_height(height);
+    s.set_font_bold(bold);
+    s.set_brush_colour(colour::blue);
+    s.set_font_colour(colour::white);
+    const std::string twenty(20, 'x');
+    s.TextOut(10, 10, twenty);
+    const QRect cell = box_of(canvas.picture(), qt(colour::blue));
+    QCOMPARE(cell.left(), 10);
+    QCOMPARE(cell.width(), 20 * advance);
 }
 
 void tst_surface::window_starts_in_window_colour()
