@@ -182,8 +182,8 @@ void painter_surface::MoveTo(int x, int y)
     current_y_ = y;
 }
 
-// A dot as wide as the pen, drawn as a filled circle: a zero-length line is not something
-// every paint engine draws with its round cap.
+// A dot as wide as the pen, drawn as a filled circle: Qt's raster engine draws nothing at
+// all for a zero-length line, whatever its cap (its PDF engine does draw the round dot).
 void painter_surface::dot(QPainter& painter, QPointF at, double width) const
 {
     if (width <= 1.0) {
