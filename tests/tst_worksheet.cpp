@@ -456,17 +456,25 @@ private slots:
     {
         QTest::addColumn<std::string>("zeile");
         QTest::addColumn<QList<int>>("anfaenge");  // x of the first point of each outline
-        QTest::newRow("a, two blanks, b") << std::string("a  b") << QList<int>{200, 200 + 30 + 33 + 33};
-        QTest::newRow("leading blank") << std::string(" a") << QList<int>{233};
-        QTest::newRow("digits and punctuation only") << std::string("12, 3!") << QList<int>{};
-        QTest::newRow("empty") << std::string() << QList<int>{};
-        QTest::newRow("digit between letters") << std::string("a1b") << QList<int>{200, 200 + 30 + 33};
-        QTest::newRow("one letter") << std::string("x") << QList<int>{200};
+        QTest::addColumn<int>("woerter");          // words of the line, empty ones included
+        QTest::newRow("a, two blanks, b") << std::string("a  b") << QList<int>{200, 200 + 30 + 33 + 33} << 3;
+        QTest::newRow("leading blank") << std::string(" a") << QList<int>{233} << 2;
+        QTest::newRow("digits and punctuation only") << std::string("12, 3!") << QList<int>{} << 7;
+        QTest::newRow("empty") << std::string() << QList<int>{} << 1;
+        QTest::newRow("digit between letters") << std::string("a1b") << QList<int>{200, 200 + 30 + 33} << 2;
+        QTest::newRow("one letter") << std::string("x") << QList<int>{200} << 1;
+        // More than the 80 words the list holds: every blank still advances by one gap.
+        QTest::newRow("100 blanks before a word") << std::string(100, ' ') + "a" << QList<int>{200 + 100 * 33} << 101;
+        QTest::newRow("85 short words") << [] { std::string z; for (int i = 0; i < 85; ++i) z += "o "; return z; }()
+                                        << [] { QList<int> x; for (int i = 0; i < 85; ++i) x << 200 + i * 63; return x; }() << 86;
+        // A word longer than one outline holds: pieces side by side, every letter in its box.
+        QTest::newRow("40 letters") << std::string(40, 'n') << QList<int>{200, 200 + 34 * 30} << 2;
     }
     void zeilen_faelle()
     {
         QFETCH(std::string, zeile);
         QFETCH(QList<int>, anfaenge);
+        QFETCH(int, woerter);
         auto s = zustand(0, 0);
         recording_surface seite;
         arbeitsblatt_zeichnen(*s, seite, {zeile});
@@ -477,8 +485,9 @@ private slots:
             if (alle[i] == "pen_width(1)" && alle[i + 1].startsWith("MoveTo("))
                 ist << alle[i + 1].mid(7).section(',', 0, 0).toInt();
         QCOMPARE(ist, anfaenge);
-        QCOMPARE(alle.count("pen_width(1)"), 11 - 1 + int(std::count(zeile.begin(), zeile.end(), ' ')) + 1 +
-                                                  int(std::count_if(zeile.begin(), zeile.end(), [](char c) { return c != ' ' && !ist_buchstabe(c); })));
+        // Every word and every further piece of a long word sets the outline pen once; the
+        // ten empty lines below one word each.
+        QCOMPARE(alle.count("pen_width(1)"), 10 + woerter);
     }
 
     void ein_buchstabe_vier_seiten()

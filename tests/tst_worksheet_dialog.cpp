@@ -276,6 +276,27 @@ private slots:
         QCOMPARE(rueckwaerts, (QStringList{"Memo1", "Button2", "Button1"}));
     }
 
+    // Enter and Space press the focused button; Enter on a radio item presses nothing.
+    void eingabetaste_drueckt_fokussierten_knopf_data()
+    {
+        QTest::addColumn<int>("taste");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void eingabetaste_drueckt_fokussierten_knopf()
+    {
+        QFETCH(int, taste);
+        aufbau a;
+        QVERIFY(a.oeffnen());
+        a.item("Schrift", 0)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(a.schritt1());
+        QVERIFY(a.dialog->isVisible());
+        a.knopf("Button5")->setFocus();
+        QTest::keyClick(a.knopf("Button5"), Qt::Key(taste));
+        QVERIFY(a.schritt2());
+    }
+
     void weiter_speichert_und_zeigt_schritt2()
     {
         const QByteArray vorher("Zorbel\r\nlok\r\n0 0 0 0\r\ntn\r\n1 1 1\r\n");

@@ -228,6 +228,13 @@ void TBoxschrift::keyPressEvent(QKeyEvent* event)
         Button1->click();
         return;
     }
+    // Enter presses the focused button only: the dialog has no default button that Enter
+    // on a radio item would press.
+    const bool eingabe = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (eingabe && !qobject_cast<QPushButton*>(focusWidget())) {
+        event->ignore();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
