@@ -1,0 +1,152 @@
+// How long the teacher waits after "mit der Übung beginnen": from the press of the start
+// button with ten lines of text to the typing window shown and painted (options stored,
+// lines prepared from the text box as it wraps them, the typing window set up and drawn).
+// Without the practice sheet. Prints the median, 90th percentile and maximum over the runs;
+// the goal is under 50 ms. Also the preparation alone.
+//
+// Usage: bench_exercise_start [runs]   (QT_QPA_PLATFORM=offscreen with a 1920 x 1080 screen
+// is set when absent)
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/display_lines.h"
+#include "app/shared_state.h"
+#include "surface/canvas_widget.h"
+#include "typing/preparation.h"
+#include "typing/tnl_dialog.h"
+#include "typing/tnp_dialog.h"
+#include "typing/tns_window.h"
+
+namespace {
+
+const char* const text =
+    "Der kleine Hund bellt laut im Hof.\n"
+    "Die M\xC3\xA4use laufen schnell davon.\n"
+    "Gro\xC3\x9F und klein spielen zusammen.\n"
+    "Am Morgen scheint die Sonne hell.\n"
+    "Wir lesen ein Buch \xC3\xBC" "ber Tiere.\n"
+    "Die Katze schl\xC3\xA4" "ft auf dem Sofa.\n"
+    "Im Garten w\xC3\xA4" "chst ein Apfelbaum.\n"
+    "Oma backt einen Kuchen f\xC3\xBC" "r uns.\n"
+    "Der Zug f\xC3\xA4hrt um zehn Uhr ab.\n"
+    "Heute ist ein sch\xC3\xB6ner Tag.";
+
+// Stops the clock when the typing window's surface has first been painted, then closes it.
+class first_paint : public QObject {
+public:
+    first_paint(QDialog& window, QWidget& surface, QElapsedTimer& clock)
+        : window_(window), surface_(surface), clock_(clock)
+    {
+    }
+    qint64 elapsed_ns = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &surface_ && event->type() == QEvent::Paint && elapsed_ns < 0) {
+            const bool handled = QObject::eventFilter(watched, event);
+            surface_.removeEventFilter(this);
+            // Painting happens after this filter; it belongs to the wait, so stop the clock
+            // once the paint is through.
+            QTimer::singleShot(0, &window_, [this] {
+                elapsed_ns = clock_.nsecsElapsed();
+                window_.done(0);
+            });
+            return handled;
+        }
+        return false;
+    }
+
+private:
+    QDialog& window_;
+    QWidget& surface_;
+    QElapsedTimer& clock_;
+};
+
+double ms(qint64 ns) { return ns / 1e6; }
+
+void report(const char* what, std::vector<qint64> times)
+{
+    std::sort(times.begin(), times.end());
+    const auto at = [&](double q) { return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))]; };
+    std::printf("%-44s runs %4zu  median %7.3f ms  p90 %7.3f ms  max %7.3f ms\n", what, times.size(), ms(at(0.5)),
+                ms(at(0.9)), ms(times.back()));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir config_dir;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        QFile config(config_dir.filePath("screen.json"));
+        if (config.open(QIODevice::WriteOnly))
+            config.write(R"({"windowFrameMargins": false, "screens": [{"name": "classroom", "x": 0, "y": 0,
+                "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        config.close();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
+    }
+    QApplication application(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
+
+    // The data folder is the working folder: kvt.ina is read and rewritten there.
+    QTemporaryDir data;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(data.path());
+    {
+        QFile settings("kvt.ina");
+        if (settings.open(QIODevice::WriteOnly))
+            settings.write("lok\r\n0 1 0 0\r\ntn\r\n1 0 1\r\n");
+    }
+
+    shared_state state;
+    fenster windows;
+    TTNL tnl(state, windows);
+    TTNS tns(state, windows);
+    TTNP tnp(state, windows);
+    windows.TNL = &tnl;
+    windows.TNS = &tns;
+    windows.TNP = &tnp;
+
+    std::vector<qint64> starts;
+    std::vector<qint64> preparations;
+    for (int run = 0; run < runs; ++run) {
+        tnl.open();
+        QApplication::processEvents();
+        tnl.Memo1->setPlainText(QString::fromUtf8(text));
+        QApplication::processEvents();
+
+        QElapsedTimer clock;
+        first_paint watch(tns, *tns.flaeche, clock);
+        tns.flaeche->installEventFilter(&watch);
+        clock.start();
+        tnl.Button2->click();  // returns when the typing window has closed again
+        if (watch.elapsed_ns < 0 || state.textzeilen != 10) {
+            std::fprintf(stderr, "run %d: the typing window did not come up with ten lines\n", run);
+            return 1;
+        }
+        starts.push_back(watch.elapsed_ns);
+
+        QElapsedTimer alone;
+        alone.start();
+        uebungstext_vorbereiten(state, display_lines(*tnl.Memo1));
+        preparations.push_back(alone.nsecsElapsed());
+    }
+    QDir::setCurrent(previous);
+
+    report("start button to typing window painted", starts);
+    report("preparation from the wrapped text box", preparations);
+    return 0;
+}
