@@ -537,7 +537,8 @@ private slots:
         QCOMPARE(qRound(naechste.top() - letzte.top()), abstand);
     }
 
-    // Pasted text arrives as plain text, and pasted and typed lines keep the pitch of the box.
+    // Pasted text arrives as plain text, CR LF as one line break, and pasted and typed lines
+    // keep the pitch of the box.
     void einfuegen_und_leerzeilen()
     {
         aufbau a;
@@ -547,7 +548,7 @@ private slots:
         QTest::keyClick(a.memo(), Qt::Key_Return);
         auto* daten = new QMimeData;
         daten->setHtml("<b>Fett</b><br>zwei");
-        daten->setText("Fett\nzwei");
+        daten->setText("Fett\r\nzwei");
         QApplication::clipboard()->setMimeData(daten);
         QTest::keyClick(a.memo(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(a.memo()->toPlainText(), QString("\n\nFett\nzwei"));

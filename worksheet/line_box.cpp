@@ -76,8 +76,13 @@ void line_box::keyPressEvent(QKeyEvent* event)
 // nothing of a rich source comes along.
 void line_box::insertFromMimeData(const QMimeData* source)
 {
-    if (source && source->hasText())
-        textCursor().insertText(source->text());
+    if (!source || !source->hasText())
+        return;
+    // Text from Windows programs ends its lines in CR LF: one line break, not two.
+    QString text = source->text();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    textCursor().insertText(text);
 }
 
 bool line_box::pitch_everywhere() const
