@@ -1,7 +1,8 @@
 // The settings file kvt.ina as a teacher may leave it after editing it by hand: any bytes,
 // any line ends, any number of lines, any marker. Reading and rewriting one section must
 // take the values from the line after the last marker line, and the rewrite must give back
-// every other line unchanged (CR LF after each), whatever stood in the file.
+// every other line unchanged (CR LF after each), whatever stood in the file. Copying the
+// file, as the first-run set-up does, keeps every line too.
 
 #include <cstdint>
 #include <string>
@@ -156,6 +157,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::int32_t*> field_pointers;
     for (auto& field : fields)
         field_pointers.push_back(&field);
+
+    if (!file_missing) {
+        // The first-run set-up copies the file that comes with the program through the same
+        // buffer: every line arrives, each with CR LF.
+        shared_state copier;
+        FUZZ_REQUIRE(einstellungen_kopieren(copier, settings_file, "kopie.ina").ok(), "copy failed");
+        FUZZ_REQUIRE(read_bytes("kopie.ina") == crlf_file(lines), "copy differs: " + printable(read_bytes("kopie.ina")));
+    }
 
     const io_result read = abschnitt_lesen(state, marker, field_pointers);
     const int marker_line = last_marker_line(lines, marker);
