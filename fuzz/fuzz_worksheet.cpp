@@ -19,6 +19,7 @@
 #include "surface/recording_surface.h"
 #include "worksheet/letters.h"
 #include "worksheet/metrics.h"
+#include "worksheet/options.h"
 #include "worksheet/page.h"
 
 namespace {
@@ -266,8 +267,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     shared_state s;
-    // The dialog sets the metrics from the last valid size; a damaged settings file can then
-    // bring any script and size, for which the metrics stay as they were.
+    // Metrics from an earlier, valid size; then the options as a settings file may hold them,
+    // damaged ones included.
     s.Groesse = input.ConsumeIntegralInRange<std::int32_t>(0, 2);
     (void)masse_setzen(s);
     const auto option = [&input](int low, int high) {
@@ -275,10 +276,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                             : input.ConsumeIntegralInRange<std::int32_t>(low, high);
     };
     s.Groesse = option(0, 2);
-    (void)masse_setzen(s);
     s.Schrift = option(0, 3);
     s.obendruck = option(0, 1);
     s.bpunkte = option(0, 1);
+    // The dialog brings them into range before it sets the metrics; the page alone, called
+    // with values out of range, must still stay inside its arrays.
+    const bool through_dialog = input.ConsumeBool();
+    if (through_dialog)
+        optionen_begrenzen(s);
+    (void)masse_setzen(s);
+    if (through_dialog)
+        FUZZ_REQUIRE(options_in_range(s), "the dialog left an option out of range");
 
     std::vector<std::string> lines;
     while (input.remaining_bytes() > 0 && lines.size() < 16)
