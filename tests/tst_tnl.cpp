@@ -3,7 +3,9 @@
 
 #include <QtTest>
 
+#include <QClipboard>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -583,6 +585,36 @@ private slots:
         QVERIFY(!u.TNL->isVisible());
         QCOMPARE(u.TNL->result(), int(QDialog::Rejected));
         QVERIFY(u.fehler.texts.isEmpty());
+    }
+
+    void enter_and_space_press_the_focused_button_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void enter_and_space_press_the_focused_button()
+    {
+        QFETCH(int, key);
+        umgebung u;
+        QVERIFY(u.zeigen());
+        u.TNL->Button1->setFocus();
+        QTest::keyClick(u.TNL->Button1, Qt::Key(key));
+        QTRY_VERIFY(!u.TNL->isVisible());
+    }
+
+    void paste_gives_plain_text()
+    {
+        umgebung u;
+        QVERIFY(u.zeigen());
+        auto* mime = new QMimeData;
+        mime->setHtml("<b>Fett</b> und <i>schr\u00e4g</i>");
+        mime->setText(QString::fromUtf8("Fett und schr\u00e4g"));
+        QApplication::clipboard()->setMimeData(mime);
+        QTest::keyClick(u.TNL->Memo1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(u.TNL->Memo1->toPlainText(), QString::fromUtf8("Fett und schr\u00e4g"));
+        QVERIFY(!u.TNL->Memo1->toHtml().contains("font-weight:700"));
+        QVERIFY(u.TNL->Button2->isEnabled());
     }
 
     void previous_text_shown_again_with_both_buttons_disabled()
