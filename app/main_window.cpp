@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTextEdit>
@@ -173,6 +174,8 @@ void TQMK_LS::showEvent(QShowEvent* event)
     if (shown_before_)
         return;
     shown_before_ = true;
+    // Keys reach the program from its start, also on a display without a window manager.
+    activateWindow();
     // Once the window is up, as an activation comes after the showing; an error box then has
     // a window to stand over.
     QMetaObject::invokeMethod(this, &TQMK_LS::schraktiv, Qt::QueuedConnection);
@@ -202,6 +205,9 @@ void show_modal_maximized(QDialog* dialog, QWidget* owner)
 {
     if (!dialog)
         return;
+    // The whole screen also where a window manager keeps dialogs at their own size.
+    if (const QScreen* screen = owner->screen())
+        dialog->setGeometry(screen->availableGeometry());
     dialog->setWindowState(dialog->windowState() | Qt::WindowMaximized);
     dialog->exec();
     // The activation comes back to the owner, as it does on Windows; without a window

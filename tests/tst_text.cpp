@@ -68,6 +68,15 @@ private slots:
         QTest::newRow("bare name") << QByteArray("kvt.ina") << QString("kvt.ina");
         QTest::newRow("drive root") << QByteArray("\\kvt.ina") << home + "/kvt.ina";
         QTest::newRow("umlaut") << QByteArray("Sch\xFC" "ler\\") << QString::fromUtf8("Sch\u00FCler/");
+        QTest::newRow("other drive letter") << QByteArray("D:\\Schule\\kvt.ina") << home + "/Schule/kvt.ina";
+        QTest::newRow("lower-case drive") << QByteArray("c:\\Daten\\") << home + "/Daten/";
+        QTest::newRow("drive alone") << QByteArray("C:\\") << home + "/";
+        QTest::newRow("drive without backslash") << QByteArray("C:Daten\\") << home + "/Daten/";
+        QTest::newRow("empty data folder") << QByteArray("\\") << home + "/";
+        QTest::newRow("dot folder") << QByteArray(".\\kvt.ina") << QString("./kvt.ina");
+        QTest::newRow("Linux path typed as such") << QByteArray("/srv/zorbel/\\kvt.ina") << QString("/srv/zorbel//kvt.ina");
+        QTest::newRow("blanks in names") << QByteArray("C:\\Klasse 3a\\Anna M\\01.txt") << home + "/Klasse 3a/Anna M/01.txt";
+        QTest::newRow("colon later is no drive") << QByteArray("ab:c\\d") << QString("ab:c/d");
     }
     void path_mapping()
     {
