@@ -2,7 +2,8 @@
 // run. Both programs (startup_program, bare_window, built beside this one) quit after their
 // first paint; each run is a whole process, timed from fork to exit, with its peak resident
 // memory from the kernel's accounting. Runs alternate A B A B, so a drifting machine speed
-// hits both alike.
+// hits both alike. A third column, the bare window with one captioned button, shows the share
+// of the font machinery that any window with text pays.
 //
 //   bench_startup [runs]          default 20 runs each, after one warm-up run each
 //
@@ -29,7 +30,7 @@ struct run {
     long peak_kib = 0;
 };
 
-run timed_run(const std::filesystem::path& program, const std::filesystem::path& folder)
+run timed_run(const std::filesystem::path& program, const std::filesystem::path& folder, const char* argument = nullptr)
 {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
@@ -39,7 +40,7 @@ run timed_run(const std::filesystem::path& program, const std::filesystem::path&
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::execl(program.c_str(), program.c_str(), argument, static_cast<char*>(nullptr));
         ::_exit(127);
     }
     int status = 0;
@@ -95,20 +96,27 @@ int main(int argc, char* argv[])
 
     timed_run(program, folder);
     timed_run(bare, folder);
-    std::vector<run> a, b;
-    std::vector<double> time_ratio, memory_ratio;
+    timed_run(bare, folder, "text");
+    std::vector<run> a, b, c;
+    std::vector<double> time_ratio, memory_ratio, text_time_ratio, text_memory_ratio;
     for (int i = 0; i < runs; ++i) {
         a.push_back(timed_run(program, folder));
         b.push_back(timed_run(bare, folder));
+        c.push_back(timed_run(bare, folder, "text"));
         time_ratio.push_back(a.back().seconds / b.back().seconds);
         memory_ratio.push_back(double(a.back().peak_kib) / double(b.back().peak_kib));
+        text_time_ratio.push_back(c.back().seconds / b.back().seconds);
+        text_memory_ratio.push_back(double(c.back().peak_kib) / double(b.back().peak_kib));
     }
     std::filesystem::remove_all(folder);
 
     std::printf("platform %s, %d runs each\n", std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "(default)", runs);
     report("Zorbel 05", a);
     report("bare window", b);
-    std::printf("ratio (pairwise median): time %.2f  peak memory %.2f  (goal: at most 1.20 each)\n", median(time_ratio),
-                median(memory_ratio));
+    report("bare with text", c);
+    std::printf("Zorbel 05 / bare window (pairwise median): time %.2f  peak memory %.2f  (goal: at most 1.20 each)\n",
+                median(time_ratio), median(memory_ratio));
+    std::printf("bare with text / bare window:               time %.2f  peak memory %.2f\n", median(text_time_ratio),
+                median(text_memory_ratio));
     return 0;
 }
