@@ -322,8 +322,9 @@ void TTNL::Button3Click()
 void TTNL::uebung_starten()
 {
     veraenderung_pruefen();
-    canvas_widget* ribox = windows_.TNS->ribox;
-    ribox->move(state_.veraenderung ? ribox_left_changed : ribox_left_plain, ribox->y());
+    TTNS* TNS = windows_.TNS;
+    if (TNS)
+        TNS->ribox->move(state_.veraenderung ? ribox_left_changed : ribox_left_plain, TNS->ribox->y());
     uebungstext_vorbereiten(state_, display_lines(*Memo1));
     if (vorlagedrucken) {
         if (io_result gedruckt = arbeitsvorlage_drucken(state_); !gedruckt.ok()) {
@@ -333,8 +334,10 @@ void TTNL::uebung_starten()
     }
     // Taken after the sheet is printed: printing is no part of the pupil's working time.
     state_.startzeit = Clock().time_of_day();
-    windows_.TNS->setWindowState(windows_.TNS->windowState() | Qt::WindowMaximized);
-    windows_.TNS->exec();
+    if (TNS) {
+        TNS->setWindowState(TNS->windowState() | Qt::WindowMaximized);
+        TNS->exec();
+    }
     close();
 }
 
