@@ -23,16 +23,25 @@ protected:
         painter_.emplace(&owner_.image_);
         return &*painter_;
     }
-    void end_drawing() override
+    // Only the area an operation touched is shown anew: a key in the typing window changes a
+    // few characters, and repainting the whole window for each would cost more than the key.
+    void end_drawing(const QRectF& touched) override
     {
         painter_.reset();
-        owner_.update();
+        owner_.update(touched.toAlignedRect().adjusted(-1, -1, 1, 1));
     }
-    void caret_changed() override { owner_.update(); }
+    void caret_changed() override
+    {
+        owner_.update(shown_caret_);
+        const caret_state& now = caret();
+        shown_caret_ = QRect(now.x, now.y, now.width, now.height);
+        owner_.update(shown_caret_);
+    }
 
 private:
     canvas_widget& owner_;
     std::optional<QPainter> painter_;
+    QRect shown_caret_;
 };
 
 canvas_widget::canvas_widget(QWidget* parent)

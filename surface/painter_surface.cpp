@@ -171,7 +171,7 @@ void painter_surface::TextOut(int x, int y, std::string_view text)
     painter->setFont(font);
     painter->setPen(qt_colour(font_colour_));
     painter->drawText(QPointF(at.x(), at.y() + ascent), qtext);
-    end_drawing();
+    end_drawing(QRectF(at, QSizeF(width, cell)));
 }
 
 void painter_surface::MoveTo(int x, int y)
@@ -214,7 +214,8 @@ void painter_surface::LineTo(int x, int y)
         painter->setPen(QPen(qt_colour(pen_colour_), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter->drawLine(to_device(from_x, from_y), to);
     }
-    end_drawing();
+    const double reach = std::max(1.0, width);
+    end_drawing(QRectF(to_device(from_x, from_y), to).normalized().adjusted(-reach, -reach, reach, reach));
 }
 
 // The outline lies inside the rectangle: the area from (x1, y1) up to, not including,
@@ -235,7 +236,7 @@ void painter_surface::Rectangle(int x1, int y1, int x2, int y2)
     const QRectF inner = outer.adjusted(frame, frame, -frame, -frame);
     if (inner.width() > 0 && inner.height() > 0)
         painter->fillRect(inner, qt_colour(brush_colour_));
-    end_drawing();
+    end_drawing(outer);
 }
 
 void painter_surface::CreateCaret(int width, int height)

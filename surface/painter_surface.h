@@ -13,6 +13,8 @@
 
 #include "surface/surface.h"
 
+#include <QRectF>
+
 class QPainter;
 class QPaintDevice;
 
@@ -66,8 +68,8 @@ protected:
     // The painter the next drawing operation draws on, or nullptr when there is nothing to
     // draw on (a printer outside a document).
     virtual QPainter* begin_drawing() = 0;
-    // After every drawing operation.
-    virtual void end_drawing() {}
+    // After every drawing operation, with the device area it may have changed.
+    virtual void end_drawing(const QRectF& touched) { (void)touched; }
     // After every change of the caret.
     virtual void caret_changed() {}
 
