@@ -191,10 +191,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  std::to_string(expected));
         }
         FUZZ_REQUIRE(read.ok() == all_valid, "read result " + std::to_string(read.code));
-        if (!read.ok()) {
+        // After the error box the dialog stays on its options page, and "weiter" writes
+        // from the buffer that this read left: it must hold the whole file all the same.
+        if (!read.ok())
             FUZZ_REQUIRE(read.code == io_code::invalid_number, std::to_string(read.code));
-            return 0;  // the dialog's action ends with the error box; nothing is written
-        }
     }
 
     const io_result written = abschnitt_schreiben(state, new_values);
