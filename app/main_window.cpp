@@ -13,6 +13,7 @@
 
 #include "app/data_folder.h"
 #include "app/error_box.h"
+#include "app/placement.h"
 #include "app/shared_state.h"
 #include "surface/qt_font.h"
 #include "surface/qt_text.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-struct platz {
-    int left, top, width, height;
-};
 
 // Pixels from the top-left corner of the client area (of the panel for the panel's controls).
 inline constexpr platz design_size{0, 0, 1018, 640};
@@ -68,7 +66,6 @@ inline constexpr std::string_view memo2_zeilen[] = {
 
 inline constexpr std::string_view datpfad_vorschlag = "C:\\Daten\\Quendrix_Daten\\";
 
-void place(QWidget* widget, const platz& p) { widget->setGeometry(p.left, p.top, p.width, p.height); }
 
 template <std::size_t N>
 QString lines_text(const std::string_view (&lines)[N])

@@ -16,6 +16,7 @@
 #include "app/clock.h"
 #include "app/display_lines.h"
 #include "app/error_box.h"
+#include "app/placement.h"
 #include "app/shared_state.h"
 #include "settings/settings_file.h"
 #include "surface/canvas_widget.h"
@@ -27,9 +28,6 @@
 
 namespace {
 
-struct platz {
-    int left, top, width, height;
-};
 inline constexpr platz dialog_platz{0, 0, 1057, 812};  // when not maximized
 inline constexpr platz Button1_platz{936, 568, 140, 45};
 inline constexpr platz Panel2_platz{13, 8, 908, 713};
@@ -52,7 +50,6 @@ inline constexpr const char* memo2_zeilen[] = {
     "Tippen Sie ", "maximal ", "10 Zeilen ", "Text ", "fehlerfrei ein, ", "oder ",
     "\xFC" "bernehmen ", "Sie Text ", "aus der ", "Zwischenablage ", ""};
 
-void place(QWidget* widget, const platz& p) { widget->setGeometry(p.left, p.top, p.width, p.height); }
 
 QWidget* make_panel(QWidget* parent, const char* name, const platz& p)
 {

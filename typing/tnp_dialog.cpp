@@ -9,6 +9,7 @@
 #include <QValidator>
 
 #include "app/error_box.h"
+#include "app/placement.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"
 #include "surface/printer_port.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-struct platz {
-    int left, top, width, height;
-};
 inline constexpr platz fenster_platz{0, 0, 870, 640};  // when not maximized
 inline constexpr platz Panel1_platz{600, 96, 263, 97};
 inline constexpr platz Label1_platz{24, 16, 214, 22};
@@ -42,7 +40,6 @@ inline constexpr int schrift_hoehe = 19;
 inline constexpr int fertig_schrift_hoehe = 16;
 inline constexpr int namen_laenge = 10;
 
-void place(QWidget* widget, const platz& p) { widget->setGeometry(p.left, p.top, p.width, p.height); }
 
 QPushButton* make_button(QWidget* parent, const char* name, const char* caption, const platz& p)
 {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "app/placement.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"
 #include "surface/qt_font.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-struct platz {
-    int left, top, width, height;
-};
 inline constexpr platz fenster_platz{0, 0, 1292, 677};  // when not maximized
 inline constexpr platz varbox_platz{0, 0, 449, 400};
 inline constexpr int ribox_left_changed = 456;
@@ -25,7 +23,6 @@ inline constexpr platz Protbutton_platz{970, 410, 200, 45};
 inline constexpr platz ZB_platz{970, 489, 200, 45};
 inline constexpr int button_font_height = 19;
 
-void place(QWidget* widget, const platz& p) { widget->setGeometry(p.left, p.top, p.width, p.height); }
 
 // Back to the bare window colour, as the system leaves a window it shows anew. The surfaces
 // keep their pictures while the window is hidden, and the exercise only ever clears its own

@@ -16,6 +16,7 @@
 
 #include "app/display_lines.h"
 #include "app/error_box.h"
+#include "app/placement.h"
 #include "app/shared_state.h"
 #include "settings/settings_file.h"
 #include "surface/printer_port.h"
@@ -28,9 +29,6 @@
 
 namespace {
 
-struct platz {
-    int left, top, width, height;
-};
 
 // Pixels from the top-left corner of the dialog (of the panel for the panel's controls);
 // labels size themselves to their text.
@@ -69,7 +67,6 @@ inline constexpr std::string_view bpunkte_items_text[] = {
     "  Lokomotiven     mit     Markierungen f\xFC" "r die Buchstaben",
     "  Lokomotiven   ohne   Markierungen f\xFC" "r die Buchstaben"};
 
-void place(QWidget* widget, const platz& p) { widget->setGeometry(p.left, p.top, p.width, p.height); }
 
 QFrame* make_panel(QWidget* parent, const char* name, const platz& p)
 {
