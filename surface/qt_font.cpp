@@ -24,6 +24,19 @@ inline constexpr alias aliases[] = {
     {"times new roman", "Liberation Serif"},
 };
 
+// The cell of the Liberation faces in font units per em, regular and bold alike: they share
+// the vertical metrics of the Windows faces they stand in for. Knowing them spares loading
+// each face once more at a measuring size when the program starts.
+struct known_cell {
+    const char* family;
+    double ratio;
+};
+
+inline constexpr known_cell known_cells[] = {
+    {"Liberation Sans", (1854.0 + 434.0) / 2048.0},
+    {"Liberation Mono", (1705.0 + 615.0) / 2048.0},
+};
+
 QFont family_font(const QString& family, bool bold)
 {
     QFont font(family);
@@ -47,6 +60,11 @@ double cell_ratio(const QString& family, bool bold)
     const auto key = std::make_pair(family, bold);
     if (auto it = cache.find(key); it != cache.end())
         return it->second;
+    for (const known_cell& known : known_cells)
+        if (family == QLatin1String(known.family)) {
+            cache.emplace(key, known.ratio);
+            return known.ratio;
+        }
     constexpr int reference = 1000;
     QFont font = family_font(family, bold);
     font.setPixelSize(reference);
