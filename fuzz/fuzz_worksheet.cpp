@@ -289,8 +289,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(options_in_range(s), "the dialog left an option out of range");
 
     std::vector<std::string> lines;
-    while (input.remaining_bytes() > 0 && lines.size() < 16)
-        lines.push_back(input.ConsumeRandomLengthString(600));
+    // Twelve lines pass the eleven a page takes; 240 bytes hold more than 80 words or a word
+    // of more than 34 letters, more than the text box shows in one line.
+    while (input.remaining_bytes() > 0 && lines.size() < 12)
+        lines.push_back(input.ConsumeRandomLengthString(240));
 
     recording_surface page;
     arbeitsblatt_zeichnen(s, page, lines);
