@@ -593,14 +593,7 @@ private slots:
 // A screen as large as a classroom monitor, so the display area fits as it does there.
 int main(int argc, char* argv[])
 {
-    QTemporaryDir config_dir;
-    const QString config = config_dir.filePath("screen.json");
-    QFile file(config);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(R"({"windowFrameMargins": false, "screens": [{"name": "classroom", "x": 0, "y": 0,
-            "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    use_classroom_screen();
     QApplication app(argc, argv);
     tst_tnp test;
     return QTest::qExec(&test, argc, argv);
