@@ -28,6 +28,7 @@
 #include "typing/tnl_dialog.h"
 #include "typing/tnp_dialog.h"
 #include "typing/tns_window.h"
+#include "bench/classroom_screen.h"
 
 namespace {
 
@@ -89,15 +90,7 @@ void report(const char* what, std::vector<qint64> times)
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir config_dir;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        QFile config(config_dir.filePath("screen.json"));
-        if (config.open(QIODevice::WriteOnly))
-            config.write(R"({"windowFrameMargins": false, "screens": [{"name": "classroom", "x": 0, "y": 0,
-                "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        config.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
-    }
+    use_classroom_screen_unless_set();
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
 
