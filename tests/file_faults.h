@@ -1,14 +1,17 @@
 #pragma once
 // Faults of the file system for tests that run as root, who ignores permission bits: a
-// private mount namespace with small or read-only tmpfs mounts, and the immutable flag.
+// private mount namespace with small or read-only tmpfs mounts, the immutable flag, and a
+// limit on the size of the files the process writes.
 // Each helper answers whether it could set the fault up, so a test can skip when not.
 
 #include <QString>
+#include <csignal>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 // Call first in main(), while the process has one thread: later mounts vanish with it.
@@ -64,4 +67,31 @@ public:
 private:
     QString entry_;
     bool held_;
+};
+
+// While it lives, no file of this process may grow beyond `bytes`; a write past the limit
+// fails with EFBIG instead of killing the process.
+class file_size_limit {
+public:
+    explicit file_size_limit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        active_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~file_size_limit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previous_handler_);
+    }
+    file_size_limit(const file_size_limit&) = delete;
+    file_size_limit& operator=(const file_size_limit&) = delete;
+    bool active() const { return active_; }
+
+private:
+    rlimit previous_{};
+    void (*previous_handler_)(int) = SIG_DFL;
+    bool active_ = false;
 };

@@ -93,33 +93,6 @@ private:
     bool mounted_ = false;
 };
 
-// While it lives, no file of this process may grow beyond `bytes`; a write past the limit
-// fails with EFBIG instead of killing the process.
-class file_size_limit {
-public:
-    explicit file_size_limit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        active_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~file_size_limit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previous_handler_);
-    }
-    file_size_limit(const file_size_limit&) = delete;
-    file_size_limit& operator=(const file_size_limit&) = delete;
-    bool active() const { return active_; }
-
-private:
-    rlimit previous_{};
-    void (*previous_handler_)(int) = SIG_DFL;
-    bool active_ = false;
-};
-
 QByteArray file_bytes(const QString& path)
 {
     QFile file(path);

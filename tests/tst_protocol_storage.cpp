@@ -62,29 +62,6 @@ void anlegen(const working_folder& folder, const QString& ordner, const QList<in
 
 QStringList eintraege(const QString& ordner) { return QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System); }
 
-// Writes fail beyond this many bytes while it lives (the signal is ignored, so write() fails
-// with EFBIG instead of ending the process).
-class file_size_limit {
-public:
-    explicit file_size_limit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~file_size_limit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*old_handler_)(int) = nullptr;
-};
-
 }  // namespace
 
 class tst_protocol_storage : public QObject {
