@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "app/error_box.h"
+#include "app/shared_state.h"
 #include "surface/qt_text.h"
 
 working_folder::working_folder() : previous_(QDir::currentPath())
@@ -54,4 +55,16 @@ void use_classroom_screen()
             "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     file.close();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+}
+
+void ein_hut_beendet(shared_state& state)
+{
+    state.unveraendert[1] = "Ein Hut ";
+    state.marken[1] = "....<..#";
+    state.textzeilen = 1;
+    state.soll = 7;
+    state.richtig = 7;
+    state.sofort = 6;
+    state.falsch = 1;
+    state.grossklein = 1;
 }

@@ -128,14 +128,7 @@ enum class failure { disk_full, disk_full_half_way, file_size_limit, read_only_d
 void protocol_ready(shared_state& state, const QString& data_folder)
 {
     state.datpfad = windows_folder(data_folder);
-    state.unveraendert[1] = "Ein Hut ";
-    state.marken[1] = "....<..#";
-    state.textzeilen = 1;
-    state.soll = 7;
-    state.richtig = 7;
-    state.sofort = 6;
-    state.falsch = 1;
-    state.grossklein = 1;
+    ein_hut_beendet(state);
     protokoll_abschluss(state);
     protokoll_auswertung(state);
     state.schuelername = "Anna";

@@ -6,6 +6,7 @@
 #include "app/clock.h"
 #include "app/shared_state.h"
 #include "typing/protocol.h"
+#include "test_support.h"
 
 namespace {
 
@@ -128,14 +129,7 @@ private slots:
 
     void ein_hut_example()
     {
-        state->unveraendert[1] = "Ein Hut ";
-        state->marken[1] = "....<..#";
-        state->textzeilen = 1;
-        state->soll = 7;
-        state->richtig = 7;
-        state->sofort = 6;
-        state->falsch = 1;
-        state->grossklein = 1;
+        ein_hut_beendet(*state);
         state->zeigen = 0;
         state->veraenderung = false;
         protokoll_abschluss(*state);

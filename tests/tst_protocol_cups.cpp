@@ -36,14 +36,7 @@ std::unique_ptr<shared_state> protokoll_durch_den_dialog()
 {
     auto state = std::make_unique<shared_state>();
     state->datpfad = "daten\\";
-    state->unveraendert[1] = "Ein Hut ";
-    state->marken[1] = "....<..#";
-    state->textzeilen = 1;
-    state->soll = 7;
-    state->richtig = 7;
-    state->sofort = 6;
-    state->falsch = 1;
-    state->grossklein = 1;
+    ein_hut_beendet(*state);
     state->startzeit = uhrzeit(10, 0, 0);
     protokoll_abschluss(*state);
 
