@@ -65,6 +65,6 @@ private:
 // Does an entry of this name exist, of any kind (file, hidden file, folder)?
 [[nodiscard]] bool entry_exists(std::string_view windows_path);
 
-// Creates the folder together with every missing parent. The outcome is returned, but the
-// callers that the program specifies do not look at it.
+// Creates the folder together with every missing parent. The outcome is returned; a caller
+// that goes on regardless may ignore it, the next file step reports what is wrong.
 io_result create_folders(std::string_view windows_path);

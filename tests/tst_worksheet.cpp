@@ -451,7 +451,7 @@ private slots:
         }
     }
 
-    // Where the boxes of one line begin, for the Part's cases of blanks, digits and punctuation.
+    // Where the boxes of one line begin, for lines with blanks, digits and punctuation.
     void zeilen_faelle_data()
     {
         QTest::addColumn<std::string>("zeile");

@@ -12,8 +12,7 @@ namespace {
 
 constexpr std::string_view titel = "TippNachProtokoll, ";
 
-// Milliseconds of a span of days, rounded to the nearest whole millisecond with halves going
-// to the even neighbour, as the date-time arithmetic of the program's origin rounds.
+// Milliseconds of a span of days, rounded to the nearest whole millisecond, halves to even.
 std::int64_t millisekunden_von(double tage)
 {
     const double exakt = tage * 86'400'000.0;
