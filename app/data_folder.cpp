@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/shared_state.h"
-#include "app/textfile.h"
+#include "base/textfile.h"
 #include "settings/settings_file.h"
 
 io_result datpfad_lesen(shared_state& state)

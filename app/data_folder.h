@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "app/io_result.h"
+#include "base/io_result.h"
 
 struct shared_state;
 

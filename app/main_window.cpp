@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "app/data_folder.h"
-#include "app/error_box.h"
-#include "app/placement.h"
+#include "base/error_box.h"
+#include "base/placement.h"
 #include "app/shared_state.h"
 #include "surface/qt_font.h"
 #include "surface/qt_text.h"

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "app/windows.h"
+#include "app/window_set.h"
 
 class QFrame;
 class QLabel;

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/short_text.h"
+#include "base/short_text.h"
 
 inline constexpr int settings_line_limit = 60;   // lines of kvt.ina held in `zeilen`
 inline constexpr int exercise_line_limit = 10;   // exercise lines

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/display_lines.h"
+#include "base/display_lines.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"
 #include "typing/preparation.h"

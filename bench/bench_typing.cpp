@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/cp1252.h"
+#include "base/cp1252.h"
 #include "app/shared_state.h"
 #include "surface/recording_surface.h"
 #include "typing/key_judgement.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/display_lines.h"
+#include "base/display_lines.h"
 #include "app/shared_state.h"
 #include "surface/pdf_printer.h"
 #include "surface/qt_font.h"

@@ -12,7 +12,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "app/cp1252.h"
+#include "base/cp1252.h"
 #include "app/shared_state.h"
 #include "fuzz/fuzz_support.h"
 #include "typing/preparation.h"

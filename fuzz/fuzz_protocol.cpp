@@ -13,8 +13,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "app/clock.h"
-#include "app/paths.h"
+#include "base/clock.h"
+#include "base/paths.h"
 #include "app/shared_state.h"
 #include "fuzz/fuzz_support.h"
 #include "surface/recording_printer.h"

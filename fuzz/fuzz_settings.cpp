@@ -11,7 +11,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "app/io_result.h"
+#include "base/io_result.h"
 #include "app/shared_state.h"
 #include "fuzz/fuzz_support.h"
 #include "settings/settings_file.h"

@@ -1,7 +1,7 @@
 #include "settings/settings_file.h"
 
 #include "app/shared_state.h"
-#include "app/textfile.h"
+#include "base/textfile.h"
 
 namespace {
 

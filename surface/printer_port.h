@@ -6,7 +6,7 @@
 // Printer() is the one printer of the program. The program installs the system's default
 // printer at start-up; tests install a recording printer or one that writes a PDF file.
 
-#include "app/io_result.h"
+#include "base/io_result.h"
 #include "surface/surface.h"
 
 class printer_port {

@@ -6,7 +6,7 @@
 #include <map>
 #include <utility>
 
-#include "app/cp1252.h"
+#include "base/cp1252.h"
 #include "surface/qt_text.h"
 
 namespace {

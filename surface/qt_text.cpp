@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "app/cp1252.h"
+#include "base/cp1252.h"
 
 QString from_cp1252(std::string_view bytes)
 {

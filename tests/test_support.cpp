@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/error_box.h"
+#include "base/error_box.h"
 #include "app/shared_state.h"
 #include "surface/qt_text.h"
 

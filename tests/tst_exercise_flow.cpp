@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/clock.h"
+#include "base/clock.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"

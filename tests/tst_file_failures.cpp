@@ -23,7 +23,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "app/io_result.h"
+#include "base/io_result.h"
 #include "app/shared_state.h"
 #include "settings/settings_file.h"
 #include "surface/recording_printer.h"

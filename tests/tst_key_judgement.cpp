@@ -2,7 +2,7 @@
 
 #include <QtTest>
 
-#include "app/cp1252.h"
+#include "base/cp1252.h"
 #include "app/shared_state.h"
 #include "surface/qt_text.h"
 #include "surface/recording_surface.h"

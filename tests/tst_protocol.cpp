@@ -3,7 +3,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/clock.h"
+#include "base/clock.h"
 #include "app/shared_state.h"
 #include "typing/protocol.h"
 #include "test_support.h"

@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/clock.h"
+#include "base/clock.h"
 #include "app/shared_state.h"
 #include "surface/pdf_printer.h"
 #include "surface/printer_port.h"

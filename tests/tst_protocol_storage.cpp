@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/clock.h"
+#include "base/clock.h"
 #include "app/shared_state.h"
 #include "file_faults.h"
 #include "surface/qt_text.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/shared_state.h"
-#include "app/windows.h"
+#include "app/window_set.h"
 #include "surface/printer_port.h"
 #include "surface/recording_printer.h"
 #include "test_support.h"

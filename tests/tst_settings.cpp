@@ -4,7 +4,7 @@
 #include <QtTest>
 #include <array>
 
-#include "app/io_result.h"
+#include "base/io_result.h"
 #include "app/shared_state.h"
 #include "settings/settings_file.h"
 #include "file_faults.h"

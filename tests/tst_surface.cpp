@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "app/error_box.h"
+#include "base/error_box.h"
 #include "surface/canvas_widget.h"
 #include "surface/painter_surface.h"
 #include "surface/pdf_printer.h"

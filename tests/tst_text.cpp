@@ -2,8 +2,8 @@
 
 #include <QtTest>
 
-#include "app/cp1252.h"
-#include "app/paths.h"
+#include "base/cp1252.h"
+#include "base/paths.h"
 #include "surface/qt_text.h"
 
 class tst_text : public QObject {

@@ -4,8 +4,8 @@
 #include <QtTest>
 #include <cerrno>
 
-#include "app/io_result.h"
-#include "app/textfile.h"
+#include "base/io_result.h"
+#include "base/textfile.h"
 #include "file_faults.h"
 #include "test_support.h"
 

@@ -11,7 +11,7 @@
 #include <QTextEdit>
 #include <memory>
 
-#include "app/clock.h"
+#include "base/clock.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"
 #include "surface/printer_port.h"

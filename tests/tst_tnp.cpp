@@ -14,7 +14,7 @@
 #include <memory>
 #include <sys/resource.h>
 
-#include "app/clock.h"
+#include "base/clock.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"
 #include "surface/qt_text.h"

@@ -18,9 +18,9 @@
 #include <memory>
 #include <numeric>
 
-#include "app/display_lines.h"
+#include "base/display_lines.h"
 #include "app/shared_state.h"
-#include "app/windows.h"
+#include "app/window_set.h"
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"
 #include "surface/recording_printer.h"

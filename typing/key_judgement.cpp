@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/cp1252.h"
+#include "base/cp1252.h"
 #include "app/shared_state.h"
 
 namespace {

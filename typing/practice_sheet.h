@@ -8,7 +8,7 @@
 // the page surface keeps them from one document to the next. It sets no pen: the writing
 // lines take the page surface's current pen.
 
-#include "app/io_result.h"
+#include "base/io_result.h"
 
 struct shared_state;
 class surface;

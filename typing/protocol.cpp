@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/clock.h"
+#include "base/clock.h"
 #include "app/shared_state.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "typing/protocol_output.h"
 
 #include "app/shared_state.h"
-#include "app/textfile.h"
+#include "base/textfile.h"
 #include "surface/printer_port.h"
 #include "surface/surface.h"
 #include "typing/protocol.h"

@@ -2,7 +2,7 @@
 // The protocol on screen, on paper and in its file: what the protocol dialog does once the
 // pupil has confirmed the name, apart from the window itself.
 
-#include "app/io_result.h"
+#include "base/io_result.h"
 
 struct shared_state;
 class surface;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/shared_state.h"
-#include "app/textfile.h"
+#include "base/textfile.h"
 #include "typing/protocol.h"
 
 namespace {

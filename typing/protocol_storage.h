@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/io_result.h"
+#include "base/io_result.h"
 
 struct shared_state;
 

@@ -13,10 +13,10 @@
 #include <climits>
 #include <cstdint>
 
-#include "app/clock.h"
-#include "app/display_lines.h"
-#include "app/error_box.h"
-#include "app/placement.h"
+#include "base/clock.h"
+#include "base/display_lines.h"
+#include "base/error_box.h"
+#include "base/placement.h"
 #include "app/shared_state.h"
 #include "settings/settings_file.h"
 #include "surface/canvas_widget.h"

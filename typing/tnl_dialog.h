@@ -15,7 +15,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "app/windows.h"
+#include "app/window_set.h"
 
 class QButtonGroup;
 class QKeyEvent;

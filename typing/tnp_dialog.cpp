@@ -8,8 +8,8 @@
 #include <QShowEvent>
 #include <QValidator>
 
-#include "app/error_box.h"
-#include "app/placement.h"
+#include "base/error_box.h"
+#include "base/placement.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"
 #include "surface/printer_port.h"

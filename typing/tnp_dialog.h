@@ -8,7 +8,7 @@
 
 #include <QDialog>
 
-#include "app/windows.h"
+#include "app/window_set.h"
 
 struct shared_state;
 class canvas_widget;

@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "app/windows.h"
+#include "app/window_set.h"
 
 class QKeyEvent;
 class QPushButton;

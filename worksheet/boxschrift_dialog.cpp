@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/display_lines.h"
-#include "app/error_box.h"
-#include "app/placement.h"
+#include "base/display_lines.h"
+#include "base/error_box.h"
+#include "base/placement.h"
 #include "app/shared_state.h"
 #include "settings/settings_file.h"
 #include "surface/printer_port.h"

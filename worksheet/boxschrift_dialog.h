@@ -9,7 +9,7 @@
 
 #include <QDialog>
 
-#include "app/windows.h"
+#include "app/window_set.h"
 
 class QButtonGroup;
 class QFrame;

@@ -1,10 +1,10 @@
-#include "app/paths.h"
+#include "base/paths.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <string>
 
-#include "app/cp1252.h"
+#include "base/cp1252.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/io_result.h"
+#include "base/io_result.h"
 
 class text_file {
 public:

@@ -1,4 +1,4 @@
-#include "app/io_result.h"
+#include "base/io_result.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "app/textfile.h"
+#include "base/textfile.h"
 
 #include <cerrno>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "app/paths.h"
+#include "base/paths.h"
 
 namespace {
 

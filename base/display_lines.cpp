@@ -1,4 +1,4 @@
-#include "app/display_lines.h"
+#include "base/display_lines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>

@@ -4,7 +4,7 @@
 #include <functional>
 #include <QString>
 
-#include "app/io_result.h"
+#include "base/io_result.h"
 
 class QWidget;
 
