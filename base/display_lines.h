@@ -4,6 +4,7 @@
 // it ends in a typed line break or in a wrap.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QTextEdit;
@@ -12,7 +13,7 @@ class QTextEdit;
 // callers index with display_line().
 [[nodiscard]] std::vector<std::string> display_lines(const QTextEdit& box);
 
-[[nodiscard]] inline std::string display_line(const std::vector<std::string>& lines, std::size_t index)
+[[nodiscard]] inline std::string_view display_line(const std::vector<std::string>& lines, std::size_t index)
 {
-    return index < lines.size() ? lines[index] : std::string();
+    return index < lines.size() ? std::string_view(lines[index]) : std::string_view();
 }

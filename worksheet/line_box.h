@@ -11,7 +11,6 @@ public:
 
     // The font of `cell` pixels (ascent plus descent, "Arial") and the number of lines to show.
     void set_lines(int cell, int lines);
-    [[nodiscard]] int line_pitch() const { return pitch_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/shared_state.h"
+#include "base/display_lines.h"
 #include "surface/surface.h"
 #include "worksheet/letters.h"
 
@@ -98,10 +99,6 @@ void wort_zeichnen(shared_state& s, surface& seite, std::string_view wort)
 
 void arbeitsblatt_zeichnen(shared_state& s, surface& seite, const std::vector<std::string>& anzeigezeilen)
 {
-    const auto anzeigezeile = [&anzeigezeilen](int c) -> std::string_view {
-        const auto index = static_cast<std::size_t>(c);
-        return index < anzeigezeilen.size() ? std::string_view(anzeigezeilen[index]) : std::string_view();
-    };
     const int g = groessenstufe(s.Groesse);
     const int zeilenzahl = s.seitenzeilen;
 
@@ -122,11 +119,11 @@ void arbeitsblatt_zeichnen(shared_state& s, surface& seite, const std::vector<st
     if (s.obendruck == 1) {
         seite.set_font_height(kopfschrifthoehe(g));
         for (int c = 0; c < zeilenzahl; ++c)
-            seite.TextOut(200, -230 - c * (80 + 20 * g), anzeigezeile(c));
+            seite.TextOut(200, -230 - c * (80 + 20 * g), display_line(anzeigezeilen, static_cast<std::size_t>(c)));
     }
 
     for (int i = 1; i <= zeilenzahl; ++i) {
-        const std::string zeile = zeile_filtern(anzeigezeile(i - 1));
+        const std::string zeile = zeile_filtern(display_line(anzeigezeilen, static_cast<std::size_t>(i - 1)));
         s.xpos = 200;
         s.grundlinie = grundlinie_der_zeile(i, g);
         std::size_t weiter = 0;
