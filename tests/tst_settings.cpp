@@ -43,7 +43,7 @@ void set_values(const section& s, int value)
         *s.fields[i] = value;
 }
 
-io_result read_section(shared_state& state, const QByteArray& marker)
+abschnitt_gelesen read_section(shared_state& state, const QByteArray& marker)
 {
     const section s = fields_of(state, marker);
     return abschnitt_lesen(state, marker.toStdString(), s.span());
@@ -133,7 +133,9 @@ private slots:
         state.markenzeile = 7;
         const section s = fields_of(state, marker);
         set_values(s, 9);
-        QCOMPARE(read_section(state, marker).code, fehler);
+        const abschnitt_gelesen gelesen = read_section(state, marker);
+        QCOMPARE(gelesen.fehler.code, fehler);
+        QCOMPARE(gelesen.gefunden, datei != absent);
         QCOMPARE(values_of(s), werte);
         QCOMPARE(state.zeilenzahl, zeilenzahl);
         QCOMPARE(state.markenzeile, markenzeile);
@@ -185,12 +187,12 @@ private slots:
         if (datei != absent)
             folder.write("kvt.ina", datei);
         shared_state state;
-        QVERIFY(read_section(state, marker).ok());
+        QVERIFY(read_section(state, marker).fehler.ok());
         QVERIFY(write_section(state, werte).ok());
         QCOMPARE(folder.read("kvt.ina"), ergebnis);
         // Read back, the section gives the values written.
         shared_state again;
-        QVERIFY(read_section(again, marker).ok());
+        QVERIFY(read_section(again, marker).fehler.ok());
         QCOMPARE(values_of(fields_of(again, marker)), werte);
     }
 
@@ -199,9 +201,9 @@ private slots:
         working_folder folder;
         folder.write("kvt.ina", "1 2 3 4\r\n");
         shared_state state;
-        QVERIFY(read_section(state, "tn").ok());
+        QVERIFY(read_section(state, "tn").fehler.ok());
         QVERIFY(write_section(state, {0, 0, 1}).ok());
-        QVERIFY(read_section(state, "lok").ok());
+        QVERIFY(read_section(state, "lok").fehler.ok());
         QCOMPARE(values_of(fields_of(state, "lok")), (QList<int>{0, 0, 1, 0}));
         QVERIFY(write_section(state, {3, 2, 1, 0}).ok());
         QCOMPARE(folder.read("kvt.ina"), QByteArray("3 2 1 0\r\n"));
@@ -214,9 +216,9 @@ private slots:
         folder.write("kvt.ina", start);
         shared_state state;
         for (int round = 1; round <= 5; ++round) {
-            QVERIFY(read_section(state, "lok").ok());
+            QVERIFY(read_section(state, "lok").fehler.ok());
             QVERIFY(write_section(state, {round, 0, 1, 0}).ok());
-            QVERIFY(read_section(state, "tn").ok());
+            QVERIFY(read_section(state, "tn").fehler.ok());
             QVERIFY(write_section(state, {0, round, 1}).ok());
             const QByteArray expected = "; Kopf\r\n\r\nlok\r\n" + QByteArray::number(round) + " 0 1 0\r\n  frei  \r\ntn\r\n0 "
                                         + QByteArray::number(round) + " 1\r\nSchlu\xDF\r\n";
@@ -244,7 +246,7 @@ private slots:
             file += "1 2 3 4\r\n" + lines(markenzeile + 2, zeilen);
         folder.write("kvt.ina", file);
         shared_state state;
-        QVERIFY(read_section(state, "lok").ok());
+        QVERIFY(read_section(state, "lok").fehler.ok());
         QCOMPARE(state.markenzeile, markenzeile);
         QCOMPARE(state.zeilenzahl, settings_line_limit);
         QCOMPARE(puffer_zeilenzahl(state), zeilen);
@@ -272,9 +274,9 @@ private slots:
         const section tn = fields_of(state, "tn");
         set_values(lok, 9);
         set_values(tn, 9);
-        QVERIFY(read_section(state, "lok").ok());
+        QVERIFY(read_section(state, "lok").fehler.ok());
         QCOMPARE(values_of(lok), (QList<int>{0, 0, 0, 0}));
-        QVERIFY(read_section(state, "tn").ok());
+        QVERIFY(read_section(state, "tn").fehler.ok());
         QCOMPARE(values_of(tn), (QList<int>{0, 0, 0}));
         QVERIFY(write_section(state, {0, 0, 0}).ok());
         QCOMPARE(folder.read("kvt.ina"), bytes);
@@ -287,7 +289,7 @@ private slots:
         folder.write("kvt.ina", "tn\r\n2 2 2\r\n");
         shared_state state;
         state.datpfad = "Daten\\";
-        QVERIFY(read_section(state, "tn").ok());
+        QVERIFY(read_section(state, "tn").fehler.ok());
         QCOMPARE(values_of(fields_of(state, "tn")), (QList<int>{1, 1, 1}));
         QVERIFY(write_section(state, {0, 1, 0}).ok());
         QCOMPARE(folder.read("Daten/kvt.ina"), QByteArray("tn\r\n0 1 0\r\n"));
@@ -301,7 +303,7 @@ private slots:
         shared_state state;
         const section s = fields_of(state, "lok");
         set_values(s, 9);
-        QVERIFY(read_section(state, "lok").ok());
+        QVERIFY(read_section(state, "lok").fehler.ok());
         QCOMPARE(values_of(s), (QList<int>{9, 9, 9, 9}));
         QCOMPARE(state.zeilenzahl, 0);
         // Writing cannot put a file where the folder is, and says so.
@@ -314,7 +316,7 @@ private slots:
         shared_state state;
         state.datpfad = "C:\\gibt\\es\\nicht\\";
         qputenv("HOME", folder.path().toLocal8Bit());
-        QVERIFY(read_section(state, "lok").ok());
+        QVERIFY(read_section(state, "lok").fehler.ok());
         const io_result result = write_section(state, {0, 1, 0, 0});
         qunsetenv("HOME");
         QCOMPARE(error_text(result), std::string("Ung\xFC" "ltiger Dateiname."));
@@ -334,7 +336,7 @@ private slots:
         QCOMPARE(folder.read("Daten/kvt.ina"), old);
         shared_state state;
         state.datpfad = "Daten\\";
-        QVERIFY(read_section(state, "lok").ok());
+        QVERIFY(read_section(state, "lok").fehler.ok());
         QCOMPARE(write_section(state, {0, 2, 0, 0}).code, io_code::disk_full);
         QCOMPARE(folder.read("Daten/kvt.ina"), old);
         QCOMPARE(QDir(folder.path() + "/Daten").entryList(QDir::Files | QDir::Hidden), QStringList{"kvt.ina"});
@@ -350,7 +352,7 @@ private slots:
         if (!lock.held())
             QSKIP("this file system has no immutable flag");
         shared_state state;
-        QVERIFY(read_section(state, "lok").ok());
+        QVERIFY(read_section(state, "lok").fehler.ok());
         QCOMPARE(state.Groesse, 1);
         const io_result result = write_section(state, {0, 2, 0, 0});
         QCOMPARE(error_text(result), std::string("Dateizugriff verweigert."));

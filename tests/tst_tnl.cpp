@@ -279,8 +279,12 @@ private slots:
         QTest::newRow("LF line ends") << QByteArray("tn\n2 1 0\n") << QList<int>{2, 1, 0} << QList<int>{2, 1, 0}
                                       << true;
         QTest::newRow("empty file") << QByteArray() << QList<int>{0, 0, 0} << QList<int>{0, 0, 0} << false;
-        QTest::newRow("negative shows no item") << QByteArray("tn\r\n-1 -5 0\r\n") << QList<int>{0, 0, 0}
-                                                << QList<int>{-1, -1, 0} << false;
+        // No item is shown, so none is clicked: the options keep the values read, which
+        // count as a change.
+        QTest::newRow("negative shows no item") << QByteArray("tn\r\n-1 -5 0\r\n") << QList<int>{-1, -5, 0}
+                                                << QList<int>{-1, -1, 0} << true;
+        QTest::newRow("negative values that add up to 0") << QByteArray("tn\r\n-1 1 0\r\n") << QList<int>{-1, 1, 0}
+                                                          << QList<int>{-1, 1, 0} << false;
         QTest::newRow("too large shows the last item") << QByteArray("tn\r\n7 2 99\r\n") << QList<int>{2, 1, 1}
                                                        << QList<int>{2, 1, 1} << true;
     }
@@ -331,9 +335,11 @@ private slots:
         u.folder.write("kvt.ina", "tn\r\n2 x 1\r\n");
         QVERIFY(u.zeigen());
         QCOMPARE(u.fehler.texts, QStringList{QString::fromUtf8("Ungültige numerische Eingabe.")});
-        // Nothing of the half-read line reaches the options: they still match the groups.
-        QCOMPARE(u.state->textvar, 1);
-        QCOMPARE(u.TNL->textvar->item_index(), 1);
+        // The value read before the fault is taken, and its group shows it; the rest stay.
+        QCOMPARE(u.state->textvar, 2);
+        QCOMPARE(u.TNL->textvar->item_index(), 2);
+        QCOMPARE(u.state->Leerzeichen, 0);
+        QCOMPARE(u.TNL->Leerzeichen->item_index(), 0);
         QCOMPARE(u.state->Satzzeichen, 0);
         // The later steps did not run.
         QVERIFY(u.TNL->Button2->isEnabled());
