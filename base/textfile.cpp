@@ -262,6 +262,7 @@ io_result text_file::create(std::string_view windows_path, create_mode mode)
     if (cut_short_by_nul(windows_path))
         return {io_code::invalid_name};
     target_ = native_path(windows_path);
+    windows_path_ = windows_path;
     switch (mode) {
     case create_mode::replace:
         fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -346,6 +347,11 @@ io_result text_file::create_exclusive()
 // Gives the complete temporary file its name in one step that never replaces an entry.
 io_result text_file::publish()
 {
+    // Taken meanwhile in another letter case: the name now leads to that entry.
+    if (native_path(windows_path_) != target_) {
+        existed_ = true;
+        return io_result_from_errno(EEXIST);
+    }
     if (::link(temporary_.c_str(), target_.c_str()) == 0)
         return {};
     int refused = errno;

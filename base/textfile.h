@@ -73,6 +73,7 @@ private:
     bool reading_ = false;
     int fd_ = -1;               // while writing
     std::filesystem::path target_;
+    std::string windows_path_;
     std::filesystem::path temporary_;
     std::string written_;       // the bytes of an exclusive file, for folders without a link step
     bool exclusive_ = false;
