@@ -3,6 +3,10 @@
 
 #include <QtTest>
 #include <array>
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "base/io_result.h"
 #include "app/shared_state.h"
@@ -357,6 +361,86 @@ private slots:
         const io_result result = write_section(state, {0, 2, 0, 0});
         QCOMPARE(error_text(result), std::string("Dateizugriff verweigert."));
         QCOMPARE(folder.read("kvt.ina"), old);
+    }
+
+    // A file that opens but fails to read (the process's own memory file fails every read at
+    // offset 0 with EIO, as a failing disk does) is no missing file: the error is reported and
+    // the rewrite that follows writes nothing, so no line of the file is lost.
+    void read_error_is_no_missing_file()
+    {
+        working_folder folder;
+        QVERIFY(QFile::link("/proc/self/mem", folder.path() + "/kvt.ina"));
+        shared_state state;
+        const section s = fields_of(state, "lok");
+        set_values(s, 9);
+        const abschnitt_gelesen gelesen = read_section(state, "lok");
+        QVERIFY(gelesen.gefunden);
+        QCOMPARE(gelesen.fehler.code, io_code::other_base + EIO);
+        QCOMPARE(values_of(s), (QList<int>{9, 9, 9, 9}));
+        QCOMPARE(write_section(state, {0, 1, 0, 0}).code, io_code::other_base + EIO);
+        QCOMPARE(QFileInfo(folder.path() + "/kvt.ina").symLinkTarget(), QString("/proc/self/mem"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"kvt.ina"});
+        // Once the file reads again, so does everything else.
+        QFile::remove(folder.path() + "/kvt.ina");
+        folder.write("kvt.ina", "lok\r\n2 1 0 0\r\n");
+        QVERIFY(read_section(state, "lok").fehler.ok());
+        QVERIFY(write_section(state, {0, 1, 0, 0}).ok());
+        QCOMPARE(folder.read("kvt.ina"), QByteArray("lok\r\n0 1 0 0\r\n"));
+    }
+
+    void settings_file_in_other_letter_case()
+    {
+        working_folder folder;
+        QDir(folder.path()).mkdir("DATEN");
+        folder.write("DATEN/KVT.INA", "x\r\nlok\r\n0 1 0 0\r\n");
+        shared_state state;
+        state.datpfad = "Daten\\";
+        const abschnitt_gelesen gelesen = read_section(state, "lok");
+        QVERIFY(gelesen.gefunden && gelesen.fehler.ok());
+        QCOMPARE(state.Groesse, 1);
+        QVERIFY(write_section(state, {0, 2, 0, 0}).ok());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"DATEN"});
+        QCOMPARE(QDir(folder.path() + "/DATEN").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"KVT.INA"});
+        QCOMPARE(folder.read("DATEN/KVT.INA"), QByteArray("x\r\nlok\r\n0 2 0 0\r\n"));
+    }
+
+    // Killed at random moments while rewriting: the file is always the old or the new text,
+    // and the next rewrite removes the temporary files the killed ones left, nothing else.
+    void killed_rewrite_leaves_old_or_new()
+    {
+        working_folder folder;
+        const QByteArray alt = "; Schule\r\nlok\r\n0 1 0 0\r\n" + QByteArray(20000, 'a') + "\r\n";
+        const QByteArray neu = "; Schule\r\nlok\r\n3 2 1 1\r\n" + QByteArray(20000, 'a') + "\r\n";
+        folder.write("kvt.ina", alt);
+        folder.write("kvt.ina.bak", "eigene Sicherung\r\n");
+        std::mt19937 zufall(11);
+        for (int runde = 0; runde < 40; ++runde) {
+            const pid_t kind = ::fork();
+            QVERIFY(kind >= 0);
+            if (kind == 0) {
+                for (;;) {
+                    shared_state state;
+                    std::array<std::int32_t, 4> werte{};
+                    const std::array<std::int32_t*, 4> felder{&werte[0], &werte[1], &werte[2], &werte[3]};
+                    (void)abschnitt_lesen(state, "lok", felder);
+                    (void)abschnitt_schreiben(state, std::array<std::int32_t, 4>{3, 2, 1, 1});
+                    (void)abschnitt_schreiben(state, std::array<std::int32_t, 4>{0, 1, 0, 0});
+                }
+            }
+            ::usleep(std::uniform_int_distribution<useconds_t>(100, 20000)(zufall));
+            ::kill(kind, SIGKILL);
+            ::waitpid(kind, nullptr, 0);
+            const QByteArray jetzt = folder.read("kvt.ina");
+            QVERIFY2(jetzt == alt || jetzt == neu, qPrintable("round " + QString::number(runde)));
+        }
+        shared_state state;
+        QVERIFY(read_section(state, "lok").fehler.ok());
+        QVERIFY(write_section(state, {0, 1, 0, 0}).ok());
+        QCOMPARE(folder.read("kvt.ina"), alt);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"kvt.ina", "kvt.ina.bak"}));
     }
 
     void copy_data()
