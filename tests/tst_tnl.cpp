@@ -573,6 +573,27 @@ private slots:
         QVERIFY(u.TNL->Button2->isEnabled());
     }
 
+    // kvt.ina opens but fails to read, as on a failing disk (the process's own memory file
+    // fails every read at offset 0 with EIO): the error is shown, and the start that follows
+    // neither rewrites the file nor begins the exercise.
+    void unreadable_settings_file_is_never_rewritten()
+    {
+        umgebung u;
+        QVERIFY(QFile::link("/proc/self/mem", u.folder.path() + "/kvt.ina"));
+        QVERIFY(u.zeigen());
+        QCOMPARE(u.fehler.texts, QStringList{"E/A-Fehler 1005."});
+        u.tippen("Hallo");
+        tns_beobachtung seen;
+        auto closer = typing_window_closer(u, seen);
+        QTest::keyClick(u.TNL->Memo1, Qt::Key_B, Qt::AltModifier);
+        QTRY_COMPARE(u.fehler.texts.size(), 2);
+        QCOMPARE(u.fehler.texts.last(), QString("E/A-Fehler 1005."));
+        QTest::qWait(50);
+        QVERIFY(!seen.gezeigt);
+        QCOMPARE(QFileInfo(u.folder.path() + "/kvt.ina").symLinkTarget(), QString("/proc/self/mem"));
+        QCOMPARE(QDir(u.folder.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"kvt.ina"});
+    }
+
     void escape_presses_ende_and_enter_presses_nothing_else()
     {
         umgebung u;
