@@ -81,15 +81,6 @@ std::filesystem::path with_existing_spelling(std::filesystem::path resolved, con
 
 }  // namespace
 
-bool same_name_ignoring_case(std::string_view a, std::string_view b)
-{
-    if (a == b)
-        return true;
-    const auto fa = folded(a);
-    const auto fb = folded(b);
-    return fa && fb && *fa == *fb;
-}
-
 std::filesystem::path native_path(std::string_view windows_path)
 {
     std::string rest(windows_path);

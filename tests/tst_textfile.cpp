@@ -389,6 +389,7 @@ private slots:
         QTest::newRow("accented letter") << QStringList{"\u00C9COLE"} << QByteArray("\xE9" "cole") << "\u00C9COLE";
         QTest::newRow("capital of a letter beyond Latin-1")
             << QStringList{"\u0160ARA"} << QByteArray("\x9A" "ara") << "\u0160ARA";
+        QTest::newRow("y with diaeresis") << QStringList{"\u0178"} << QByteArray("\xFF") << "\u0178";
         QTest::newRow("sharp s has no capital") << QStringList{"STRASSE"} << QByteArray("stra\xDF" "e")
                                                 << "stra\u00DF" "e";
         QTest::newRow("other letters do not match") << QStringList{"anne/"} << QByteArray("anna\\01.txt") << "anna/01.txt";
@@ -414,16 +415,6 @@ private slots:
         make_entries(folder, on_disk);
         const std::string name(looked_up.constData(), std::size_t(looked_up.size()));
         QCOMPARE(QString::fromStdString(native_path(name).string()), found);
-    }
-
-    void same_name_rule()
-    {
-        QVERIFY(same_name_ignoring_case("kvt.ina", "KVT.INA"));
-        QVERIFY(same_name_ignoring_case("\u00E4rger", "\u00C4RGER"));
-        QVERIFY(same_name_ignoring_case("\u00FF", "\u0178"));
-        QVERIFY(!same_name_ignoring_case("stra\u00DF" "e", "STRASSE"));
-        QVERIFY(!same_name_ignoring_case("\u0101", "\u0100"));  // the code page lacks both
-        QVERIFY(same_name_ignoring_case("\u0101", "\u0101"));
     }
 
     void rewrite_keeps_the_existing_spelling_data() { create_modes_data(); }
