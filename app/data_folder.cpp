@@ -44,5 +44,5 @@ io_result datenordner_einrichten(shared_state& state, std::string_view eingabe)
     if (io_result r = create_folders(state.datpfad); !r.ok())
         return r;
 
-    return einstellungen_kopieren(state, mitgelieferte_einstellungen, einstellungsdatei(state));
+    return einstellungen_kopieren(state, einstellungsdatei_name, einstellungsdatei(state));
 }

@@ -8,12 +8,14 @@
 #include <string_view>
 
 #include "base/io_result.h"
+#include "settings/settings_file.h"
 
 struct shared_state;
 
 // In the working folder, by these names.
 inline constexpr std::string_view datenpfad_datei = "dateipfad.ina";
-inline constexpr std::string_view mitgelieferte_einstellungen = "kvt.ina";
+// The settings file that comes with the program lies in the working folder, under the name
+// it has in the data folder (einstellungsdatei_name).
 // The first line of dateipfad.ina before the first set-up; only this exact text counts.
 inline constexpr std::string_view erststart_marke = "x";
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/io_result.h"
 #include "base/short_text.h"
 
 inline constexpr int settings_line_limit = 60;   // lines of kvt.ina held in `zeilen`
@@ -41,6 +42,9 @@ struct shared_state {
     std::int32_t zeilenzahl = 0;
     std::int32_t markenzeile = 0;
     std::vector<std::string> weitere_zeilen;
+    // Not ok while the buffer holds less than the whole file: the read failed after the file
+    // was opened. A rewrite from such a buffer would lose the rest, so it reports this instead.
+    io_result puffer_fehler;
 
     // Worksheet working fields; only the building of one page uses them.
     std::int32_t buchstabennr = 0;

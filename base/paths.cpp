@@ -1,8 +1,12 @@
 #include "base/paths.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <system_error>
 
 #include "base/cp1252.h"
 
@@ -12,6 +16,67 @@ std::filesystem::path home_folder()
 {
     const char* home = std::getenv("HOME");
     return home && *home ? std::filesystem::path(home) : std::filesystem::path("/");
+}
+
+// The name in Windows-1252 capitals, or nothing when the code page cannot spell it.
+std::optional<std::string> folded(std::string_view utf8_name)
+{
+    std::string bytes = utf8_to_cp1252(utf8_name);
+    if (cp1252_to_utf8(bytes) != utf8_name)
+        return std::nullopt;
+    return cp1252_upper(bytes);
+}
+
+bool entry_there(const std::filesystem::path& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The entry of `folder` that `name` names on Windows, or nothing.
+std::optional<std::filesystem::path> entry_ignoring_case(const std::filesystem::path& folder, const std::string& name)
+{
+    const auto wanted = folded(name);
+    if (!wanted)
+        return std::nullopt;
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(folder.empty() ? std::filesystem::path(".") : folder, ec);
+    if (ec)
+        return std::nullopt;
+    std::optional<std::string> best;
+    for (const auto& entry : entries) {
+        std::string candidate = entry.path().filename().string();
+        const auto key = folded(candidate);
+        if (key && *key == *wanted && (!best || candidate < *best))
+            best = std::move(candidate);
+    }
+    if (!best)
+        return std::nullopt;
+    return folder / *best;
+}
+
+std::filesystem::path with_existing_spelling(std::filesystem::path resolved, const std::filesystem::path& tail)
+{
+    bool found_so_far = true;
+    for (const auto& part : tail) {
+        const std::string name = part.string();
+        if (!found_so_far || name.empty() || name == "." || name == "..") {
+            resolved /= part;
+            continue;
+        }
+        std::filesystem::path exact = resolved / part;
+        if (entry_there(exact) || errno != ENOENT) {
+            resolved = std::move(exact);
+            continue;
+        }
+        if (auto other = entry_ignoring_case(resolved, name)) {
+            resolved = std::move(*other);
+        } else {
+            resolved = std::move(exact);
+            found_so_far = false;
+        }
+    }
+    return resolved;
 }
 
 }  // namespace
@@ -33,5 +98,5 @@ std::filesystem::path native_path(std::string_view windows_path)
         rest.erase(0, 1);
 
     const std::filesystem::path tail(cp1252_to_utf8(rest));
-    return from_home ? home_folder() / tail : tail;
+    return with_existing_spelling(from_home ? home_folder() : std::filesystem::path(), tail);
 }

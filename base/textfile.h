@@ -6,6 +6,12 @@
 //
 // One object is one open file. An operation opens, reads or writes the whole file and
 // closes it before it returns, so at most one file is open at any time.
+//
+// Every name is looked up as Windows would, ignoring letter case (see native_path).
+// Temporary files are named "<name>.zorbel~XXXXXX" (a rewrite of <name>) and
+// "neu.zorbel~XXXXXX" (a new file), and held locked while in use. A program killed while
+// writing leaves one behind; the next rewrite of the same file, or the next new file in the
+// same folder, removes such leftovers that nobody holds, and nothing else.
 
 #include <cstdint>
 #include <filesystem>
@@ -18,8 +24,13 @@ class text_file {
 public:
     enum class create_mode {
         replace,      // create anew; an existing file is emptied
-        atomic,       // write a temporary file beside it and rename it over the old one on close
-        exclusive,    // never replaces: fails when the name is taken (last_create_found_existing)
+        // Written to a temporary file beside it, which replaces the old file on close. The
+        // new file keeps the old one's owner, group, permission bits and extended attributes.
+        atomic,
+        // Never replaces: written to a temporary file in the same folder and published under
+        // the name on close in one step that fails when the name is taken meanwhile
+        // (last_create_found_existing). So the name shows a whole file or none.
+        exclusive,
     };
 
     text_file() = default;
@@ -44,7 +55,8 @@ public:
     // Writes the bytes and CR LF.
     io_result write_line(std::string_view line);
 
-    // Closes the file. For create_mode::atomic this is where the new file replaces the old.
+    // Closes the file. For create_mode::atomic this is where the new file replaces the old,
+    // for create_mode::exclusive where it gets its name.
     io_result close();
 
     // For exclusive creation: the errno-free answer that the name was taken.
@@ -52,15 +64,25 @@ public:
 
 private:
     void discard();
+    io_result create_atomic();
+    io_result create_exclusive();
+    io_result publish();
 
     std::string content_;       // the whole file while reading
     std::size_t position_ = 0;
     bool reading_ = false;
     int fd_ = -1;               // while writing
     std::filesystem::path target_;
+    std::string windows_path_;
     std::filesystem::path temporary_;
+    std::string written_;       // the bytes of an exclusive file, for folders without a link step
+    bool exclusive_ = false;
     bool existed_ = false;
 };
+
+// Whether the file can be opened for reading: it is opened and closed again at once, nothing
+// is read. A folder cannot be opened as a file.
+[[nodiscard]] bool can_open(std::string_view windows_path);
 
 // Does an entry of this name exist, of any kind (file, hidden file, folder)?
 [[nodiscard]] bool entry_exists(std::string_view windows_path);

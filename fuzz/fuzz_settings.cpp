@@ -166,7 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(read_bytes("kopie.ina") == crlf_file(lines), "copy differs: " + printable(read_bytes("kopie.ina")));
     }
 
-    const io_result read = abschnitt_lesen(state, marker, field_pointers);
+    const abschnitt_gelesen gelesen = abschnitt_lesen(state, marker, field_pointers);
+    const io_result read = gelesen.fehler;
+    FUZZ_REQUIRE(gelesen.gefunden == !file_missing, "found a missing file, or missed one there");
     const int marker_line = last_marker_line(lines, marker);
     check_buffer(state, lines, marker, marker_line);
 
@@ -224,7 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::int32_t*> reread_pointers;
         for (auto& field : reread)
             reread_pointers.push_back(&field);
-        const io_result second = abschnitt_lesen(again, marker, reread_pointers);
+        const io_result second = abschnitt_lesen(again, marker, reread_pointers).fehler;
         FUZZ_REQUIRE(second.ok(), "reading the rewritten file failed: " + std::to_string(second.code));
         check_buffer(again, expected_lines, marker, last_marker_line(expected_lines, marker));
         FUZZ_REQUIRE(reread == new_values, "values read back differ from those written");

@@ -10,6 +10,7 @@ void puffer_leeren(shared_state& state)
     state.zeilenzahl = 0;
     state.markenzeile = 0;
     state.weitere_zeilen.clear();
+    state.puffer_fehler = {};
 }
 
 // Reads the open file to its end into the buffer. An empty marker marks no line.
@@ -64,7 +65,10 @@ std::string werte_zeile(std::span<const std::int32_t> values)
 
 }  // namespace
 
-std::string einstellungsdatei(const shared_state& state) { return state.datpfad + "kvt.ina"; }
+std::string einstellungsdatei(const shared_state& state)
+{
+    return state.datpfad + std::string(einstellungsdatei_name);
+}
 
 const std::string& puffer_zeile(const shared_state& state, int i)
 {
@@ -78,35 +82,36 @@ int puffer_zeilenzahl(const shared_state& state)
     return state.zeilenzahl + static_cast<int>(state.weitere_zeilen.size());
 }
 
-io_result abschnitt_lesen(shared_state& state, std::string_view marker, std::span<std::int32_t* const> fields)
+abschnitt_gelesen abschnitt_lesen(shared_state& state, std::string_view marker, std::span<std::int32_t* const> fields)
 {
     puffer_leeren(state);
     const std::string path = einstellungsdatei(state);
-    {
-        // A module without a settings file starts with the values it has.
-        text_file probe;
-        if (!probe.open_read(path).ok())
-            return {};
-        (void)probe.close();
+    // A module without a settings file starts with the values it has.
+    if (!can_open(path))
+        return {};
+    if (io_result r = datei_in_puffer(state, path, marker); !r.ok()) {
+        puffer_leeren(state);
+        state.puffer_fehler = r;
+        return {true, r};
     }
-    if (io_result r = datei_in_puffer(state, path, marker); !r.ok())
-        return r;
 
     text_file file;
     if (io_result r = file.open_read(path); !r.ok())
-        return r;
+        return {true, r};
     std::string skipped;
     for (int i = 0; i < state.markenzeile; ++i)
         if (io_result r = file.read_line(skipped); !r.ok())
-            return r;
+            return {true, r};
     for (std::int32_t* field : fields)
         if (io_result r = file.read_int(*field); !r.ok())
-            return r;
-    return file.close();
+            return {true, r};
+    return {true, file.close()};
 }
 
 io_result abschnitt_schreiben(shared_state& state, std::span<const std::int32_t> values)
 {
+    if (!state.puffer_fehler.ok())
+        return state.puffer_fehler;
     text_file file;
     if (io_result r = file.create(einstellungsdatei(state), text_file::create_mode::atomic); !r.ok())
         return r;

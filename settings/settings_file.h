@@ -23,21 +23,31 @@
 
 struct shared_state;
 
+// The settings file's name, in the data folder and in the working folder.
+inline constexpr std::string_view einstellungsdatei_name = "kvt.ina";
+
 // datpfad followed by "kvt.ina"; relative to the working folder while datpfad is empty.
 [[nodiscard]] std::string einstellungsdatei(const shared_state& state);
 
+struct [[nodiscard]] abschnitt_gelesen {
+    bool gefunden = false;  // the file could be opened; when not, that is no error
+    io_result fehler;       // what stopped the read after the file was opened
+};
+
 // Reads the section's values into the fields, in order; leaves the file's lines in the buffer
-// (zeilen, zeilenzahl, markenzeile). A file that cannot be opened is no error: nothing is read,
-// the fields keep their values and the buffer is empty. The last marker line counts; without
-// one the values are read from the top of the file. The end of the file reads as 0. A value
-// that is no decimal integer stops the read with io_code::invalid_number; that field keeps
-// its value, the ones read before keep their new values.
-io_result abschnitt_lesen(shared_state& state, std::string_view marker, std::span<std::int32_t* const> fields);
+// (zeilen, zeilenzahl, markenzeile). Only whether the file can be opened is tested silently:
+// a file that cannot be opened is not `gefunden`, nothing is read, the fields keep their
+// values and the buffer is empty. Every failure after that is `fehler`. The last marker line
+// counts; without one the values are read from the top of the file. The end of the file reads
+// as 0. A value that is no decimal integer stops the read with io_code::invalid_number; that
+// field keeps its value, the ones read before keep their new values.
+abschnitt_gelesen abschnitt_lesen(shared_state& state, std::string_view marker, std::span<std::int32_t* const> fields);
 
 // Rewrites the file from the buffer with a new value line for the section read last: the
 // lines up to the marker line, the values in decimal separated by single blanks, then the
 // lines after the old value line. The new file replaces the old one only once it is complete,
-// so a failed write leaves the previous file as it was.
+// so a failed write leaves the previous file as it was. When the last read could not read the
+// file whole, nothing is written and that read's failure is returned again.
 io_result abschnitt_schreiben(shared_state& state, std::span<const std::int32_t> values);
 
 // Copies a settings file line by line through the buffer: reads every line of `from` (and

@@ -185,7 +185,7 @@ void tst_file_failures::settings_rewrite_keeps_the_previous_file()
     shared_state state;
     state.datpfad = windows_folder(disk.path());
     std::array<std::int32_t*, 4> fields{&state.Schrift, &state.Groesse, &state.obendruck, &state.bpunkte};
-    QCOMPARE(abschnitt_lesen(state, "lok", fields).code, io_code::ok);
+    QCOMPARE(abschnitt_lesen(state, "lok", fields).fehler.code, io_code::ok);
     QCOMPARE(state.Groesse, 1);
     const std::array<std::int32_t, 4> values{3, 2, 1, 1};
 
@@ -239,7 +239,7 @@ void tst_file_failures::settings_rewrite_into_a_locked_folder_rewrites_in_place(
     shared_state state;
     state.datpfad = windows_folder(dir.path());
     std::array<std::int32_t*, 3> fields{&state.textvar, &state.Leerzeichen, &state.Satzzeichen};
-    QCOMPARE(abschnitt_lesen(state, "tn", fields).code, io_code::ok);
+    QCOMPARE(abschnitt_lesen(state, "tn", fields).fehler.code, io_code::ok);
     immutable_entry locked(dir.path());
     if (!locked.held())
         QSKIP("the immutable attribute is not available here");

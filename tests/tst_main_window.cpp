@@ -432,6 +432,30 @@ private slots:
         QVERIFY(!p.main.isVisible());  // the program ends
     }
 
+    // Files copied from a Windows PC keep the letter case they had there.
+    void files_in_other_letter_case()
+    {
+        workplace folder;
+        folder.write("Dateipfad.ina", "x\r\n");
+        folder.write("KVT.INA", "tn\r\n1 0 0\r\n");
+        error_box_recorder errors;
+        program p;
+        QVERIFY(p.start());
+        QCOMPARE(errors.texts, QStringList());
+        QVERIFY(p.control("datpfadpanel")->isVisible());
+        QTest::mouseClick(p.control("datpfad_ok"), Qt::LeftButton);
+        QCOMPARE(errors.texts, QStringList());
+        // Rewritten in place, and the copy is named as the program names it.
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), (QStringList{"Dateipfad.ina", "KVT.INA"}));
+        QCOMPARE(folder.read("Dateipfad.ina"), QByteArray("C:\\Daten\\Quendrix_Daten\\\r\n"));
+        QCOMPARE(folder.read("Daten/Quendrix_Daten/kvt.ina"), QByteArray("tn\r\n1 0 0\r\n"));
+        program again;
+        QVERIFY(again.start());
+        QCOMPARE(errors.texts, QStringList());
+        QCOMPARE(QByteArray::fromStdString(again.state.datpfad), QByteArray("C:\\Daten\\Quendrix_Daten\\"));
+        QVERIFY(!again.control("datpfadpanel")->isVisible());
+    }
+
     void setup_copies_long_settings_files_whole()
     {
         workplace folder;

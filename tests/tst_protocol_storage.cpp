@@ -7,7 +7,9 @@
 #include <QtTest>
 #include <csignal>
 #include <memory>
+#include <random>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -175,6 +177,97 @@ private slots:
         QCOMPARE(dateinummer_suchen("p\\"), 5);
         QCOMPARE(dateinummer_suchen("p\\", 4), 5);
         QCOMPARE(dateinummer_suchen("p\\", 6), 6);
+    }
+
+    // A name typed in another letter case than its folder, and numbers taken in another case,
+    // behave as on the Windows PC the folder is shared with: one folder, one numbering.
+    void names_in_other_letter_case_data()
+    {
+        QTest::addColumn<QStringList>("vorhanden");  // under daten/, UTF-8
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("gespeichert");    // under daten/, UTF-8
+        QTest::newRow("anna after Anna") << QStringList{"TippNachProt/Anna/01.txt"} << QByteArray("anna")
+                                         << "TippNachProt/Anna/02.txt";
+        QTest::newRow("protocol folder in other case")
+            << QStringList{"TIPPNACHPROT/anna/01.TXT"} << QByteArray("Anna") << "TIPPNACHPROT/anna/02.txt";
+        QTest::newRow("umlaut in other case") << QStringList{"TippNachProt/J\u00DCRGEN/01.txt"}
+                                              << QByteArray("j\xFCrgen") << "TippNachProt/J\u00DCRGEN/02.txt";
+        QTest::newRow("05.TXT is taken")
+            << QStringList{"TippNachProt/Anna/01.txt", "TippNachProt/Anna/02.txt", "TippNachProt/Anna/03.txt",
+                           "TippNachProt/Anna/04.txt", "TippNachProt/Anna/05.TXT"}
+            << QByteArray("Anna") << "TippNachProt/Anna/06.txt";
+        QTest::newRow("new name in its own spelling") << QStringList{"TippNachProt/Anne/01.txt"} << QByteArray("Anna")
+                                                      << "TippNachProt/Anna/01.txt";
+    }
+    void names_in_other_letter_case()
+    {
+        QFETCH(QStringList, vorhanden);
+        QFETCH(QByteArray, name);
+        QFETCH(QString, gespeichert);
+        for (const QString& datei : vorhanden) {
+            QDir().mkpath("daten/" + QFileInfo(datei).path());
+            folder->write("daten/" + datei, "von vorher\r\n");
+        }
+        uebung_beendet(*state);
+        state->schuelername = name.toStdString();
+        state->protspeichern = true;
+        recording_printer drucker;
+        QCOMPARE(int(protokoll_ablegen(*state, drucker).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
+        QVERIFY(folder->read("daten/" + gespeichert).startsWith("Name: "));
+        QCOMPARE(eintraege("daten").size(), 1);
+        for (const QString& datei : vorhanden)
+            QCOMPARE(folder->read("daten/" + datei), QByteArray("von vorher\r\n"));
+    }
+
+    void leftover_temporary_file_never_counts_and_goes()
+    {
+        QDir().mkpath("daten/TippNachProt/Anna");
+        folder->write("daten/TippNachProt/Anna/neu.zorbel~Ab12cd", "Name: Anna\r\n\r\nhalb");
+        QCOMPARE(dateinummer_suchen("daten\\TippNachProt\\Anna\\"), 1);
+        uebung_beendet(*state);
+        state->schuelername = "Anna";
+        state->protspeichern = true;
+        recording_printer drucker;
+        QCOMPARE(int(protokoll_ablegen(*state, drucker).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
+        QCOMPARE(eintraege("daten/TippNachProt/Anna"), QStringList{"01.txt"});
+    }
+
+    // The program killed at random moments while storing (a power cut, the PC switched off):
+    // every numbered file present is a whole protocol of 35 lines.
+    void killed_while_storing_leaves_only_whole_protocols()
+    {
+        uebung_beendet(*state);
+        state->protordner = "p\\";
+        QDir().mkpath("p");
+        std::mt19937 zufall(35);
+        for (int runde = 0; runde < 30; ++runde) {
+            const pid_t kind = ::fork();
+            QVERIFY(kind >= 0);
+            if (kind == 0) {
+                for (;;) {
+                    const int n = dateinummer_suchen(state->protordner);
+                    if (n == ordner_voll)
+                        ::_exit(0);
+                    (void)protokoll_speichern(*state, n);
+                }
+            }
+            ::usleep(std::uniform_int_distribution<useconds_t>(100, 15000)(zufall));
+            ::kill(kind, SIGKILL);
+            ::waitpid(kind, nullptr, 0);
+            const QStringList dateien = QDir("p").entryList({"??.txt"}, QDir::Files);
+            for (const QString& datei : dateien) {
+                const QByteArray inhalt = folder->read("p/" + datei);
+                QVERIFY2(inhalt.count("\r\n") == ausgegebene_zeilen && inhalt.endsWith("p\\" + datei.toLatin1() + "\r\n"),
+                         qPrintable(datei + ": " + QString::number(inhalt.size()) + " bytes"));
+            }
+            if (dateien.size() > 90)
+                for (const QString& datei : dateien)
+                    QFile::remove("p/" + datei);
+        }
+        const int n = dateinummer_suchen(state->protordner);
+        QCOMPARE(int(protokoll_speichern(*state, n).ergebnis), int(ablage::ausgang::gespeichert));
+        for (const QString& eintrag : eintraege("p"))
+            QVERIFY2(QRegularExpression("^\\d\\d\\.txt$").match(eintrag).hasMatch(), qPrintable(eintrag));
     }
 
     void stores_35_lines_byte_for_byte()

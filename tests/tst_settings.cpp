@@ -3,6 +3,10 @@
 
 #include <QtTest>
 #include <array>
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "base/io_result.h"
 #include "app/shared_state.h"
@@ -43,7 +47,7 @@ void set_values(const section& s, int value)
         *s.fields[i] = value;
 }
 
-io_result read_section(shared_state& state, const QByteArray& marker)
+abschnitt_gelesen read_section(shared_state& state, const QByteArray& marker)
 {
     const section s = fields_of(state, marker);
     return abschnitt_lesen(state, marker.toStdString(), s.span());
@@ -133,7 +137,9 @@ private slots:
         state.markenzeile = 7;
         const section s = fields_of(state, marker);
         set_values(s, 9);
-        QCOMPARE(read_section(state, marker).code, fehler);
+        const abschnitt_gelesen gelesen = read_section(state, marker);
+        QCOMPARE(gelesen.fehler.code, fehler);
+        QCOMPARE(gelesen.gefunden, datei != absent);
         QCOMPARE(values_of(s), werte);
         QCOMPARE(state.zeilenzahl, zeilenzahl);
         QCOMPARE(state.markenzeile, markenzeile);
@@ -185,12 +191,12 @@ private slots:
         if (datei != absent)
             folder.write("kvt.ina", datei);
         shared_state state;
-        QVERIFY(read_section(state, marker).ok());
+        QVERIFY(read_section(state, marker).fehler.ok());
         QVERIFY(write_section(state, werte).ok());
         QCOMPARE(folder.read("kvt.ina"), ergebnis);
         // Read back, the section gives the values written.
         shared_state again;
-        QVERIFY(read_section(again, marker).ok());
+        QVERIFY(read_section(again, marker).fehler.ok());
         QCOMPARE(values_of(fields_of(again, marker)), werte);
     }
 
@@ -199,9 +205,9 @@ private slots:
         working_folder folder;
         folder.write("kvt.ina", "1 2 3 4\r\n");
         shared_state state;
-        QVERIFY(read_section(state, "tn").ok());
+        QVERIFY(read_section(state, "tn").fehler.ok());
         QVERIFY(write_section(state, {0, 0, 1}).ok());
-        QVERIFY(read_section(state, "lok").ok());
+        QVERIFY(read_section(state, "lok").fehler.ok());
         QCOMPARE(values_of(fields_of(state, "lok")), (QList<int>{0, 0, 1, 0}));
         QVERIFY(write_section(state, {3, 2, 1, 0}).ok());
         QCOMPARE(folder.read("kvt.ina"), QByteArray("3 2 1 0\r\n"));
@@ -214,9 +220,9 @@ private slots:
         folder.write("kvt.ina", start);
         shared_state state;
         for (int round = 1; round <= 5; ++round) {
-            QVERIFY(read_section(state, "lok").ok());
+            QVERIFY(read_section(state, "lok").fehler.ok());
             QVERIFY(write_section(state, {round, 0, 1, 0}).ok());
-            QVERIFY(read_section(state, "tn").ok());
+            QVERIFY(read_section(state, "tn").fehler.ok());
             QVERIFY(write_section(state, {0, round, 1}).ok());
             const QByteArray expected = "; Kopf\r\n\r\nlok\r\n" + QByteArray::number(round) + " 0 1 0\r\n  frei  \r\ntn\r\n0 "
                                         + QByteArray::number(round) + " 1\r\nSchlu\xDF\r\n";
@@ -244,7 +250,7 @@ private slots:
             file += "1 2 3 4\r\n" + lines(markenzeile + 2, zeilen);
         folder.write("kvt.ina", file);
         shared_state state;
-        QVERIFY(read_section(state, "lok").ok());
+        QVERIFY(read_section(state, "lok").fehler.ok());
         QCOMPARE(state.markenzeile, markenzeile);
         QCOMPARE(state.zeilenzahl, settings_line_limit);
         QCOMPARE(puffer_zeilenzahl(state), zeilen);
@@ -272,9 +278,9 @@ private slots:
         const section tn = fields_of(state, "tn");
         set_values(lok, 9);
         set_values(tn, 9);
-        QVERIFY(read_section(state, "lok").ok());
+        QVERIFY(read_section(state, "lok").fehler.ok());
         QCOMPARE(values_of(lok), (QList<int>{0, 0, 0, 0}));
-        QVERIFY(read_section(state, "tn").ok());
+        QVERIFY(read_section(state, "tn").fehler.ok());
         QCOMPARE(values_of(tn), (QList<int>{0, 0, 0}));
         QVERIFY(write_section(state, {0, 0, 0}).ok());
         QCOMPARE(folder.read("kvt.ina"), bytes);
@@ -287,7 +293,7 @@ private slots:
         folder.write("kvt.ina", "tn\r\n2 2 2\r\n");
         shared_state state;
         state.datpfad = "Daten\\";
-        QVERIFY(read_section(state, "tn").ok());
+        QVERIFY(read_section(state, "tn").fehler.ok());
         QCOMPARE(values_of(fields_of(state, "tn")), (QList<int>{1, 1, 1}));
         QVERIFY(write_section(state, {0, 1, 0}).ok());
         QCOMPARE(folder.read("Daten/kvt.ina"), QByteArray("tn\r\n0 1 0\r\n"));
@@ -301,7 +307,7 @@ private slots:
         shared_state state;
         const section s = fields_of(state, "lok");
         set_values(s, 9);
-        QVERIFY(read_section(state, "lok").ok());
+        QVERIFY(read_section(state, "lok").fehler.ok());
         QCOMPARE(values_of(s), (QList<int>{9, 9, 9, 9}));
         QCOMPARE(state.zeilenzahl, 0);
         // Writing cannot put a file where the folder is, and says so.
@@ -314,7 +320,7 @@ private slots:
         shared_state state;
         state.datpfad = "C:\\gibt\\es\\nicht\\";
         qputenv("HOME", folder.path().toLocal8Bit());
-        QVERIFY(read_section(state, "lok").ok());
+        QVERIFY(read_section(state, "lok").fehler.ok());
         const io_result result = write_section(state, {0, 1, 0, 0});
         qunsetenv("HOME");
         QCOMPARE(error_text(result), std::string("Ung\xFC" "ltiger Dateiname."));
@@ -334,7 +340,7 @@ private slots:
         QCOMPARE(folder.read("Daten/kvt.ina"), old);
         shared_state state;
         state.datpfad = "Daten\\";
-        QVERIFY(read_section(state, "lok").ok());
+        QVERIFY(read_section(state, "lok").fehler.ok());
         QCOMPARE(write_section(state, {0, 2, 0, 0}).code, io_code::disk_full);
         QCOMPARE(folder.read("Daten/kvt.ina"), old);
         QCOMPARE(QDir(folder.path() + "/Daten").entryList(QDir::Files | QDir::Hidden), QStringList{"kvt.ina"});
@@ -350,11 +356,91 @@ private slots:
         if (!lock.held())
             QSKIP("this file system has no immutable flag");
         shared_state state;
-        QVERIFY(read_section(state, "lok").ok());
+        QVERIFY(read_section(state, "lok").fehler.ok());
         QCOMPARE(state.Groesse, 1);
         const io_result result = write_section(state, {0, 2, 0, 0});
         QCOMPARE(error_text(result), std::string("Dateizugriff verweigert."));
         QCOMPARE(folder.read("kvt.ina"), old);
+    }
+
+    // A file that opens but fails to read (the process's own memory file fails every read at
+    // offset 0 with EIO, as a failing disk does) is no missing file: the error is reported and
+    // the rewrite that follows writes nothing, so no line of the file is lost.
+    void read_error_is_no_missing_file()
+    {
+        working_folder folder;
+        QVERIFY(QFile::link("/proc/self/mem", folder.path() + "/kvt.ina"));
+        shared_state state;
+        const section s = fields_of(state, "lok");
+        set_values(s, 9);
+        const abschnitt_gelesen gelesen = read_section(state, "lok");
+        QVERIFY(gelesen.gefunden);
+        QCOMPARE(gelesen.fehler.code, io_code::other_base + EIO);
+        QCOMPARE(values_of(s), (QList<int>{9, 9, 9, 9}));
+        QCOMPARE(write_section(state, {0, 1, 0, 0}).code, io_code::other_base + EIO);
+        QCOMPARE(QFileInfo(folder.path() + "/kvt.ina").symLinkTarget(), QString("/proc/self/mem"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"kvt.ina"});
+        // Once the file reads again, so does everything else.
+        QFile::remove(folder.path() + "/kvt.ina");
+        folder.write("kvt.ina", "lok\r\n2 1 0 0\r\n");
+        QVERIFY(read_section(state, "lok").fehler.ok());
+        QVERIFY(write_section(state, {0, 1, 0, 0}).ok());
+        QCOMPARE(folder.read("kvt.ina"), QByteArray("lok\r\n0 1 0 0\r\n"));
+    }
+
+    void settings_file_in_other_letter_case()
+    {
+        working_folder folder;
+        QDir(folder.path()).mkdir("DATEN");
+        folder.write("DATEN/KVT.INA", "x\r\nlok\r\n0 1 0 0\r\n");
+        shared_state state;
+        state.datpfad = "Daten\\";
+        const abschnitt_gelesen gelesen = read_section(state, "lok");
+        QVERIFY(gelesen.gefunden && gelesen.fehler.ok());
+        QCOMPARE(state.Groesse, 1);
+        QVERIFY(write_section(state, {0, 2, 0, 0}).ok());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"DATEN"});
+        QCOMPARE(QDir(folder.path() + "/DATEN").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"KVT.INA"});
+        QCOMPARE(folder.read("DATEN/KVT.INA"), QByteArray("x\r\nlok\r\n0 2 0 0\r\n"));
+    }
+
+    // Killed at random moments while rewriting: the file is always the old or the new text,
+    // and the next rewrite removes the temporary files the killed ones left, nothing else.
+    void killed_rewrite_leaves_old_or_new()
+    {
+        working_folder folder;
+        const QByteArray alt = "; Schule\r\nlok\r\n0 1 0 0\r\n" + QByteArray(20000, 'a') + "\r\n";
+        const QByteArray neu = "; Schule\r\nlok\r\n3 2 1 1\r\n" + QByteArray(20000, 'a') + "\r\n";
+        folder.write("kvt.ina", alt);
+        folder.write("kvt.ina.bak", "eigene Sicherung\r\n");
+        std::mt19937 zufall(11);
+        for (int runde = 0; runde < 40; ++runde) {
+            const pid_t kind = ::fork();
+            QVERIFY(kind >= 0);
+            if (kind == 0) {
+                for (;;) {
+                    shared_state state;
+                    std::array<std::int32_t, 4> werte{};
+                    const std::array<std::int32_t*, 4> felder{&werte[0], &werte[1], &werte[2], &werte[3]};
+                    (void)abschnitt_lesen(state, "lok", felder);
+                    (void)abschnitt_schreiben(state, std::array<std::int32_t, 4>{3, 2, 1, 1});
+                    (void)abschnitt_schreiben(state, std::array<std::int32_t, 4>{0, 1, 0, 0});
+                }
+            }
+            ::usleep(std::uniform_int_distribution<useconds_t>(100, 20000)(zufall));
+            ::kill(kind, SIGKILL);
+            ::waitpid(kind, nullptr, 0);
+            const QByteArray jetzt = folder.read("kvt.ina");
+            QVERIFY2(jetzt == alt || jetzt == neu, qPrintable("round " + QString::number(runde)));
+        }
+        shared_state state;
+        QVERIFY(read_section(state, "lok").fehler.ok());
+        QVERIFY(write_section(state, {0, 1, 0, 0}).ok());
+        QCOMPARE(folder.read("kvt.ina"), alt);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"kvt.ina", "kvt.ina.bak"}));
     }
 
     void copy_data()

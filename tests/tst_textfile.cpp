@@ -3,8 +3,14 @@
 
 #include <QtTest>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include "base/io_result.h"
+#include "base/paths.h"
 #include "base/textfile.h"
 #include "file_faults.h"
 #include "test_support.h"
@@ -30,6 +36,24 @@ QStringList read_all_lines(const QByteArray& bytes)
     if (!file.close().ok())
         return {"<close failed>"};
     return lines;
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Entries given as UTF-8 paths relative to the working folder; a closing "/" makes a folder.
+void make_entries(const working_folder& folder, const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        if (path.endsWith('/')) {
+            QDir(folder.path()).mkpath(path);
+        } else {
+            QDir(folder.path()).mkpath(QFileInfo(path).path());
+            folder.write(path, "da\r\n");
+        }
+    }
 }
 
 QByteArray file_bytes(const QString& path)
@@ -345,6 +369,239 @@ private slots:
         QCOMPARE(error_text({io_code::invalid_number}), std::string("Ung\xFC" "ltige numerische Eingabe."));
         QCOMPARE(error_text({io_code::read_past_end}), std::string("Versuch hinter dem Dateiende zu lesen."));
         QCOMPARE(error_text({io_code::no_default_printer}), std::string("Zur Zeit ist kein Standarddrucker gew\xE4" "hlt."));
+    }
+
+    // Names on disk (UTF-8), a Windows-form name looked up (Windows-1252), the path it leads
+    // to. Where nothing matches, the program's own spelling stays.
+    void names_ignore_letter_case_data()
+    {
+        QTest::addColumn<QStringList>("on_disk");
+        QTest::addColumn<QByteArray>("looked_up");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("settings file in capitals") << QStringList{"KVT.INA"} << QByteArray("kvt.ina") << "KVT.INA";
+        QTest::newRow("data folder file as the panel spells it")
+            << QStringList{"Dateipfad.ina"} << QByteArray("dateipfad.ina") << "Dateipfad.ina";
+        QTest::newRow("every folder of the path")
+            << QStringList{"DATEN/tippnachprot/Anna/01.txt"} << QByteArray("Daten\\TippNachProt\\anna\\01.txt")
+            << "DATEN/tippnachprot/Anna/01.txt";
+        QTest::newRow("number in capitals") << QStringList{"Anna/05.TXT"} << QByteArray("Anna\\05.txt") << "Anna/05.TXT";
+        QTest::newRow("umlaut") << QStringList{"J\u00DCRGEN/"} << QByteArray("j\xFCrgen\\") << "J\u00DCRGEN/";
+        QTest::newRow("accented letter") << QStringList{"\u00C9COLE"} << QByteArray("\xE9" "cole") << "\u00C9COLE";
+        QTest::newRow("capital of a letter beyond Latin-1")
+            << QStringList{"\u0160ARA"} << QByteArray("\x9A" "ara") << "\u0160ARA";
+        QTest::newRow("y with diaeresis") << QStringList{"\u0178"} << QByteArray("\xFF") << "\u0178";
+        QTest::newRow("sharp s has no capital") << QStringList{"STRASSE"} << QByteArray("stra\xDF" "e")
+                                                << "stra\u00DF" "e";
+        QTest::newRow("other letters do not match") << QStringList{"anne/"} << QByteArray("anna\\01.txt") << "anna/01.txt";
+        QTest::newRow("missing part keeps the rest as spelt")
+            << QStringList{"Daten/"} << QByteArray("daten\\Neu\\Kvt.ina") << "Daten/Neu/Kvt.ina";
+        QTest::newRow("name the code page cannot spell matches only itself")
+            << QStringList{"\u0100nna/"} << QByteArray("\xC0nna\\") << "\u00C0nna/";
+        // Two names that differ only in case: the exact spelling wins, otherwise the first in
+        // byte order of the names (capitals before small letters).
+        QTest::newRow("two spellings, one exact") << QStringList{"anna/", "Anna/"} << QByteArray("anna\\") << "anna/";
+        QTest::newRow("two spellings, the other exact") << QStringList{"anna/", "Anna/"} << QByteArray("Anna\\") << "Anna/";
+        QTest::newRow("two spellings, neither exact")
+            << QStringList{"anna/", "ANNA/"} << QByteArray("aNNa\\") << "ANNA/";
+        QTest::newRow("two spellings with umlauts, neither exact")
+            << QStringList{"\u00F6zil/", "\u00D6zil/"} << QByteArray("\xD6ZIL\\") << "\u00D6zil/";
+    }
+    void names_ignore_letter_case()
+    {
+        QFETCH(QStringList, on_disk);
+        QFETCH(QByteArray, looked_up);
+        QFETCH(QString, found);
+        working_folder folder;
+        make_entries(folder, on_disk);
+        const std::string name(looked_up.constData(), std::size_t(looked_up.size()));
+        QCOMPARE(QString::fromStdString(native_path(name).string()), found);
+    }
+
+    void rewrite_keeps_the_existing_spelling_data() { create_modes_data(); }
+    void rewrite_keeps_the_existing_spelling()
+    {
+        QFETCH(int, mode);
+        working_folder folder;
+        folder.write("KVT.INA", "lok\r\n");
+        text_file file;
+        QVERIFY(file.create("kvt.ina", text_file::create_mode(mode)).ok());
+        QVERIFY(file.write_line("tn").ok());
+        QVERIFY(file.close().ok());
+        QCOMPARE(entries(folder.path()), QStringList{"KVT.INA"});
+        QCOMPARE(folder.read("KVT.INA"), QByteArray("tn\r\n"));
+    }
+
+    void entries_and_folders_ignore_letter_case()
+    {
+        working_folder folder;
+        folder.write("05.TXT", "");
+        QVERIFY(entry_exists("05.txt"));
+        text_file file;
+        QVERIFY(!file.create("05.txt", text_file::create_mode::exclusive).ok());
+        QVERIFY(file.last_create_found_existing());
+        QDir(folder.path()).mkdir("Anna");
+        QVERIFY(create_folders("anna\\neu\\").ok());
+        QCOMPARE(entries(folder.path()), (QStringList{"05.TXT", "Anna"}));
+        QVERIFY(QFileInfo(folder.path() + "/Anna/neu").isDir());
+    }
+
+    // A file that opens but cannot be read, as on a failing disk: the process's own memory
+    // file fails every read at offset 0 with EIO.
+    void read_error_after_opening()
+    {
+        working_folder folder;
+        QVERIFY(QFile::link("/proc/self/mem", folder.path() + "/kvt.ina"));
+        QVERIFY(can_open("kvt.ina"));
+        text_file file;
+        const io_result result = file.open_read("kvt.ina");
+        QCOMPARE(result.code, io_code::other_base + EIO);
+        QCOMPARE(error_text(result), std::string("E/A-Fehler 1005."));
+    }
+
+    void probe_only_opens_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("file") << QByteArray("f.txt") << true;
+        QTest::newRow("other letter case") << QByteArray("F.TXT") << true;
+        QTest::newRow("missing") << QByteArray("fehlt.txt") << false;
+        QTest::newRow("folder") << QByteArray("ordner") << false;
+        QTest::newRow("NUL byte") << QByteArray("f.txt\0x", 7) << false;
+    }
+    void probe_only_opens()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, opens);
+        working_folder folder;
+        folder.write("f.txt", "x\r\n");
+        QDir(folder.path()).mkdir("ordner");
+        QCOMPARE(can_open(std::string(name.constData(), std::size_t(name.size()))), opens);
+    }
+
+    // Run as root, a rewrite must not hand the teacher's file to root, nor widen its mode.
+    void rewrite_keeps_owner_mode_and_attributes()
+    {
+        working_folder folder;
+        folder.write("kvt.ina", "lok\r\n");
+        const QByteArray path = QFile::encodeName(folder.path() + "/kvt.ina");
+        const bool other_owner = ::geteuid() == 0 && ::chown(path.constData(), 4321, 5432) == 0;
+        QVERIFY(::chmod(path.constData(), 0640) == 0);
+        const bool attribute = ::setxattr(path.constData(), "user.zorbel", "1", 1, 0) == 0;
+        struct stat before {};
+        QVERIFY(::stat(path.constData(), &before) == 0);
+        text_file file;
+        QVERIFY(file.create("kvt.ina", text_file::create_mode::atomic).ok());
+        QVERIFY(file.write_line("tn").ok());
+        QVERIFY(file.close().ok());
+        struct stat after {};
+        QVERIFY(::stat(path.constData(), &after) == 0);
+        QVERIFY(after.st_ino != before.st_ino);  // a new file, whole or not at all
+        QCOMPARE(after.st_mode & 07777, mode_t(0640));
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        if (other_owner)
+            QCOMPARE(after.st_uid, uid_t(4321));
+        if (attribute) {
+            char value[4] = {};
+            QCOMPARE(::getxattr(path.constData(), "user.zorbel", value, sizeof value), ssize_t(1));
+            QCOMPARE(value[0], '1');
+        }
+        QCOMPARE(folder.read("kvt.ina"), QByteArray("tn\r\n"));
+    }
+
+    // A file without write permission is read-only, for root too, as on Windows.
+    void read_only_file_stays()
+    {
+        working_folder folder;
+        folder.write("kvt.ina", "lok\r\n");
+        QVERIFY(QFile::setPermissions(folder.path() + "/kvt.ina", QFile::ReadOwner | QFile::ReadGroup));
+        text_file file;
+        QCOMPARE(file.create("kvt.ina", text_file::create_mode::atomic).code, io_code::access_denied);
+        QCOMPARE(error_text({io_code::access_denied}), std::string("Dateizugriff verweigert."));
+        QCOMPARE(folder.read("kvt.ina"), QByteArray("lok\r\n"));
+        QCOMPARE(entries(folder.path()), QStringList{"kvt.ina"});
+    }
+
+    // Leftovers of killed runs go with the next write of the same kind; a temporary file
+    // still held by its writer, and every other name, stay.
+    void next_write_clears_its_own_leftovers_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("left");
+        const QStringList others{"andere.ina.zorbel~abc123", "kvt.ina.abc123", "kvt.ina.zorbel~abc12",
+                                 "neu.zorbel~ab.123", "kvt.ina.zorbel~held01", "neu.zorbel~held01"};
+        QTest::newRow("settings rewrite") << QByteArray("kvt.ina") << int(text_file::create_mode::atomic)
+                                          << others + QStringList{"kvt.ina", "neu.zorbel~abc123"};
+        QTest::newRow("new protocol") << QByteArray("01.txt") << int(text_file::create_mode::exclusive)
+                                      << others + QStringList{"01.txt", "kvt.ina", "kvt.ina.zorbel~abc123"};
+    }
+    void next_write_clears_its_own_leftovers()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(int, mode);
+        QFETCH(QStringList, left);
+        working_folder folder;
+        const QStringList made{"kvt.ina", "kvt.ina.zorbel~abc123", "neu.zorbel~abc123", "andere.ina.zorbel~abc123",
+                               "kvt.ina.abc123", "kvt.ina.zorbel~abc12", "neu.zorbel~ab.123",
+                               "kvt.ina.zorbel~held01", "neu.zorbel~held01"};
+        for (const QString& entry : made)
+            folder.write(entry, "x\r\n");
+        // Held as a writer holds its temporary file.
+        std::vector<int> held;
+        for (const char* busy : {"kvt.ina.zorbel~held01", "neu.zorbel~held01"}) {
+            const int fd = ::open(QFile::encodeName(folder.path() + "/" + busy).constData(), O_RDONLY | O_CLOEXEC);
+            QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
+            held.push_back(fd);
+        }
+        text_file file;
+        QVERIFY(file.create(name.toStdString(), text_file::create_mode(mode)).ok());
+        QVERIFY(file.write_line("neu").ok());
+        QVERIFY(file.close().ok());
+        for (int fd : held)
+            ::close(fd);
+        left.sort();
+        QCOMPARE(entries(folder.path()), left);
+    }
+
+    void new_file_gets_its_name_only_when_whole()
+    {
+        working_folder folder;
+        {
+            text_file file;
+            QVERIFY(file.create("01.txt", text_file::create_mode::exclusive).ok());
+            QVERIFY(file.write_line("Zeile 1").ok());
+            QVERIFY(!entry_exists("01.txt"));
+            // Abandoned, as by a failed step: neither the name nor a temporary file remains.
+        }
+        QCOMPARE(entries(folder.path()), QStringList{});
+        text_file file;
+        QVERIFY(file.create("01.txt", text_file::create_mode::exclusive).ok());
+        QVERIFY(file.write_line("Zeile 1").ok());
+        QVERIFY(file.close().ok());
+        QCOMPARE(folder.read("01.txt"), QByteArray("Zeile 1\r\n"));
+        QCOMPARE(entries(folder.path()), QStringList{"01.txt"});
+        QCOMPARE(QFileInfo(folder.path() + "/01.txt").permissions() & QFile::WriteOwner, QFile::WriteOwner);
+    }
+
+    void name_taken_while_writing_stays_as_it_was_data()
+    {
+        QTest::addColumn<QString>("taken_as");
+        QTest::newRow("same spelling") << "01.txt";
+        QTest::newRow("other letter case") << "01.TXT";
+    }
+    void name_taken_while_writing_stays_as_it_was()
+    {
+        QFETCH(QString, taken_as);
+        working_folder folder;
+        text_file file;
+        QVERIFY(file.create("01.txt", text_file::create_mode::exclusive).ok());
+        QVERIFY(file.write_line("meins").ok());
+        folder.write(taken_as, "fremd\r\n");
+        QVERIFY(!file.close().ok());
+        QVERIFY(file.last_create_found_existing());
+        QCOMPARE(folder.read(taken_as), QByteArray("fremd\r\n"));
+        QCOMPARE(entries(folder.path()), QStringList{taken_as});
     }
 
     void entries_and_folders()

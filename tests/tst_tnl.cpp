@@ -279,8 +279,12 @@ private slots:
         QTest::newRow("LF line ends") << QByteArray("tn\n2 1 0\n") << QList<int>{2, 1, 0} << QList<int>{2, 1, 0}
                                       << true;
         QTest::newRow("empty file") << QByteArray() << QList<int>{0, 0, 0} << QList<int>{0, 0, 0} << false;
-        QTest::newRow("negative shows no item") << QByteArray("tn\r\n-1 -5 0\r\n") << QList<int>{0, 0, 0}
-                                                << QList<int>{-1, -1, 0} << false;
+        // No item is shown, so none is clicked: the options keep the values read, which
+        // count as a change.
+        QTest::newRow("negative shows no item") << QByteArray("tn\r\n-1 -5 0\r\n") << QList<int>{-1, -5, 0}
+                                                << QList<int>{-1, -1, 0} << true;
+        QTest::newRow("negative values that add up to 0") << QByteArray("tn\r\n-1 1 0\r\n") << QList<int>{-1, 1, 0}
+                                                          << QList<int>{-1, 1, 0} << false;
         QTest::newRow("too large shows the last item") << QByteArray("tn\r\n7 2 99\r\n") << QList<int>{2, 1, 1}
                                                        << QList<int>{2, 1, 1} << true;
     }
@@ -331,9 +335,11 @@ private slots:
         u.folder.write("kvt.ina", "tn\r\n2 x 1\r\n");
         QVERIFY(u.zeigen());
         QCOMPARE(u.fehler.texts, QStringList{QString::fromUtf8("Ungültige numerische Eingabe.")});
-        // Nothing of the half-read line reaches the options: they still match the groups.
-        QCOMPARE(u.state->textvar, 1);
-        QCOMPARE(u.TNL->textvar->item_index(), 1);
+        // The value read before the fault is taken, and its group shows it; the rest stay.
+        QCOMPARE(u.state->textvar, 2);
+        QCOMPARE(u.TNL->textvar->item_index(), 2);
+        QCOMPARE(u.state->Leerzeichen, 0);
+        QCOMPARE(u.TNL->Leerzeichen->item_index(), 0);
         QCOMPARE(u.state->Satzzeichen, 0);
         // The later steps did not run.
         QVERIFY(u.TNL->Button2->isEnabled());
@@ -565,6 +571,27 @@ private slots:
         QVERIFY(u.TNL->isVisible());
         QCOMPARE(u.TNL->Memo1->toPlainText(), QString("Hallo"));
         QVERIFY(u.TNL->Button2->isEnabled());
+    }
+
+    // kvt.ina opens but fails to read, as on a failing disk (the process's own memory file
+    // fails every read at offset 0 with EIO): the error is shown, and the start that follows
+    // neither rewrites the file nor begins the exercise.
+    void unreadable_settings_file_is_never_rewritten()
+    {
+        umgebung u;
+        QVERIFY(QFile::link("/proc/self/mem", u.folder.path() + "/kvt.ina"));
+        QVERIFY(u.zeigen());
+        QCOMPARE(u.fehler.texts, QStringList{"E/A-Fehler 1005."});
+        u.tippen("Hallo");
+        tns_beobachtung seen;
+        auto closer = typing_window_closer(u, seen);
+        QTest::keyClick(u.TNL->Memo1, Qt::Key_B, Qt::AltModifier);
+        QTRY_COMPARE(u.fehler.texts.size(), 2);
+        QCOMPARE(u.fehler.texts.last(), QString("E/A-Fehler 1005."));
+        QTest::qWait(50);
+        QVERIFY(!seen.gezeigt);
+        QCOMPARE(QFileInfo(u.folder.path() + "/kvt.ina").symLinkTarget(), QString("/proc/self/mem"));
+        QCOMPARE(QDir(u.folder.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"kvt.ina"});
     }
 
     void escape_presses_ende_and_enter_presses_nothing_else()

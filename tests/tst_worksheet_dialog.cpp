@@ -212,6 +212,23 @@ private slots:
         QVERIFY(!a.knopf("Button2")->isEnabled());
     }
 
+    // Eine kvt.ina, die sich öffnen, aber nicht lesen lässt (die eigene Speicherdatei des
+    // Prozesses scheitert bei jedem Lesen mit EIO, wie eine defekte Platte): Fehlerbox, und
+    // "&weiter" schreibt die Datei nicht aus einem halben Puffer neu.
+    void lesefehler_nach_dem_oeffnen_schreibt_nichts()
+    {
+        aufbau a;
+        QVERIFY(QFile::link("/proc/self/mem", a.ordner.path() + "/kvt.ina"));
+        error_box_recorder fehler;
+        QVERIFY(a.oeffnen());
+        QCOMPARE(fehler.texts, QStringList{"E/A-Fehler 1005."});
+        a.weiter();
+        QCOMPARE(fehler.texts, (QStringList{"E/A-Fehler 1005.", "E/A-Fehler 1005."}));
+        QVERIFY(a.schritt1());
+        QCOMPARE(QFileInfo(a.ordner.path() + "/kvt.ina").symLinkTarget(), QString("/proc/self/mem"));
+        QCOMPARE(QDir(a.ordner.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"kvt.ina"});
+    }
+
     void klick_setzt_option_und_masse_data()
     {
         QTest::addColumn<QString>("gruppe");

@@ -5,11 +5,11 @@
 #include "app/shared_state.h"
 #include "base/textfile.h"
 #include "typing/protocol.h"
+#include "typing/protocol_output.h"
 
 namespace {
 
 constexpr int ordnername_laenge = 10;
-constexpr int gespeicherte_zeilen = 35;
 
 std::function<void(std::string_view)> before_create;
 
@@ -56,7 +56,6 @@ int dateinummer_suchen(std::string_view ordner, int ab)
 
 ablage protokoll_speichern(shared_state& state, int nummer)
 {
-    text_file datei;
     for (;;) {
         if (nummer > letzte_dateinummer)
             return {ablage::ausgang::ordner_voll, {}};
@@ -64,18 +63,24 @@ ablage protokoll_speichern(shared_state& state, int nummer)
         protokoll_pfad(state, state.protdatei);
         if (before_create)
             before_create(state.protdatei);
-        if (datei.create(state.protdatei, text_file::create_mode::exclusive).ok())
-            break;
-        if (!datei.last_create_found_existing())
-            return {ablage::ausgang::nicht_angelegt, {}};
+        // The file gets its number only once it is complete, so a number never names a
+        // protocol cut short; line 35 names the file, so each number is written anew.
+        text_file datei;
+        if (!datei.create(state.protdatei, text_file::create_mode::exclusive).ok()) {
+            if (!datei.last_create_found_existing())
+                return {ablage::ausgang::nicht_angelegt, {}};
+        } else {
+            for (int i = 1; i <= ausgegebene_zeilen; ++i)
+                if (const io_result r = datei.write_line(state.protokoll[i].str()); !r.ok())
+                    return {ablage::ausgang::schreibfehler, r};
+            const io_result r = datei.close();
+            if (r.ok())
+                return {};
+            if (!datei.last_create_found_existing())
+                return {ablage::ausgang::schreibfehler, r};
+        }
         nummer = dateinummer_suchen(state.protordner, nummer + 1);
     }
-    for (int i = 1; i <= gespeicherte_zeilen; ++i)
-        if (const io_result r = datei.write_line(state.protokoll[i].str()); !r.ok())
-            return {ablage::ausgang::schreibfehler, r};
-    if (const io_result r = datei.close(); !r.ok())
-        return {ablage::ausgang::schreibfehler, r};
-    return {};
 }
 
 void set_before_create_hook(std::function<void(std::string_view)> hook) { before_create = std::move(hook); }

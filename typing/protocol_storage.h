@@ -50,7 +50,9 @@ struct ablage {
 
 // Stores lines 1 to 35 of the record as the file `nummer` in `protordner`, never over an
 // existing entry: when another computer took that number since the search, the protocol
-// moves on to the next free number. `protdatei` and line 35 always name the file chosen.
+// moves on to the next free number. The file is written whole before it takes its number, so
+// a run killed while storing leaves either a complete protocol or none under that number.
+// `protdatei` and line 35 always name the file chosen.
 [[nodiscard]] ablage protokoll_speichern(shared_state& state, int nummer);
 
 // Tests: runs just before each attempt to create a protocol file, with its path, so that a

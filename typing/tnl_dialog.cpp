@@ -10,7 +10,6 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdint>
 
 #include "base/clock.h"
@@ -22,6 +21,7 @@
 #include "surface/canvas_widget.h"
 #include "surface/qt_font.h"
 #include "surface/qt_text.h"
+#include "typing/exercise_options.h"
 #include "typing/practice_sheet.h"
 #include "typing/preparation.h"
 #include "typing/tns_window.h"
@@ -236,27 +236,19 @@ void TTNL::showEvent(QShowEvent* event)
 
 void TTNL::tnaktiv()
 {
-    // A value no settings line can leave behind for all three options at once unless the
-    // file could not be opened: then the options and the groups stay as they are.
-    constexpr std::int32_t ungelesen = INT32_MIN;
-    std::array<std::int32_t, 3> werte{ungelesen, ungelesen, ungelesen};
-    const std::array<std::int32_t*, 3> felder{&werte[0], &werte[1], &werte[2]};
-    if (io_result gelesen = abschnitt_lesen(state_, "tn", felder); !gelesen.ok()) {
-        // The options keep what the groups show, so a half-read line changes nothing.
-        show_error(this, gelesen);
-        return;
-    }
-    const bool datei_gelesen = puffer_zeilenzahl(state_) > 0 || werte[0] != ungelesen;
-    if (datei_gelesen) {
-        // An option takes the item its group shows: a negative value shows no item and
-        // means "no change", a value past the last item means the last item.
-        const auto setzen = [](std::int32_t& option, radio_group* group, std::int32_t wert) {
-            option = std::clamp(wert, 0, group->item_count() - 1);
-            group->set_item_index(wert);
+    const abschnitt_gelesen gelesen = tn_optionen_lesen(state_);
+    if (gelesen.gefunden) {
+        const auto zeigen = [](std::int32_t& option, radio_group* group) {
+            option = option_nach_anzeige(option, group->item_count());
+            group->set_item_index(option);
         };
-        setzen(state_.Leerzeichen, Leerzeichen, werte[1]);
-        setzen(state_.Satzzeichen, Satzzeichen, werte[2]);
-        setzen(state_.textvar, textvar, werte[0]);
+        zeigen(state_.Leerzeichen, Leerzeichen);
+        zeigen(state_.Satzzeichen, Satzzeichen);
+        zeigen(state_.textvar, textvar);
+    }
+    if (!gelesen.fehler.ok()) {
+        show_error(this, gelesen.fehler);
+        return;
     }
     veraenderung_pruefen();
     Button2->setEnabled(false);

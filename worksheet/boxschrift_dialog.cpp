@@ -240,7 +240,7 @@ void TBoxschrift::lokoaktiv()
     Panel2->hide();
     Panel1->show();
     std::array<std::int32_t*, 4> felder{&state_.Schrift, &state_.Groesse, &state_.obendruck, &state_.bpunkte};
-    const io_result gelesen = abschnitt_lesen(state_, "lok", felder);
+    const io_result gelesen = abschnitt_lesen(state_, "lok", felder).fehler;
     // Also after a failed read the radio groups show the values the page would use.
     optionen_begrenzen(state_);
     optionen_anwenden();
