@@ -28,7 +28,7 @@ public:
         const std::time_t seconds = std::time(nullptr);
         std::tm local{};
         localtime_r(&seconds, &local);
-        char text[16];
+        char text[40];  // room for any int in each field, though a real date needs 11
         std::snprintf(text, sizeof text, "%02d.%02d.%04d", local.tm_mday, local.tm_mon + 1,
                       local.tm_year + 1900);
         return text;

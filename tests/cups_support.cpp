@@ -41,18 +41,64 @@ int job_number(const QString& name)
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
+QString error_log_path() { return qEnvironmentVariable("ZORBEL_CUPS_ERROR_LOG"); }
+
+qint64 file_size(const QString& path) { return path.isEmpty() ? 0 : QFileInfo(path).size(); }
+
+// The lines the scheduler logged after `start` that tell of a job's filter failing.
+QStringList filter_failures(qint64 start)
+{
+    QFile log(error_log_path());
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(start))
+        return {};
+    static const QRegularExpression failed(QStringLiteral("filter failed|filter errors|stopped with status|"
+                                                          "Unable to copy|Permission denied"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')))
+        if (line.contains(failed))
+            lines << line;
+    return lines;
+}
+
+// True once the scheduler holds no unfinished job.
+bool queue_empty()
+{
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o")});
+    return lpstat.waitForFinished(10000) && lpstat.exitCode() == 0 && lpstat.readAllStandardOutput().trimmed().isEmpty();
+}
+
 }  // namespace
 
 QString cups_output_folder() { return qEnvironmentVariable("ZORBEL_CUPS_OUTPUT"); }
 
-cups_output::cups_output() : seen_(pdfs_in(cups_output_folder())) {}
+cups_output::cups_output() : seen_(pdfs_in(cups_output_folder())), log_start_(file_size(error_log_path())) {}
 
 QString cups_output::next_pdf(int timeout_ms)
 {
     const QString folder = cups_output_folder();
+    failure_.clear();
     QElapsedTimer clock;
     clock.start();
+    QString found;
     while (clock.elapsed() < timeout_ms) {
+        if (const QStringList failures = filter_failures(log_start_); !failures.isEmpty()) {
+            failure_ = QStringLiteral("the print filter failed, see %1\n%2").arg(error_log_path(), failures.join('\n'));
+            return {};
+        }
+        // The page counts only once its job has left the queue with no filter failing.
+        if (!found.isEmpty()) {
+            if (queue_empty()) {
+                if (const QStringList failures = filter_failures(log_start_); !failures.isEmpty()) {
+                    failure_ = QStringLiteral("the print filter failed, see %1\n%2").arg(error_log_path(), failures.join('\n'));
+                    return {};
+                }
+                return found;
+            }
+            QThread::msleep(100);
+            continue;
+        }
         QStringList fresh;
         for (const QString& name : pdfs_in(folder))
             if (!seen_.contains(name))
@@ -63,11 +109,14 @@ QString cups_output::next_pdf(int timeout_ms)
             const QString path = QDir(folder).filePath(fresh.first());
             if (finished(path)) {
                 seen_ << fresh.first();
-                return path;
+                found = path;
+                continue;
             }
         }
         QThread::msleep(100);
     }
+    failure_ = found.isEmpty() ? QStringLiteral("no PDF came out of the queue within %1 s").arg(timeout_ms / 1000)
+                               : QStringLiteral("the print job did not leave the queue within %1 s").arg(timeout_ms / 1000);
     return {};
 }
 

@@ -24,11 +24,17 @@ inline constexpr int lometric_dpi = 254;
 class cups_output {
 public:
     cups_output();
-    // The path of the next PDF to be finished, or an empty string after `timeout_ms`.
+    // The path of the next PDF to be finished once its job has left the queue without a
+    // filter failing, or an empty string (failure() then says why).
     [[nodiscard]] QString next_pdf(int timeout_ms = 60000);
+    // Why the last next_pdf() came back empty: a failed print filter, naming the scheduler's
+    // error log (a failed filter still leaves cups-pdf's blank page), or no PDF in time.
+    [[nodiscard]] QString failure() const { return failure_; }
 
 private:
     QStringList seen_;
+    qint64 log_start_ = 0;
+    QString failure_;
 };
 
 // Where the default printer's printable area (the origin of MM_LOMETRIC) begins on the

@@ -217,6 +217,8 @@ void tst_file_failures::settings_rewrite_keeps_the_previous_file()
         result = abschnitt_schreiben(state, values);
         break;
     }
+    case failure::immutable_folder:
+        QFAIL("a locked folder has a test of its own");
     }
 
     QCOMPARE(result.code, code);

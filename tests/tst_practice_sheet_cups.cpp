@@ -112,7 +112,7 @@ private slots:
         cups_output output;
         QVERIFY(arbeitsvorlage_drucken(*state).ok());
         const QString pdf = output.next_pdf();
-        QVERIFY2(!pdf.isEmpty(), "no PDF came out of the queue");
+        QVERIFY2(!pdf.isEmpty(), qPrintable(output.failure()));
         QCOMPARE(pdf_info(pdf).pages, 1);
         const QImage page = rasterise(pdf);
         page.save(QDir::temp().filePath("practice_sheet_cups.png"));

@@ -151,7 +151,7 @@ private slots:
     {
         auto state = std::make_unique<shared_state>();
         state->marken[1] = "..!";
-        state->marken[11] = "x";
+        state->marken[11] = std::string("x");  // GCC 12 misreads a one-letter literal assigned here as overlapping (-Wrestrict)
         state->veraendert[11] = "elf";
         state->unveraendert[11] = "elf";
         uebungstext_vorbereiten(*state, {"Neu"});

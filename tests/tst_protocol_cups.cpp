@@ -114,7 +114,7 @@ private slots:
         QVERIFY(!folder.read("daten/TippNachProt/Anna/01.txt").isEmpty());
 
         const QString pdf = output.next_pdf();
-        QVERIFY2(!pdf.isEmpty(), "no PDF came out of the queue");
+        QVERIFY2(!pdf.isEmpty(), qPrintable(output.failure()));
         QCOMPARE(pdf_info(pdf).pages, 1);
         check_page(rasterise(pdf), printable_origin(), *state);
     }

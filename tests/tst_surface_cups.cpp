@@ -72,7 +72,7 @@ void tst_surface_cups::page_comes_out_measured()
     QVERIFY(boxes.texts.isEmpty());
 
     const QString pdf = output.next_pdf();
-    QVERIFY2(!pdf.isEmpty(), "no PDF came out of the queue");
+    QVERIFY2(!pdf.isEmpty(), qPrintable(output.failure()));
     const pdf_facts facts = pdf_info(pdf);
     QCOMPARE(facts.pages, 1);
     QVERIFY2(std::abs(facts.page_mm.width() - 210) < 1 && std::abs(facts.page_mm.height() - 297) < 1,
@@ -124,8 +124,9 @@ void tst_surface_cups::pages_of_one_run_keep_pen_and_font()
     QVERIFY(Printer().EndDoc().ok());
 
     const QString first = output.next_pdf();
+    QVERIFY2(!first.isEmpty(), qPrintable(output.failure()));
     const QString second = output.next_pdf();
-    QVERIFY(!first.isEmpty() && !second.isEmpty());
+    QVERIFY2(!second.isEmpty(), qPrintable(output.failure()));
     const QImage one = rasterise(first), two = rasterise(second);
     const QRect a = dark_box(one), b = dark_box(two);
     QVERIFY2(near(a.width(), 20, 2) && near(b.width(), 20, 2) && near(b.height(), 20, 2),

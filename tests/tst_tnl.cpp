@@ -73,8 +73,6 @@ struct umgebung {
     }
 };
 
-QPushButton* button(TTNL& dialog, const char* name) { return dialog.findChild<QPushButton*>(name); }
-
 QRadioButton* item(TTNL& dialog, const char* group, int index)
 {
     return dialog.findChild<QRadioButton*>(QString(group) + QString::number(index));

@@ -435,7 +435,7 @@ private slots:
         arbeitsblatt_zeichnen(*s, seite, {"Am 3. Mai!", "", "zwei"});
         QStringList texte;
         for (const QString& op : ops(seite))
-            if ((op.startsWith("TextOut(200,") && !op.startsWith("TextOut(200,-140")) || op.startsWith("font_height(") && op != "font_height(40)")
+            if ((op.startsWith("TextOut(200,") && !op.startsWith("TextOut(200,-140")) || (op.startsWith("font_height(") && op != "font_height(40)"))
                 texte << op;
         // Every head line up to the page's line count, empty ones too.
         const int zeilen = s->seitenzeilen;
@@ -544,7 +544,7 @@ private slots:
         s->obendruck = 1;
         std::vector<std::string> zeilen;
         for (int i = 0; i < 12; ++i)
-            zeilen.push_back("z" + std::to_string(i));
+            zeilen.push_back(std::string("z").append(std::to_string(i)));
         recording_surface seite;
         arbeitsblatt_zeichnen(*s, seite, zeilen);
         const QStringList alle = ops(seite);

@@ -101,7 +101,7 @@ private slots:
         cups_output output;
         QVERIFY(arbeitsblatt_durch_den_dialog({"Hallo Welt", "3 Affen"}));
         const QString pdf = output.next_pdf();
-        QVERIFY2(!pdf.isEmpty(), "no PDF came out of the queue");
+        QVERIFY2(!pdf.isEmpty(), qPrintable(output.failure()));
         QCOMPARE(pdf_info(pdf).pages, 1);
         check_page(rasterise(pdf), printable_origin());
     }

@@ -127,8 +127,9 @@ tasten_folge taste_bewerten(shared_state& state, const tns_surfaces& surfaces, s
     const int s = state.spalte;
     const int z = state.zeile;
     const std::string& line = state.unveraendert[z];
-    const std::optional<char> model =
-        s <= static_cast<int>(line.size()) ? std::optional<char>(line[s - 1]) : std::nullopt;
+    // Past the line's end there is no model character to match.
+    const bool model = s <= static_cast<int>(line.size());
+    const char expected = model ? line[s - 1] : '\0';
     const bool first_try = static_cast<int>(marks.size()) < s;
     const std::string shown(1, taste.value_or('?'));
 
@@ -144,7 +145,7 @@ tasten_folge taste_bewerten(shared_state& state, const tns_surfaces& surfaces, s
     window.set_font_colour(colour::white);
     window.TextOut(typed_x(s), hint_y(z), hint_eraser);
 
-    if (taste && model && *taste == *model) {
+    if (taste && model && *taste == expected) {
         window.set_font_colour(colour::green);
         folge.zeigen_frei = true;
         cursor_setzen(state, window);
@@ -170,7 +171,6 @@ tasten_folge taste_bewerten(shared_state& state, const tns_surfaces& surfaces, s
         folge.zeigen_frei = false;
         surfaces.ribox.TextOut(marker_x(s), marker_y(z), "!");
 
-        const char expected = model.value_or('\0');
         const char* hint = "!";
         char mark = '!';
         if (taste && model && *taste == cp1252_upper(expected)) {
