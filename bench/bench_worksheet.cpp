@@ -22,7 +22,7 @@
 
 #include "base/display_lines.h"
 #include "app/shared_state.h"
-#include "surface/pdf_printer.h"
+#include "tests/pdf_printer.h"
 #include "surface/qt_font.h"
 #include "surface/qt_text.h"
 #include "worksheet/letters.h"
