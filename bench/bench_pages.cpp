@@ -4,7 +4,8 @@
 // an identically set-up QPrinter. The bare drawing changes pen and font only where the page
 // does, and measures a font once per change, as a careful hand-written page would. The two
 // alternate within one run; each pair gives a ratio, and the median of those ratios with its
-// spread is what counts on a shared machine. Goal: every page within 1.05 times bare QPainter.
+// spread is what counts on a shared machine, in processor time first (the thread's own, which
+// other load disturbs least) and in wall time. Goal: every page within 1.05 times bare QPainter.
 //
 // Usage: bench_pages [runs]   (default 41; QT_QPA_PLATFORM=offscreen is set when absent)
 
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,6 +38,29 @@
 namespace {
 
 constexpr double margin_mm = 5.0;
+
+// This thread's processor time in milliseconds: other load on a shared machine stretches the
+// wall time of a page many times more than it changes the time the page itself takes.
+double cpu_ms()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct timing {
+    double wall_ms = -1, cpu_ms = -1;
+};
+
+class stopwatch {
+public:
+    stopwatch() : cpu_start_(cpu_ms()) { wall_.start(); }
+    timing read() const { return {wall_.nsecsElapsed() / 1e6, cpu_ms() - cpu_start_}; }
+
+private:
+    QElapsedTimer wall_;
+    double cpu_start_;
+};
 
 const std::vector<std::string> igel{
     "Der kleine Igel sucht im Herbst ein warmes",
@@ -109,14 +134,13 @@ std::unique_ptr<QPrinter> pdf_file(const QString& file)
 }
 
 // Black on white throughout, as every page is.
-double bare_qpainter(const QString& file, const collected_page& page)
+timing bare_qpainter(const QString& file, const collected_page& page)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const stopwatch clock;
     const auto printer = pdf_file(file);
     QPainter painter;
     if (!painter.begin(printer.get()))
-        return -1;
+        return {};
     const double scale = printer->logicalDpiX() / 254.0;
     painter.setBrush(Qt::black);
     int pen_width = -1;  // -1: no pen set for lines
@@ -159,7 +183,7 @@ double bare_qpainter(const QString& file, const collected_page& page)
         }
     }
     painter.end();
-    return clock.nsecsElapsed() / 1e6;
+    return clock.read();
 }
 
 // Prints one page as the program does, document and all.
@@ -174,14 +198,13 @@ public:
     collected_page page;
 };
 
-double through_surface(const QString& file, const print_page& print)
+timing through_surface(const QString& file, const print_page& print)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const stopwatch clock;
     pdf_printer printer(file, margin_mm);
     if (!print(printer).ok())
-        return -1;
-    return clock.nsecsElapsed() / 1e6;
+        return {};
+    return clock.read();
 }
 
 double quantile(std::vector<double> v, double q)
@@ -204,10 +227,10 @@ void compare(const char* name, const print_page& draw, int runs, const QTemporar
     // One of each first, so fonts and the PDF machinery are loaded before anything is timed.
     through_surface(dir.filePath("warm-s.pdf"), draw);
     bare_qpainter(dir.filePath("warm-b.pdf"), page);
-    std::vector<double> surface_ms, bare_ms, ratios;
+    std::vector<double> surface_ms, bare_ms, ratios, surface_cpu, bare_cpu, cpu_ratios;
     for (int i = 0; i < runs; ++i) {
         // Which goes first alternates, so neither always finds the caches the other warmed.
-        double s = 0, b = 0;
+        timing s, b;
         if (i % 2) {
             s = through_surface(dir.filePath("s.pdf"), draw);
             b = bare_qpainter(dir.filePath("b.pdf"), page);
@@ -215,14 +238,23 @@ void compare(const char* name, const print_page& draw, int runs, const QTemporar
             b = bare_qpainter(dir.filePath("b.pdf"), page);
             s = through_surface(dir.filePath("s.pdf"), draw);
         }
-        surface_ms.push_back(s);
-        bare_ms.push_back(b);
-        ratios.push_back(s / b);
+        surface_ms.push_back(s.wall_ms);
+        bare_ms.push_back(b.wall_ms);
+        ratios.push_back(s.wall_ms / b.wall_ms);
+        surface_cpu.push_back(s.cpu_ms);
+        bare_cpu.push_back(b.cpu_ms);
+        cpu_ratios.push_back(s.cpu_ms / b.cpu_ms);
     }
-    std::printf("%-14s %4zu lines and dots, %2zu texts   surface %6.2f ms   bare %6.2f ms   ratio median %5.3f"
-                "  IQR %5.3f-%5.3f  range %5.3f-%5.3f\n",
-                name, lines, texts, quantile(surface_ms, 0.5), quantile(bare_ms, 0.5), quantile(ratios, 0.5),
-                quantile(ratios, 0.25), quantile(ratios, 0.75), quantile(ratios, 0), quantile(ratios, 1));
+    std::printf("%s: %zu lines and dots, %zu texts\n", name, lines, texts);
+    const auto row = [](const char* what, const std::vector<double>& surface_values, const std::vector<double>& bare_values,
+                        const std::vector<double>& ratio_values) {
+        std::printf("  %-9s surface %6.2f ms  bare %6.2f ms   ratio median %5.3f  IQR %5.3f-%5.3f  range %5.3f-%5.3f\n",
+                    what, quantile(surface_values, 0.5), quantile(bare_values, 0.5), quantile(ratio_values, 0.5),
+                    quantile(ratio_values, 0.25), quantile(ratio_values, 0.75), quantile(ratio_values, 0),
+                    quantile(ratio_values, 1));
+    };
+    row("CPU time", surface_cpu, bare_cpu, cpu_ratios);
+    row("wall time", surface_ms, bare_ms, ratios);
 }
 
 }  // namespace
