@@ -28,7 +28,7 @@
 #include "typing/tnl_dialog.h"
 #include "typing/tnp_dialog.h"
 #include "typing/tns_window.h"
-#include "bench/classroom_screen.h"
+#include "tests/classroom_screen.h"
 
 namespace {
 

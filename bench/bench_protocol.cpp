@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/shared_state.h"
-#include "surface/recording_printer.h"
+#include "tests/recording_printer.h"
 #include "typing/protocol.h"
 #include "typing/protocol_output.h"
 #include "typing/tnp_dialog.h"

@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "surface/pdf_printer.h"
+#include "tests/pdf_printer.h"
 #include "surface/qt_font.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "typing/key_judgement.h"
 #include "typing/tnp_dialog.h"
 #include "typing/tns_window.h"
-#include "bench/classroom_screen.h"
+#include "tests/classroom_screen.h"
 
 namespace {
 

@@ -1,19 +1,10 @@
-// The worksheet page's cost: (1) building the outlines of a full page (11 display lines of
+// The worksheet page's own work: building the outlines of a full page (11 display lines of
 // German text at 10 mm: filtering, word split and every letter's box), and the whole page
 // drawn on a surface that draws nothing; goal at most 50 microseconds for the outlines.
-// (2) The whole print of that page into a PDF through the page printer, against the same
-// primitives drawn with a bare QPainter on an identically set-up QPrinter, alternately in one
-// run; goal at most 1.2 times the bare time. Prints medians.
+// Printing that page against bare QPainter is measured by bench_pages. Prints medians.
 //
-// Usage: bench_worksheet [runs]   (QT_QPA_PLATFORM=offscreen is set when absent)
+// Usage: bench_worksheet [runs]
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPrinter>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,16 +13,12 @@
 
 #include "base/display_lines.h"
 #include "app/shared_state.h"
-#include "surface/pdf_printer.h"
-#include "surface/qt_font.h"
-#include "surface/qt_text.h"
+#include "surface/surface.h"
 #include "worksheet/letters.h"
 #include "worksheet/metrics.h"
 #include "worksheet/page.h"
 
 namespace {
-
-constexpr double margin_mm = 5.0;
 
 // As the text box at 10 mm wraps a typical text.
 const std::vector<std::string> seite{
@@ -69,44 +56,6 @@ public:
     void ShowCaret() override {}
     void Beep() override {}
     long lines = 0;
-};
-
-// Keeps the page's lines and texts, so that a bare QPainter can draw the very same.
-class sammel_surface final : public surface {
-public:
-    struct strich {
-        int x1, y1, x2, y2, breite;
-    };
-    struct text {
-        int x, y, hoehe;
-        std::string inhalt;
-    };
-    void SetMapMode(map_mode) override {}
-    void SetTextAlign(int) override {}
-    void set_font_name(std::string_view) override {}
-    void set_font_height(int h) override { hoehe_ = h; }
-    void set_font_colour(rgb) override {}
-    void set_font_bold(bool) override {}
-    void set_pen_width(int w) override { breite_ = w; }
-    void set_pen_colour(rgb) override {}
-    void set_brush_colour(rgb) override {}
-    void TextOut(int x, int y, std::string_view t) override { texte.push_back({x, y, hoehe_, std::string(t)}); }
-    void MoveTo(int x, int y) override { x_ = x, y_ = y; }
-    void LineTo(int x, int y) override
-    {
-        striche.push_back({x_, y_, x, y, breite_});
-        x_ = x, y_ = y;
-    }
-    void Rectangle(int, int, int, int) override {}
-    void CreateCaret(int, int) override {}
-    void SetCaretPos(int, int) override {}
-    void ShowCaret() override {}
-    void Beep() override {}
-    std::vector<strich> striche;
-    std::vector<text> texte;
-
-private:
-    int x_ = 0, y_ = 0, breite_ = 1, hoehe_ = 40;
 };
 
 shared_state zustand()
@@ -166,74 +115,10 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-double durch_die_oberflaeche(const QString& datei)
-{
-    QElapsedTimer uhr;
-    uhr.start();
-    pdf_printer drucker(datei, margin_mm);
-    if (!drucker.BeginDoc().ok())
-        return -1;
-    shared_state s = zustand();
-    arbeitsblatt_zeichnen(s, drucker.Canvas(), seite);
-    if (!drucker.EndDoc().ok())
-        return -1;
-    return uhr.nsecsElapsed() / 1e6;
-}
-
-double reiner_qpainter(const QString& datei, const sammel_surface& seite_ops)
-{
-    QElapsedTimer uhr;
-    uhr.start();
-    QPrinter drucker(QPrinter::HighResolution);
-    drucker.setOutputFormat(QPrinter::PdfFormat);
-    drucker.setOutputFileName(datei);
-    drucker.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(margin_mm, margin_mm, margin_mm, margin_mm), QPageLayout::Millimeter));
-    QPainter maler;
-    if (!maler.begin(&drucker))
-        return -1;
-    const double massstab = drucker.logicalDpiX() / 254.0;
-    // Sides as lines; a mark, a line to its own start, as a filled circle as wide as the pen.
-    maler.setBrush(Qt::black);
-    int breite = -1;
-    for (const auto& l : seite_ops.striche) {
-        if (l.x1 == l.x2 && l.y1 == l.y2) {
-            maler.setPen(Qt::NoPen);
-            breite = -1;
-            maler.drawEllipse(QPointF(l.x1 * massstab, -l.y1 * massstab), l.breite * massstab / 2, l.breite * massstab / 2);
-            continue;
-        }
-        if (l.breite != breite) {
-            breite = l.breite;
-            maler.setPen(QPen(Qt::black, breite * massstab, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        }
-        maler.drawLine(QPointF(l.x1 * massstab, -l.y1 * massstab), QPointF(l.x2 * massstab, -l.y2 * massstab));
-    }
-    int hoehe = -1;
-    QFont schrift;
-    for (const auto& t : seite_ops.texte) {
-        if (t.hoehe != hoehe) {
-            hoehe = t.hoehe;
-            schrift = cell_font("courier new", hoehe * massstab, false);
-            maler.setFont(schrift);
-        }
-        const QFontMetricsF metrik(schrift, &drucker);
-        const QString inhalt = from_cp1252(t.inhalt);
-        const QPointF bei(t.x * massstab, -t.y * massstab);
-        maler.fillRect(QRectF(bei, QSizeF(metrik.horizontalAdvance(inhalt), metrik.ascent() + metrik.descent())), Qt::white);
-        maler.drawText(QPointF(bei.x(), bei.y() + metrik.ascent()), inhalt);
-    }
-    maler.end();
-    return uhr.nsecsElapsed() / 1e6;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
 
     shared_state s = zustand();
@@ -250,22 +135,5 @@ int main(int argc, char** argv)
     std::printf("  building the outlines:          %8.2f us (goal <= 50)\n", median(umrisse_us));
     std::printf("  whole page on a null surface:   %8.2f us (%ld lines)\n", median(seite_us), linien);
 
-    sammel_surface sammlung;
-    shared_state s2 = zustand();
-    arbeitsblatt_zeichnen(s2, sammlung, seite);
-    QTemporaryDir ordner;
-    durch_die_oberflaeche(ordner.filePath("warm-s.pdf"));
-    reiner_qpainter(ordner.filePath("warm-b.pdf"), sammlung);
-    std::vector<double> oberflaeche_ms, bare_ms;
-    for (int i = 0; i < runs; ++i) {
-        oberflaeche_ms.push_back(durch_die_oberflaeche(ordner.filePath("s.pdf")));
-        bare_ms.push_back(reiner_qpainter(ordner.filePath("b.pdf"), sammlung));
-    }
-    const double o = median(oberflaeche_ms), b = median(bare_ms);
-    std::printf("the page printed to PDF (%zu lines and dots, %zu texts), median of %d runs\n", sammlung.striche.size(),
-                sammlung.texte.size(), runs);
-    std::printf("  through the surface: %8.2f ms\n", o);
-    std::printf("  bare QPainter:       %8.2f ms\n", b);
-    std::printf("  ratio:               %8.3f (goal <= 1.2)\n", o / b);
     return 0;
 }

@@ -1,13 +1,32 @@
-// Linked into the two programs the start-up benchmark times: each quits as soon as its first
-// top-level window has been painted and the event queue has run dry, which is the moment a
-// user would see a shown, idle window. The programs themselves stay unchanged.
+// Preloaded (LD_PRELOAD) into every program the start-up benchmark times, so the programs
+// themselves stay exactly as built: the process quits as soon as its first top-level window
+// has been painted and the event queue has run dry, which is the moment a user sees a shown,
+// idle window. When ZORBEL_FIRST_PAINT_FD names an open descriptor, the monotonic clock at
+// that moment is written to it (nanoseconds, as text), so the benchmark can leave the
+// teardown out of the start-up time.
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <unistd.h>
 
 namespace {
+
+void report_moment()
+{
+    const char* fd_text = std::getenv("ZORBEL_FIRST_PAINT_FD");
+    if (!fd_text)
+        return;
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    char line[32];
+    const int length = std::snprintf(line, sizeof line, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    (void)!::write(std::atoi(fd_text), line, static_cast<size_t>(length));
+}
 
 class first_paint_quit : public QObject {
 public:
@@ -18,7 +37,10 @@ public:
             if (widget && widget->isWindow()) {
                 done_ = true;
                 // After the paint and whatever is queued behind it.
-                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                QTimer::singleShot(0, qApp, [] {
+                    report_moment();
+                    QCoreApplication::quit();
+                });
             }
         }
         return false;

@@ -17,7 +17,7 @@
 #include "base/paths.h"
 #include "app/shared_state.h"
 #include "fuzz/fuzz_support.h"
-#include "surface/recording_printer.h"
+#include "tests/recording_printer.h"
 #include "typing/protocol.h"
 #include "typing/protocol_output.h"
 #include "typing/protocol_storage.h"

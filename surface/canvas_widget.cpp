@@ -45,7 +45,7 @@ private:
 };
 
 canvas_widget::canvas_widget(QWidget* parent)
-    : QWidget(parent), surface_(std::make_unique<window_surface>(*this))
+    : QWidget(parent), surface_(std::make_unique<window_surface>(*this)), canvas_(*surface_)
 {
     // The paint event covers every pixel with the image, so Qt need not clear first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -53,9 +53,9 @@ canvas_widget::canvas_widget(QWidget* parent)
 
 canvas_widget::~canvas_widget() = default;
 
-surface& canvas_widget::Canvas() { return *surface_; }
+surface& canvas_widget::Canvas() { return canvas_; }
 
-void canvas_widget::set_recorder(recording_surface* recorder) { surface_->set_mirror(recorder); }
+void canvas_widget::set_recorder(recording_surface* recorder) { canvas_.set_mirror(recorder); }
 
 // Keeps the image as large as the widget; what was drawn stays where it was.
 // On a high-density screen the image has the screen's pixels, while handlers keep drawing

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "surface/mirrored_surface.h"
 #include "surface/surface.h"
 
 class recording_surface;
@@ -45,6 +46,7 @@ private:
 
     QImage image_;
     std::unique_ptr<window_surface> surface_;
+    mirrored_surface canvas_;
 };
 
 // Tests replace the system's default sound with a counter; an empty function restores it.

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <memory>
 
+#include "surface/mirrored_surface.h"
 #include "surface/painter_surface.h"
 #include "surface/printer_port.h"
 
@@ -19,11 +20,11 @@ public:
     ~page_printer() override;
 
     io_result BeginDoc() override;
-    surface& Canvas() override { return page_; }
+    surface& Canvas() override { return canvas_; }
     io_result EndDoc() override;
 
     // Tests: every operation on the page is also recorded here (nullptr stops it).
-    void set_mirror(surface* mirror) { page_.set_mirror(mirror); }
+    void set_mirror(surface* mirror) { canvas_.set_mirror(mirror); }
 
 protected:
     // The QPrinter for the next document, set up for it, or the failure that stops it.
@@ -48,6 +49,7 @@ private:
     };
 
     page_surface page_;
+    mirrored_surface canvas_{page_};
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
 };

@@ -43,9 +43,16 @@ painter_surface::painter_surface(std::string face, int font_height)
 void painter_surface::reset_context()
 {
     mode_ = map_mode::MM_TEXT;
-    align_ = TA_LEFT;
     current_x_ = current_y_ = 0;
     measured_ = nullptr;
+    forget_device_state();
+}
+
+void painter_surface::forget_device_state()
+{
+    font_.reset();
+    metrics_.reset();
+    line_pen_.reset();
 }
 
 void painter_surface::measure(const QPaintDevice& device)
@@ -55,6 +62,7 @@ void painter_surface::measure(const QPaintDevice& device)
     measured_ = &device;
     per_unit_x_ = device.logicalDpiX() / 254.0;
     per_unit_y_ = device.logicalDpiY() / 254.0;
+    forget_device_state();
 }
 
 // The one place where logical units become device pixels. MM_LOMETRIC: 0.1 mm per unit,
@@ -75,130 +83,130 @@ double painter_surface::device_units(int length) const
     return length * per_unit_y_;
 }
 
-QFont painter_surface::device_font() const { return cell_font(font_face_, device_units(font_height_), font_bold_); }
+const QFont& painter_surface::device_font()
+{
+    if (!font_)
+        font_ = cell_font(font_face_, device_units(font_height_), font_bold_);
+    return *font_;
+}
+
+const QFontMetricsF& painter_surface::device_metrics()
+{
+    if (!metrics_)
+        metrics_.emplace(device_font(), measured_);
+    return *metrics_;
+}
+
+// Width 0 is Qt's cosmetic pen: one device pixel, as a Windows pen of width 0.
+const QPen& painter_surface::line_pen()
+{
+    if (!line_pen_)
+        line_pen_.emplace(qt_colour(pen_colour_), device_units(pen_width_), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return *line_pen_;
+}
+
+// Every text is placed by the top-left corner of its cell (TA_LEFT), the only alignment the
+// program draws with.
+void painter_surface::SetTextAlign(int) {}
 
 void painter_surface::SetMapMode(map_mode mode)
 {
-    if (mirror_)
-        mirror_->SetMapMode(mode);
+    if (mode != mode_)
+        forget_device_state();
     mode_ = mode;
-}
-
-void painter_surface::SetTextAlign(int align)
-{
-    if (mirror_)
-        mirror_->SetTextAlign(align);
-    align_ = align;
 }
 
 void painter_surface::set_font_name(std::string_view face)
 {
-    if (mirror_)
-        mirror_->set_font_name(face);
+    if (face != font_face_)
+        font_.reset(), metrics_.reset();
     font_face_ = face;
 }
 
 void painter_surface::set_font_height(int height)
 {
-    if (mirror_)
-        mirror_->set_font_height(height);
+    if (height != font_height_)
+        font_.reset(), metrics_.reset();
     font_height_ = height;
 }
 
 void painter_surface::set_font_colour(rgb colour)
 {
-    if (mirror_)
-        mirror_->set_font_colour(colour);
+    if (colour != font_colour_)
+        text_pen_ = QPen(qt_colour(colour));
     font_colour_ = colour;
 }
 
 void painter_surface::set_font_bold(bool bold)
 {
-    if (mirror_)
-        mirror_->set_font_bold(bold);
+    if (bold != font_bold_)
+        font_.reset(), metrics_.reset();
     font_bold_ = bold;
 }
 
 void painter_surface::set_pen_width(int width)
 {
-    if (mirror_)
-        mirror_->set_pen_width(width);
-    pen_width_ = std::max(0, width);
+    width = std::max(0, width);
+    if (width != pen_width_)
+        line_pen_.reset();
+    pen_width_ = width;
 }
 
 void painter_surface::set_pen_colour(rgb colour)
 {
-    if (mirror_)
-        mirror_->set_pen_colour(colour);
+    if (colour != pen_colour_) {
+        line_pen_.reset();
+        dot_brush_ = QBrush(qt_colour(colour));
+    }
     pen_colour_ = colour;
 }
 
-void painter_surface::set_brush_colour(rgb colour)
-{
-    if (mirror_)
-        mirror_->set_brush_colour(colour);
-    brush_colour_ = colour;
-}
+void painter_surface::set_brush_colour(rgb colour) { brush_colour_ = colour; }
 
 void painter_surface::TextOut(int x, int y, std::string_view text)
 {
-    if (mirror_)
-        mirror_->TextOut(x, y, text);
     QPainter* painter = begin_drawing();
     if (!painter)
         return;
-    const QPaintDevice& device = *painter->device();
-    measure(device);
-    const QFont font = device_font();
-    const QFontMetricsF metrics(font, &device);
+    measure(*painter->device());
+    const QFontMetricsF& metrics = device_metrics();
     const QString qtext = from_cp1252(text);
     const double width = metrics.horizontalAdvance(qtext);
     const double ascent = metrics.ascent();
     const double cell = ascent + metrics.descent();
-
-    QPointF at = to_device(x, y);
-    if ((align_ & TA_CENTER) == TA_CENTER)
-        at.rx() -= width / 2;
-    else if (align_ & TA_RIGHT)
-        at.rx() -= width;
-    if ((align_ & TA_BASELINE) == TA_BASELINE)
-        at.ry() -= ascent;
-    else if (align_ & TA_BOTTOM)
-        at.ry() -= cell;
+    const QPointF at = to_device(x, y);
 
     // The brush is always solid, so the cell is always filled first (opaque text).
     painter->fillRect(QRectF(at, QSizeF(width, cell)), qt_colour(brush_colour_));
-    painter->setFont(font);
-    painter->setPen(qt_colour(font_colour_));
+    // A painter resolves a font anew each time it is given one, even the same.
+    if (painter->font() != *font_)
+        painter->setFont(*font_);
+    painter->setPen(text_pen_);
     painter->drawText(QPointF(at.x(), at.y() + ascent), qtext);
     end_drawing(QRectF(at, QSizeF(width, cell)));
 }
 
 void painter_surface::MoveTo(int x, int y)
 {
-    if (mirror_)
-        mirror_->MoveTo(x, y);
     current_x_ = x;
     current_y_ = y;
 }
 
 // A dot as wide as the pen, drawn as a filled circle: Qt's raster engine draws nothing at
 // all for a zero-length line, whatever its cap (its PDF engine does draw the round dot).
-void painter_surface::dot(QPainter& painter, QPointF at, double width) const
+void painter_surface::dot(QPainter& painter, QPointF at, double width)
 {
     if (width <= 1.0) {
         painter.fillRect(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1), qt_colour(pen_colour_));
         return;
     }
     painter.setPen(Qt::NoPen);
-    painter.setBrush(qt_colour(pen_colour_));
+    painter.setBrush(dot_brush_);
     painter.drawEllipse(at, width / 2, width / 2);
 }
 
 void painter_surface::LineTo(int x, int y)
 {
-    if (mirror_)
-        mirror_->LineTo(x, y);
     const int from_x = std::exchange(current_x_, x);
     const int from_y = std::exchange(current_y_, y);
     QPainter* painter = begin_drawing();
@@ -210,8 +218,7 @@ void painter_surface::LineTo(int x, int y)
     if (from_x == x && from_y == y) {
         dot(*painter, to, width);
     } else {
-        // Width 0 is Qt's cosmetic pen: one device pixel, as a Windows pen of width 0.
-        painter->setPen(QPen(qt_colour(pen_colour_), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setPen(line_pen());
         painter->drawLine(to_device(from_x, from_y), to);
     }
     const double reach = std::max(1.0, width);
@@ -224,8 +231,6 @@ void painter_surface::LineTo(int x, int y)
 // the rectangle's outer edges on a page are exactly the coordinates given.
 void painter_surface::Rectangle(int x1, int y1, int x2, int y2)
 {
-    if (mirror_)
-        mirror_->Rectangle(x1, y1, x2, y2);
     QPainter* painter = begin_drawing();
     if (!painter)
         return;
@@ -241,8 +246,6 @@ void painter_surface::Rectangle(int x1, int y1, int x2, int y2)
 
 void painter_surface::CreateCaret(int width, int height)
 {
-    if (mirror_)
-        mirror_->CreateCaret(width, height);
     // A new caret replaces the old one and, as on Windows, starts hidden.
     caret_.width = width;
     caret_.height = height;
@@ -253,8 +256,6 @@ void painter_surface::CreateCaret(int width, int height)
 
 void painter_surface::SetCaretPos(int x, int y)
 {
-    if (mirror_)
-        mirror_->SetCaretPos(x, y);
     caret_.x = x;
     caret_.y = y;
     caret_changed();
@@ -262,15 +263,8 @@ void painter_surface::SetCaretPos(int x, int y)
 
 void painter_surface::ShowCaret()
 {
-    if (mirror_)
-        mirror_->ShowCaret();
     caret_.visible = caret_.created;
     caret_changed();
 }
 
-void painter_surface::Beep()
-{
-    if (mirror_)
-        mirror_->Beep();
-    system_beep();
-}
+void painter_surface::Beep() { system_beep(); }

@@ -3,26 +3,25 @@
 // backing image), the default printer and the PDF file the tests print to, so what a test
 // measures on a PDF is what the printer gets.
 //
-// The surface keeps the Windows-style state (map mode, alignment, font, pen, brush, current
-// point, caret) itself and applies it to the painter in each operation; an owner only says
-// which painter an operation draws on.
+// The surface keeps the Windows-style state (map mode, font, pen, brush, current point,
+// caret) itself and applies it to the painter in each operation; an owner only says which
+// painter an operation draws on. The Qt font, its metrics and the pens are made once per
+// change of state or device, not once per operation: a page draws thousands of lines with
+// one pen, and making a pen or resolving a font for each would cost more than drawing it.
 
+#include <QBrush>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QPen>
 #include <QPointF>
+#include <QRectF>
+#include <optional>
 #include <string>
 
 #include "surface/surface.h"
 
-#include <QRectF>
-
 class QPainter;
 class QPaintDevice;
-
-// Text alignment flags beyond TA_LEFT, with their Windows values.
-inline constexpr int TA_RIGHT = 2;
-inline constexpr int TA_CENTER = 6;
-inline constexpr int TA_BOTTOM = 8;
-inline constexpr int TA_BASELINE = 24;
 
 struct caret_state {
     int width = 0, height = 0;
@@ -54,15 +53,11 @@ public:
     void ShowCaret() override;
     void Beep() override;
 
-    // Every operation is passed on to this surface too (tests); nullptr stops it.
-    void set_mirror(surface* mirror) { mirror_ = mirror; }
-
     [[nodiscard]] const caret_state& caret() const { return caret_; }
-    [[nodiscard]] map_mode mode() const { return mode_; }
 
 protected:
-    // A new device context: map mode, alignment and current point start afresh, while font,
-    // pen and brush stay (as the printer's do from one document to the next).
+    // A new device context: map mode and current point start afresh, while font, pen and
+    // brush stay (as the printer's do from one document to the next).
     void reset_context();
 
     // The painter the next drawing operation draws on, or nullptr when there is nothing to
@@ -79,14 +74,18 @@ private:
     void measure(const QPaintDevice& device);
     QPointF to_device(int x, int y) const;
     double device_units(int length) const;
-    QFont device_font() const;
-    void dot(QPainter& painter, QPointF at, double width) const;
+    // The font on the measured device, made when first needed after a change.
+    const QFont& device_font();
+    const QFontMetricsF& device_metrics();
+    // The pen lines are drawn with, in device units, made when first needed after a change.
+    const QPen& line_pen();
+    void dot(QPainter& painter, QPointF at, double width);
+    // Font, metrics and line pen depend on the map mode and the device.
+    void forget_device_state();
 
-    surface* mirror_ = nullptr;
     const QPaintDevice* measured_ = nullptr;
     double per_unit_x_ = 1, per_unit_y_ = 1;
     map_mode mode_ = map_mode::MM_TEXT;
-    int align_ = TA_LEFT;
     std::string font_face_;
     int font_height_;
     rgb font_colour_ = colour::black;
@@ -96,6 +95,12 @@ private:
     rgb brush_colour_ = colour::white;
     int current_x_ = 0, current_y_ = 0;
     caret_state caret_;
+
+    std::optional<QFont> font_;
+    std::optional<QFontMetricsF> metrics_;
+    std::optional<QPen> line_pen_;
+    QPen text_pen_{QColor(0, 0, 0)};
+    QBrush dot_brush_{QColor(0, 0, 0)};
 };
 
 // The beep of every surface: the system's sound, or the test hook set with set_beep_hook.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/classroom_screen.h"
+
 struct shared_state;
 
 // Changes into a new temporary working folder for its lifetime and back afterwards.
@@ -36,9 +38,6 @@ public:
 // QCOMPARE names the first entry that differs.
 QStringList to_list(const std::vector<std::string>& operations);
 
-// Call before the application is created: the offscreen screen becomes 1920 x 1080, as large
-// as a classroom monitor, so that maximized windows with fixed layouts fit as they do there.
-void use_classroom_screen();
 
 // The one-line exercise "Ein Hut" typed E i n blank h H u t and ended: marks "....<..#",
 // 7 right inputs required and made, 6 at the first try, 1 wrong, 1 letter-case error.

@@ -26,7 +26,7 @@
 #include "base/io_result.h"
 #include "app/shared_state.h"
 #include "settings/settings_file.h"
-#include "surface/recording_printer.h"
+#include "tests/recording_printer.h"
 #include "typing/protocol.h"
 #include "typing/protocol_output.h"
 #include "file_faults.h"

@@ -7,7 +7,7 @@
 #include "app/shared_state.h"
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"
-#include "surface/recording_printer.h"
+#include "tests/recording_printer.h"
 #include "test_support.h"
 #include "typing/practice_sheet.h"
 #include "typing/preparation.h"

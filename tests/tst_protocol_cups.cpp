@@ -10,7 +10,7 @@
 
 #include "base/clock.h"
 #include "app/shared_state.h"
-#include "surface/pdf_printer.h"
+#include "tests/pdf_printer.h"
 #include "surface/printer_port.h"
 #include "surface/qt_printer.h"
 #include "tests/cups_support.h"

@@ -17,7 +17,7 @@
 #include "app/shared_state.h"
 #include "file_faults.h"
 #include "surface/qt_text.h"
-#include "surface/recording_printer.h"
+#include "tests/recording_printer.h"
 #include "test_support.h"
 #include "typing/protocol.h"
 #include "typing/protocol_output.h"

@@ -13,11 +13,11 @@
 #include "base/error_box.h"
 #include "surface/canvas_widget.h"
 #include "surface/painter_surface.h"
-#include "surface/pdf_printer.h"
+#include "tests/pdf_printer.h"
 #include "surface/printer_port.h"
 #include "surface/qt_font.h"
 #include "surface/qt_printer.h"
-#include "surface/recording_printer.h"
+#include "tests/recording_printer.h"
 #include "surface/recording_surface.h"
 #include "tests/cups_support.h"
 #include "tests/test_support.h"
@@ -124,8 +124,7 @@ private slots:
     void rectangle_outline_inside();
     void text_cell_is_filled_with_brush();
     void text_top_left_is_cell_corner();
-    void text_alignment_flags_data();
-    void text_alignment_flags();
+    void text_cell_starts_at_the_point();
     void caret_above_drawing_and_not_left_behind();
     void caret_hidden_until_shown();
     void caret_inverts_dark_pixels();
@@ -439,34 +438,20 @@ void tst_surface::text_top_left_is_cell_corner()
     QVERIFY(glyph.left() >= 30 && glyph.right() < 30 + metrics.horizontalAdvance(QStringLiteral("H")));
 }
 
-void tst_surface::text_alignment_flags_data()
+// TA_LEFT, the only alignment the program draws with: the cell's top-left corner is the point.
+void tst_surface::text_cell_starts_at_the_point()
 {
-    QTest::addColumn<int>("align");
-    QTest::addColumn<QPointF>("corner");  // where the cell's top-left lands, in advances and cells
-    QTest::newRow("TA_LEFT") << TA_LEFT << QPointF(0, 0);
-    QTest::newRow("TA_RIGHT") << TA_RIGHT << QPointF(-1, 0);
-    QTest::newRow("TA_CENTER") << TA_CENTER << QPointF(-0.5, 0);
-    QTest::newRow("TA_BOTTOM") << TA_BOTTOM << QPointF(0, -1);
-}
-
-void tst_surface::text_alignment_flags()
-{
-    QFETCH(int, align);
-    QFETCH(QPointF, corner);
     canvas_widget canvas;
     canvas.resize(240, 120);
     surface& s = canvas.Canvas();
-    s.SetTextAlign(align);
+    s.SetTextAlign(TA_LEFT);
     s.set_brush_colour(colour::red);
     s.set_font_colour(colour::red);
     s.set_font_height(24);
     s.TextOut(120, 60, "abcd");
-    const QFontMetricsF metrics(cell_font("courier new", 24, false));
-    const double width = metrics.horizontalAdvance(QStringLiteral("abcd"));
-    const double cell = metrics.ascent() + metrics.descent();
     const QRect red = box_of(canvas.picture(), qt(colour::red));
-    QVERIFY(std::abs(red.left() - (120 + corner.x() * width)) <= 1);
-    QVERIFY(std::abs(red.top() - (60 + corner.y() * cell)) <= 1);
+    QVERIFY(std::abs(red.left() - 120) <= 1);
+    QVERIFY(std::abs(red.top() - 60) <= 1);
 }
 
 void tst_surface::caret_above_drawing_and_not_left_behind()

@@ -16,7 +16,7 @@
 #include "surface/canvas_widget.h"
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"
-#include "surface/recording_printer.h"
+#include "tests/recording_printer.h"
 #include "test_support.h"
 #include "typing/tnl_dialog.h"
 #include "typing/tnp_dialog.h"

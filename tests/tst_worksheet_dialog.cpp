@@ -23,7 +23,7 @@
 #include "app/window_set.h"
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"
-#include "surface/recording_printer.h"
+#include "tests/recording_printer.h"
 #include "test_support.h"
 #include "worksheet/boxschrift_dialog.h"
 

@@ -1,4 +1,4 @@
-#include "surface/pdf_printer.h"
+#include "tests/pdf_printer.h"
 
 #include <QMarginsF>
 #include <QPageLayout>

@@ -1,0 +1,160 @@
+// The first showing of each module window, in a program started as app/main.cpp starts it:
+// the shared state and the five windows in their order, the main window shown. Then the
+// worksheet dialog, the exercise set-up, the typing window and the protocol dialog are each
+// shown maximised, timed from show() until their first paint has been handled, and hidden
+// again; then each is shown a second time for comparison. A first showing pays for whatever
+// the window left until it is needed (fonts it alone uses, for one). Every round is a new
+// process, so each first showing is a true first. Goal: every first showing below 50 ms.
+//
+// Usage: bench_first_show [rounds]   (default 15; the offscreen classroom screen unless
+// QT_QPA_PLATFORM is set, e.g. under xvfb-run)
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/shared_state.h"
+#include "app/window_set.h"
+#include "surface/printer_port.h"
+#include "tests/classroom_screen.h"
+#include "tests/recording_printer.h"
+#include "typing/tnl_dialog.h"
+#include "typing/tnp_dialog.h"
+#include "typing/tns_window.h"
+#include "worksheet/boxschrift_dialog.h"
+
+namespace {
+
+constexpr std::array<const char*, 4> names{"worksheet dialog", "exercise set-up", "typing window", "protocol dialog"};
+
+class paint_watch : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        // A window covered by an opaque child (the typing window's drawing area) is painted
+        // through that child alone.
+        if (event->type() == QEvent::Paint && object->isWidgetType())
+            if (object == watched || watched->isAncestorOf(static_cast<QWidget*>(object)))
+                painted = true;
+        return false;
+    }
+    QWidget* watched = nullptr;
+    bool painted = false;
+};
+
+// Milliseconds from show() until the window's first paint and what was queued behind it.
+double show_until_painted(QWidget& window, paint_watch& watch)
+{
+    watch.watched = &window;
+    watch.painted = false;
+    QElapsedTimer clock;
+    clock.start();
+    window.showMaximized();
+    while (!watch.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// One round in this process: prints the first and the second showing of each window.
+int one_round(int argc, char* argv[])
+{
+    use_classroom_screen_unless_set();
+    QApplication application(argc, argv);
+    // A working folder as after the set-up, so no window stops at an error box.
+    QTemporaryDir folder;
+    std::ofstream(folder.filePath("dateipfad.ina").toStdString(), std::ios::binary) << "Daten\\\r\n";
+    std::filesystem::create_directory(folder.filePath("Daten").toStdString());
+    std::ofstream(folder.filePath("Daten/kvt.ina").toStdString(), std::ios::binary)
+        << "lok\r\n0 0 0 0\r\ntn\r\n0 0 0\r\n";
+    ::chdir(folder.path().toLocal8Bit().constData());
+    recording_printer printer;
+    set_printer(&printer);
+
+    auto state = std::make_unique<shared_state>();
+    fenster windows;
+    TQMK_LS QMK_LS(*state, windows);
+    windows.QMK_LS = &QMK_LS;
+    TBoxschrift Boxschrift(*state, windows, &QMK_LS);
+    windows.Boxschrift = &Boxschrift;
+    TTNL TNL(*state, windows, &QMK_LS);
+    windows.TNL = &TNL;
+    TTNS TNS(*state, windows, &QMK_LS);
+    windows.TNS = &TNS;
+    TTNP TNP(*state, windows, &QMK_LS);
+    windows.TNP = &TNP;
+
+    paint_watch watch;
+    application.installEventFilter(&watch);
+    show_until_painted(QMK_LS, watch);
+    const std::array<QWidget*, 4> modules{&Boxschrift, &TNL, &TNS, &TNP};
+    std::array<double, 4> first{}, second{};
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        first[i] = show_until_painted(*modules[i], watch);
+        modules[i]->hide();
+        QCoreApplication::processEvents();
+    }
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        second[i] = show_until_painted(*modules[i], watch);
+        modules[i]->hide();
+        QCoreApplication::processEvents();
+    }
+    for (std::size_t i = 0; i < modules.size(); ++i)
+        std::printf("%f %f\n", first[i], second[i]);
+    set_printer(nullptr);
+    return 0;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc > 1 && std::strcmp(argv[1], "--round") == 0) {
+        ::alarm(30);  // a window that waits for input would hold the benchmark forever
+        return one_round(argc, argv);
+    }
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    std::array<std::vector<double>, 4> first, second;
+    const std::string command = "'" + std::string(argv[0]) + "' --round 2>/dev/null";
+    for (int r = 0; r < rounds; ++r) {
+        FILE* round = ::popen(command.c_str(), "r");
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            double f = 0, s = 0;
+            if (!round || std::fscanf(round, "%lf %lf", &f, &s) != 2) {
+                std::fprintf(stderr, "round %d failed\n", r);
+                return 1;
+            }
+            first[i].push_back(f);
+            second[i].push_back(s);
+        }
+        ::pclose(round);
+    }
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    std::printf("showing a module window until painted, %d rounds, platform %s (goal: first showing below 50 ms)\n",
+                rounds, platform ? platform : "offscreen classroom screen");
+    for (std::size_t i = 0; i < names.size(); ++i)
+        std::printf("  %-18s first %6.1f ms (max %6.1f)   later %6.1f ms   (medians)\n", names[i], median(first[i]),
+                    *std::max_element(first[i].begin(), first[i].end()), median(second[i]));
+    return 0;
+}

@@ -1,0 +1,299 @@
+// Every printed page against bare QPainter: the worksheet (a full page of outlines at 10 mm),
+// the practice sheet (ten lines in both prints) and the protocol (35 lines), each printed to
+// a PDF through the page printer, against the same primitives drawn with a bare QPainter on
+// an identically set-up QPrinter. The bare drawing changes pen and font only where the page
+// does, and measures a font once per change, as a careful hand-written page would. The two
+// alternate within one run; each pair gives a ratio, and the median of those ratios with its
+// spread is what counts on a shared machine, in processor time first (the thread's own, which
+// other load disturbs least) and in wall time. Goal: every page within 1.05 times bare QPainter.
+//
+// Usage: bench_pages [runs]   (default 41; QT_QPA_PLATFORM=offscreen is set when absent)
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shared_state.h"
+#include "surface/printer_port.h"
+#include "surface/qt_font.h"
+#include "surface/qt_text.h"
+#include "tests/pdf_printer.h"
+#include "typing/practice_sheet.h"
+#include "typing/protocol_output.h"
+#include "worksheet/metrics.h"
+#include "worksheet/page.h"
+
+namespace {
+
+constexpr double margin_mm = 5.0;
+
+// This thread's processor time in milliseconds: other load on a shared machine stretches the
+// wall time of a page many times more than it changes the time the page itself takes.
+double cpu_ms()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct timing {
+    double wall_ms = -1, cpu_ms = -1;
+};
+
+class stopwatch {
+public:
+    stopwatch() : cpu_start_(cpu_ms()) { wall_.start(); }
+    timing read() const { return {wall_.nsecsElapsed() / 1e6, cpu_ms() - cpu_start_}; }
+
+private:
+    QElapsedTimer wall_;
+    double cpu_start_;
+};
+
+const std::vector<std::string> igel{
+    "Der kleine Igel sucht im Herbst ein warmes",
+    "Nest aus Bl\xE4ttern. Er l\xE4uft \xFC" "ber die Wiese",
+    "und schnuppert an jedem Busch. Am Abend",
+    "findet er unter der gro\xDF" "en Hecke einen",
+    "sch\xF6nen Platz. Dort rollt er sich ein und",
+    "schl\xE4" "ft bis zum Fr\xFChling. Im M\xE4rz wacht er",
+    "auf und hat gro\xDF" "en Hunger. Er frisst",
+    "K\xE4" "fer, W\xFCrmer und Schnecken. Die Kinder",
+    "sehen ihn manchmal im Garten, wenn es",
+    "d\xE4mmert. Sie stellen ihm eine Schale mit",
+    "Wasser hin, aber keine Milch.",
+};
+
+// The primitives of a page in the order drawn, each with the state it is drawn in.
+class collected_page final : public surface {
+public:
+    enum class kind { line, dot, text };
+    struct primitive {
+        kind what;
+        int x1, y1, x2, y2;
+        int pen_width;
+        int font_height;
+        bool bold;
+        std::string text;
+    };
+
+    void SetMapMode(map_mode) override {}
+    void SetTextAlign(int) override {}
+    void set_font_name(std::string_view) override {}
+    void set_font_height(int height) override { height_ = height; }
+    void set_font_colour(rgb) override {}
+    void set_font_bold(bool bold) override { bold_ = bold; }
+    void set_pen_width(int width) override { width_ = width; }
+    void set_pen_colour(rgb) override {}
+    void set_brush_colour(rgb) override {}
+    void TextOut(int x, int y, std::string_view text) override
+    {
+        primitives.push_back({kind::text, x, y, x, y, width_, height_, bold_, std::string(text)});
+    }
+    void MoveTo(int x, int y) override { x_ = x, y_ = y; }
+    void LineTo(int x, int y) override
+    {
+        const kind what = (x == x_ && y == y_) ? kind::dot : kind::line;
+        primitives.push_back({what, x_, y_, x, y, width_, height_, bold_, {}});
+        x_ = x, y_ = y;
+    }
+    void Rectangle(int, int, int, int) override {}
+    void CreateCaret(int, int) override {}
+    void SetCaretPos(int, int) override {}
+    void ShowCaret() override {}
+    void Beep() override {}
+
+    std::vector<primitive> primitives;
+
+private:
+    int x_ = 0, y_ = 0, width_ = 1, height_ = 40;
+    bool bold_ = false;
+};
+
+std::unique_ptr<QPrinter> pdf_file(const QString& file)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    printer->setDocName(QStringLiteral("Zorbel 05"));
+    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                       QMarginsF(margin_mm, margin_mm, margin_mm, margin_mm), QPageLayout::Millimeter));
+    return printer;
+}
+
+// Black on white throughout, as every page is.
+timing bare_qpainter(const QString& file, const collected_page& page)
+{
+    const stopwatch clock;
+    const auto printer = pdf_file(file);
+    QPainter painter;
+    if (!painter.begin(printer.get()))
+        return {};
+    const double scale = printer->logicalDpiX() / 254.0;
+    painter.setBrush(Qt::black);
+    int pen_width = -1;  // -1: no pen set for lines
+    int font_height = -1;
+    bool bold = false;
+    QFont font;
+    std::optional<QFontMetricsF> metrics;
+    const QPen text_pen(Qt::black);
+    for (const auto& p : page.primitives) {
+        const QPointF to(p.x2 * scale, -p.y2 * scale);
+        switch (p.what) {
+        case collected_page::kind::dot:
+            painter.setPen(Qt::NoPen);
+            pen_width = -1;
+            painter.drawEllipse(to, p.pen_width * scale / 2, p.pen_width * scale / 2);
+            break;
+        case collected_page::kind::line:
+            if (p.pen_width != pen_width) {
+                pen_width = p.pen_width;
+                painter.setPen(QPen(Qt::black, pen_width * scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            }
+            painter.drawLine(QPointF(p.x1 * scale, -p.y1 * scale), to);
+            break;
+        case collected_page::kind::text: {
+            if (p.font_height != font_height || p.bold != bold || !metrics) {
+                font_height = p.font_height;
+                bold = p.bold;
+                font = cell_font("courier new", font_height * scale, bold);
+                painter.setFont(font);
+                metrics.emplace(font, printer.get());
+            }
+            const QString text = from_cp1252(p.text);
+            painter.fillRect(QRectF(to, QSizeF(metrics->horizontalAdvance(text), metrics->ascent() + metrics->descent())),
+                             Qt::white);
+            painter.setPen(text_pen);
+            pen_width = -1;
+            painter.drawText(QPointF(to.x(), to.y() + metrics->ascent()), text);
+            break;
+        }
+        }
+    }
+    painter.end();
+    return clock.read();
+}
+
+// Prints one page as the program does, document and all.
+using print_page = std::function<io_result(printer_port&)>;
+
+// A printer whose page collects the primitives.
+class collecting_printer final : public printer_port {
+public:
+    io_result BeginDoc() override { return {}; }
+    surface& Canvas() override { return page; }
+    io_result EndDoc() override { return {}; }
+    collected_page page;
+};
+
+timing through_surface(const QString& file, const print_page& print)
+{
+    const stopwatch clock;
+    pdf_printer printer(file, margin_mm);
+    if (!print(printer).ok())
+        return {};
+    return clock.read();
+}
+
+double quantile(std::vector<double> v, double q)
+{
+    std::sort(v.begin(), v.end());
+    const double at = q * double(v.size() - 1);
+    const std::size_t below = static_cast<std::size_t>(at);
+    const std::size_t above = std::min(below + 1, v.size() - 1);
+    return v[below] + (v[above] - v[below]) * (at - double(below));
+}
+
+void compare(const char* name, const print_page& draw, int runs, const QTemporaryDir& dir)
+{
+    collecting_printer collector;
+    (void)draw(collector);
+    const collected_page& page = collector.page;
+    std::size_t lines = 0, texts = 0;
+    for (const auto& p : page.primitives)
+        (p.what == collected_page::kind::text ? texts : lines) += 1;
+    // One of each first, so fonts and the PDF machinery are loaded before anything is timed.
+    through_surface(dir.filePath("warm-s.pdf"), draw);
+    bare_qpainter(dir.filePath("warm-b.pdf"), page);
+    std::vector<double> surface_ms, bare_ms, ratios, surface_cpu, bare_cpu, cpu_ratios;
+    for (int i = 0; i < runs; ++i) {
+        // Which goes first alternates, so neither always finds the caches the other warmed.
+        timing s, b;
+        if (i % 2) {
+            s = through_surface(dir.filePath("s.pdf"), draw);
+            b = bare_qpainter(dir.filePath("b.pdf"), page);
+        } else {
+            b = bare_qpainter(dir.filePath("b.pdf"), page);
+            s = through_surface(dir.filePath("s.pdf"), draw);
+        }
+        surface_ms.push_back(s.wall_ms);
+        bare_ms.push_back(b.wall_ms);
+        ratios.push_back(s.wall_ms / b.wall_ms);
+        surface_cpu.push_back(s.cpu_ms);
+        bare_cpu.push_back(b.cpu_ms);
+        cpu_ratios.push_back(s.cpu_ms / b.cpu_ms);
+    }
+    std::printf("%s: %zu lines and dots, %zu texts\n", name, lines, texts);
+    const auto row = [](const char* what, const std::vector<double>& surface_values, const std::vector<double>& bare_values,
+                        const std::vector<double>& ratio_values) {
+        std::printf("  %-9s surface %6.2f ms  bare %6.2f ms   ratio median %5.3f  IQR %5.3f-%5.3f  range %5.3f-%5.3f\n",
+                    what, quantile(surface_values, 0.5), quantile(bare_values, 0.5), quantile(ratio_values, 0.5),
+                    quantile(ratio_values, 0.25), quantile(ratio_values, 0.75), quantile(ratio_values, 0),
+                    quantile(ratio_values, 1));
+    };
+    row("CPU time", surface_cpu, bare_cpu, cpu_ratios);
+    row("wall time", surface_ms, bare_ms, ratios);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;
+    QTemporaryDir dir;
+
+    shared_state worksheet;
+    worksheet.obendruck = 1;
+    (void)masse_setzen(worksheet);
+
+    shared_state exercise;
+    for (int k = 1; k <= exercise_line_limit; ++k) {
+        exercise.unveraendert[k] = igel[static_cast<std::size_t>(k - 1)] + " ";
+        exercise.veraendert[k] = igel[static_cast<std::size_t>(k - 1)].substr(0, 30) + " ";
+    }
+    for (int i = 1; i <= ausgegebene_zeilen; ++i)
+        exercise.protokoll[i] = (i % 2 ? "  " + igel[static_cast<std::size_t>(i % 11)] : std::string(44, '.') + "<..#");
+
+    std::printf("each page printed to PDF through the page printer against bare QPainter, %d runs each "
+                "(goal: ratio at most 1.05)\n", runs);
+    compare("worksheet", [&](printer_port& printer) {
+        // As the worksheet dialog prints it.
+        if (io_result begun = printer.BeginDoc(); !begun.ok())
+            return begun;
+        arbeitsblatt_zeichnen(worksheet, printer.Canvas(), igel);
+        return printer.EndDoc();
+    }, runs, dir);
+    compare("practice sheet", [&](printer_port& printer) {
+        printer_port* previous = set_printer(&printer);
+        const io_result printed = arbeitsvorlage_drucken(exercise);
+        set_printer(previous);
+        return printed;
+    }, runs, dir);
+    compare("protocol", [&](printer_port& printer) { return protokoll_drucken(exercise, printer); }, runs, dir);
+    return 0;
+}
