@@ -40,11 +40,13 @@ protokoll_eintrag eintrag_lesen(const std::filesystem::directory_entry& eintrag,
     e.nummer = protokoll_nummer(e.datei);
     std::error_code ec;
     if (e.nummer == 0) {
+        // Digits and ".txt" with a number the program never writes, such as 100.txt or 00.txt.
         const auto punkt = e.datei.rfind('.');
-        const bool nummer_txt = punkt != std::string::npos && punkt > 0
+        const bool nummer_txt = punkt != std::string::npos && punkt >= 2 && punkt <= 12
                                 && cp1252_lower(e.datei.substr(punkt)) == ".txt"
                                 && e.datei.find_first_not_of("0123456789") == punkt;
-        e.lesung.grund = nummer_txt ? "Nummer au\xDF" "erhalb von 01 bis 99" : "kein Protokollname";
+        const bool ausserhalb = nummer_txt && (std::stoll(e.datei.substr(0, punkt)) == 0 || punkt > 2);
+        e.lesung.grund = ausserhalb ? "Nummer au\xDF" "erhalb von 01 bis 99" : "kein Protokollname";
     } else if (eintrag.is_directory(ec)) {
         e.lesung.grund = "ein Ordner, keine Datei";
     } else if (!erreichbar || !ordner_erreichbar) {

@@ -49,7 +49,7 @@ void schrift_setzen(surface& s, int hoehe, bool fett)
 void linie(surface& s, int y)
 {
     s.MoveTo(links, y);
-    s.LineTo(links + zeichen_je_zeile * zeilen_hoehe * 6 / 10 * 100 / 113, y);
+    s.LineTo(links + tabellen_breite, y);
 }
 
 }  // namespace
@@ -68,8 +68,9 @@ io_result klasse_drucken(printer_port& drucker, std::string_view titel, const st
     const std::string zahlen_koepfe[2 * kennzahlen_zahl] = {
         "sof.%", "falsch", "gr/kl", "zeig.", "Zeit", "r/min", "sof.%", "falsch", "gr/kl", "zeig.", "Zeit", "r/min"};
     const std::string koepfe = tabellenzeile("Name", "Prot.", "letztes am", zahlen_koepfe);
-    const std::string gruppen = links_buendig("", name_breite + 6 + 11 + 3) + links_buendig("letztes Protokoll", 43)
-                                + "   Mittel aller Protokolle";
+    // Each group title over the first figure of its group.
+    const std::string gruppen = links_buendig("", name_breite + 6 + 11 + 3) + links_buendig("letztes Protokoll", 45)
+                                + "Mittel aller Protokolle";
 
     std::size_t naechste = 0;
     bool gesamt_gedruckt = false;

@@ -26,7 +26,10 @@ inline constexpr int linie_kopf = -235;
 inline constexpr int erste_zeile = -250;
 inline constexpr int zeilen_abstand = 42;
 inline constexpr int zeilen_je_seite = 55;
-inline constexpr int zeichen_je_zeile = 121;  // characters of every table row
+inline constexpr int zeichen_je_zeile = 119;  // characters of every table row
+// The rules under the heads and over the class row: as wide as a row, whose characters
+// advance by 0.6 of the font size, the cell being 1.133 times that size (courier new).
+inline constexpr int tabellen_breite = 1770;
 }  // namespace klassendruck
 
 // One row of the printed table, blank-padded to klassendruck::zeichen_je_zeile characters.
