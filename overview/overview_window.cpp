@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -99,6 +100,8 @@ TProtokolle::TProtokolle(std::string datpfad, std::string hinweis, QWidget* pare
     connect(Drucken, &QPushButton::clicked, this, &TProtokolle::DruckenClick);
     connect(Aktualisieren, &QPushButton::clicked, this, &TProtokolle::einlesen);
     connect(Ende, &QPushButton::clicked, this, &QWidget::close);
+    // Esc ends the program, as in every window of Zorbel 05.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, Ende, &QPushButton::click);
 
     auto* knoepfe = new QHBoxLayout;
     for (QPushButton* b : {Schueler, Export, Drucken, Aktualisieren})
