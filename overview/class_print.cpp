@@ -9,10 +9,12 @@ using namespace klassendruck;
 constexpr int name_breite = 12;
 constexpr int kennzahl_breiten[kennzahlen_zahl] = {6, 6, 6, 6, 7, 6};
 
+// A figure wider than its column (a hand-edited count) pushes the rest of the row right
+// rather than lose digits.
 std::string rechts(std::string text, std::size_t breite)
 {
-    if (text.size() > breite)
-        text = text.substr(0, breite);
+    if (text.size() >= breite)
+        return text;
     return std::string(breite - text.size(), ' ') + text;
 }
 
