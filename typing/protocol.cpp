@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::string_view titel = "TippNachProtokoll, ";
-
 // Milliseconds of a span of days, rounded to the nearest whole millisecond, halves to even.
 std::int64_t millisekunden_von(double tage)
 {
@@ -40,7 +38,7 @@ void protokoll_abschluss(shared_state& state)
         state.protokoll[i].clear();
 
     state.protokoll[1] = "Name: .......";
-    state.protokoll[2] = std::string(34, ' ') + std::string(titel) + Clock().short_date();
+    state.protokoll[2] = std::string(34, ' ') + std::string(protokoll_titel) + Clock().short_date();
     for (int k = 1; k <= exercise_line_limit; ++k) {
         state.protokoll[2 * k + 1] = state.unveraendert[k];
         state.protokoll[2 * k + 2] = state.marken[k];
@@ -62,41 +60,38 @@ void protokoll_abschluss(shared_state& state)
 
     char zeit[16];
     std::snprintf(zeit, sizeof zeit, "%d:%02d min", int(state.minuten), int(state.sekunden));
-    state.protokoll[31] = "Arbeitszeit:" + std::string(26, ' ') + zeit;
+    state.protokoll[zeitzeile_nummer] = std::string(zeit_beschriftung) + zeit;
 }
 
 void protokoll_auswertung(shared_state& state)
 {
     std::string& optionen = state.optionszeile;
-    optionen = "Vorlage: ";
+    optionen = vorlage_anfang;
     if (!state.veraenderung)
-        optionen += "ohne \xC4" "nderungen am Text";
+        optionen += vorlage_unveraendert;
     if (state.textvar == 1)
-        optionen += "nur Kleinbuchstaben";
+        optionen += vorlage_klein;
     if (state.textvar == 2)
-        optionen += "nur Gro\xDF" "buchstaben";
+        optionen += vorlage_gross;
     if (state.Leerzeichen == 1)
-        optionen += "  ohne Leerzeichen";
+        optionen += vorlage_ohne_leerzeichen;
     if (state.Satzzeichen == 1)
-        optionen += "  ohne Satzzeichen";
-    state.protokoll[24] = optionen;
+        optionen += vorlage_ohne_satzzeichen;
+    state.protokoll[optionszeile_nummer] = optionen;
 
-    state.protokoll[25] = zaehlzeile("ges. Text erfordert:                  ", state.soll, " richtige Eingaben");
-    state.protokoll[26] = zaehlzeile("Arbeit beendet nach der        ( # )  ", state.richtig, ". richtigen Eingabe");
-    state.protokoll[27] = zaehlzeile("sofort richtige Eingaben:      ( . )  ", state.sofort);
-    state.protokoll[28] = zaehlzeile("zun\xE4" "chst falsche Eingaben:     ( ! )  ", state.falsch);
-    state.protokoll[29] = zaehlzeile("  incl. gro\xDF" "/klein-Fehler:    ( > < ) ", state.grossklein);
-    state.protokoll[30] = zaehlzeile("zun\xE4" "chst Zeigetaste gedr\xFC" "ckt:  ( z )  ", state.zeigen, " mal");
+    const std::int32_t werte[6] = {state.soll, state.richtig, state.sofort, state.falsch, state.grossklein, state.zeigen};
+    for (int i = 0; i < 6; ++i)
+        state.protokoll[erste_zaehlzeile + i] = zaehlzeile(zaehlzeilen[i].beschriftung, werte[i], zaehlzeilen[i].nachsatz);
 }
 
 void protokoll_kopf(shared_state& state, std::string_view name)
 {
-    std::string s = "Name: ";
+    std::string s(kopf_anfang);
     s += name;
     if (s.size() < 16)
         s.resize(16, ' ');
     s += std::string(20, ' ');
-    s += titel;
+    s += protokoll_titel;
     s += Clock().short_date();
     state.protokoll[1] = s;
     state.protokoll[2].clear();

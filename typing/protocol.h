@@ -15,6 +15,36 @@
 
 struct shared_state;
 
+// The fixed texts of the stored lines, shared with every reader of protocol files.
+inline constexpr std::string_view protokoll_titel = "TippNachProtokoll, ";
+inline constexpr std::string_view kopf_anfang = "Name: ";
+inline constexpr int optionszeile_nummer = 24;
+inline constexpr std::string_view vorlage_anfang = "Vorlage: ";
+inline constexpr std::string_view vorlage_unveraendert = "ohne \xC4" "nderungen am Text";
+inline constexpr std::string_view vorlage_klein = "nur Kleinbuchstaben";
+inline constexpr std::string_view vorlage_gross = "nur Gro\xDF" "buchstaben";
+inline constexpr std::string_view vorlage_ohne_leerzeichen = "  ohne Leerzeichen";
+inline constexpr std::string_view vorlage_ohne_satzzeichen = "  ohne Satzzeichen";
+
+// Lines 25 to 30: a label of 38 characters, the value in decimal, a suffix.
+struct zaehlzeile_form {
+    std::string_view beschriftung;
+    std::string_view nachsatz;
+};
+inline constexpr int erste_zaehlzeile = 25;
+inline constexpr zaehlzeile_form zaehlzeilen[6] = {
+    {"ges. Text erfordert:                  ", " richtige Eingaben"},   // soll
+    {"Arbeit beendet nach der        ( # )  ", ". richtigen Eingabe"},  // richtig
+    {"sofort richtige Eingaben:      ( . )  ", ""},                     // sofort
+    {"zun\xE4" "chst falsche Eingaben:     ( ! )  ", ""},               // falsch
+    {"  incl. gro\xDF" "/klein-Fehler:    ( > < ) ", ""},               // grossklein
+    {"zun\xE4" "chst Zeigetaste gedr\xFC" "ckt:  ( z )  ", " mal"},      // zeigen
+};
+// Line 31: the label, minutes, ":", seconds as two digits, the suffix.
+inline constexpr int zeitzeile_nummer = 31;
+inline constexpr std::string_view zeit_beschriftung = "Arbeitszeit:                          ";
+inline constexpr std::string_view zeit_nachsatz = " min";
+
 // End of the exercise: lines 1, 2, 3 to 22 and 31 (working time) on an emptied record.
 void protokoll_abschluss(shared_state& state);
 // The dialog opens: the option line 24 and the six count lines 25 to 30.

@@ -1,0 +1,137 @@
+// The protocol overview's reader from any bytes a protocol file may hold. A file is either a
+// protocol, whose every figure agrees with what its lines say, or it has a reason why not;
+// read through the data folder it gives the same answer as from its lines. The class row,
+// the CSV line, the printed row and the chart take whatever the reader accepts.
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "overview/class_csv.h"
+#include "overview/class_folder.h"
+#include "overview/class_print.h"
+#include "overview/class_table.h"
+#include "overview/progress_chart.h"
+#include "overview/protocol_reader.h"
+#include "overview/pupil_text.h"
+#include "surface/recording_surface.h"
+#include "typing/protocol.h"
+
+namespace {
+
+// The decimal between a label and a suffix, read on its own terms.
+std::int64_t zahl(std::string_view text)
+{
+    std::int64_t v = 0;
+    const bool minus = !text.empty() && text.front() == '-';
+    if (minus)
+        text.remove_prefix(1);
+    const auto first = text.find_first_not_of('0');
+    text = first == std::string_view::npos ? std::string_view("0") : text.substr(first);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    FUZZ_REQUIRE(ec == std::errc() && end == text.data() + text.size(), "accepted count is no number: " + printable(text));
+    return minus ? -v : v;
+}
+
+void check_figures(const std::vector<std::string>& lines, const protokoll_werte& w)
+{
+    FUZZ_REQUIRE(lines.size() >= protokoll_zeilen, "a protocol of fewer than 35 lines");
+    for (std::size_t i = protokoll_zeilen; i < lines.size(); ++i)
+        FUZZ_REQUIRE(lines[i].empty(), "line " + std::to_string(i + 1) + " after line 35 not empty");
+    FUZZ_REQUIRE(lines[0].starts_with("Name: "), "head line: " + printable(lines[0]));
+    if (const auto t = lines[0].find(protokoll_titel); t != std::string::npos)
+        FUZZ_REQUIRE(w.datum == lines[0].substr(t + protokoll_titel.size()), "date: " + printable(w.datum));
+    for (int k = 0; k < uebungszeilen; ++k)
+        FUZZ_REQUIRE(w.zeilen[k] == lines[2 * k + 2] && w.marken[k] == lines[2 * k + 3],
+                     "exercise line " + std::to_string(k + 1));
+    FUZZ_REQUIRE(vorlage_text(w) == lines[optionszeile_nummer - 1], "options: " + printable(lines[23]));
+
+    const std::int32_t werte[6] = {w.soll, w.richtig, w.sofort, w.falsch, w.grossklein, w.zeigen};
+    for (int i = 0; i < 6; ++i) {
+        const std::string& line = lines[erste_zaehlzeile + i - 1];
+        const auto& form = zaehlzeilen[i];
+        FUZZ_REQUIRE(line.starts_with(form.beschriftung) && line.ends_with(form.nachsatz), "count line " + printable(line));
+        const std::string_view mitte = std::string_view(line).substr(
+            form.beschriftung.size(), line.size() - form.beschriftung.size() - form.nachsatz.size());
+        FUZZ_REQUIRE(werte[i] >= 0 && zahl(mitte) == werte[i], "count " + printable(line) + " read as " + std::to_string(werte[i]));
+    }
+
+    const std::string& zeit = lines[zeitzeile_nummer - 1];
+    FUZZ_REQUIRE(zeit.starts_with(zeit_beschriftung) && zeit.ends_with(zeit_nachsatz), "time line " + printable(zeit));
+    const std::string_view mz = std::string_view(zeit).substr(zeit_beschriftung.size(),
+                                                              zeit.size() - zeit_beschriftung.size() - zeit_nachsatz.size());
+    const auto colon = mz.find(':');
+    FUZZ_REQUIRE(colon != std::string_view::npos && mz.size() - colon == 3, "time " + printable(zeit));
+    const std::int64_t sek = zahl(mz.substr(colon + 1));
+    FUZZ_REQUIRE(sek < 60 && w.sekunden == zahl(mz.substr(0, colon)) * 60 + sek,
+                 "time " + printable(zeit) + " read as " + std::to_string(w.sekunden));
+
+    const auto prozent = sofort_prozent(w);
+    FUZZ_REQUIRE(prozent.has_value() == (w.soll > 0), "per cent without anything required");
+    if (prozent)
+        FUZZ_REQUIRE(*prozent == 100.0 * w.sofort / w.soll && std::isfinite(*prozent), "per cent");
+    const auto tempo = richtige_pro_minute(w);
+    FUZZ_REQUIRE(tempo.has_value() == (w.sekunden > 0), "speed without working time");
+    if (tempo)
+        FUZZ_REQUIRE(std::isfinite(*tempo) && *tempo >= 0, "speed");
+}
+
+bool same(const protokoll_lesung& a, const protokoll_lesung& b)
+{
+    const protokoll_werte &x = a.werte, &y = b.werte;
+    return a.lesbar == b.lesbar && a.grund == b.grund && x.soll == y.soll && x.richtig == y.richtig &&
+           x.sofort == y.sofort && x.falsch == y.falsch && x.grossklein == y.grossklein && x.zeigen == y.zeigen &&
+           x.sekunden == y.sekunden && x.datum == y.datum && x.zeilen == y.zeilen && x.marken == y.marken;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool entered = (enter_private_folder(), true);
+    (void)entered;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::vector<std::string> lines = text_lines(bytes);
+
+    const protokoll_lesung lesung = protokoll_auslesen(lines);
+    if (lesung.lesbar)
+        check_figures(lines, lesung.werte);
+    else
+        FUZZ_REQUIRE(!lesung.grund.empty(), "neither figures nor a reason");
+
+    // The same bytes as a file in a pupil's folder.
+    static const bool folder = (std::filesystem::create_directories("d/TippNachProt/A"), true);
+    (void)folder;
+    write_bytes("d/TippNachProt/A/01.txt", bytes);
+    const klasse k = klasse_lesen("d\\");
+    FUZZ_REQUIRE(k.schueler.size() == 1 && k.schueler[0].eintraege.size() == 1, "one pupil, one file");
+    FUZZ_REQUIRE(same(k.schueler[0].eintraege[0].lesung, lesung), "the file reads otherwise than its lines");
+
+    const klassen_zeile zeile = zeile_von(k.schueler[0]);
+    const klassen_zeile gesamt = gesamtzeile(k);
+    FUZZ_REQUIRE(zeile.protokolle == (lesung.lesbar ? 1 : 0) && zeile.nicht_lesbar == (lesung.lesbar ? 0 : 1),
+                 "a damaged file counted");
+    FUZZ_REQUIRE(gesamt.protokolle == zeile.protokolle, "class row");
+    if (lesung.lesbar) {
+        const kennzahlen kz = kennzahlen_von(lesung.werte);
+        for (int i = 0; i < kennzahlen_zahl; ++i)
+            FUZZ_REQUIRE(zeile.letztes.wert[i] == kz.wert[i] && zeile.mittel.wert[i] == kz.wert[i] &&
+                             gesamt.mittel.wert[i] == kz.wert[i],
+                         "the one protocol's figure " + std::to_string(i) + " differs in the rows");
+    }
+    const std::string csv = klasse_csv({zeile}, gesamt);
+    FUZZ_REQUIRE(csv.starts_with("\xEF\xBB\xBF") && csv.ends_with("\r\n"), "CSV");
+    FUZZ_REQUIRE(druckzeile(zeile).size() >= klassendruck::zeichen_je_zeile, "printed row too short");
+    (void)schuelerseite(k.schueler[0]);
+
+    recording_surface chart;
+    std::vector<verlauf_punkt> punkte;
+    if (lesung.lesbar)
+        punkte.push_back({1, sofort_prozent(lesung.werte), richtige_pro_minute(lesung.werte)});
+    verlauf_zeichnen(chart, punkte, 600, 240);
+    return 0;
+}

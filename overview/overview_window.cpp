@@ -1,0 +1,218 @@
+#include "overview/overview_window.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "base/error_box.h"
+#include "base/textfile.h"
+#include "overview/class_csv.h"
+#include "overview/class_print.h"
+#include "overview/pupil_page.h"
+#include "surface/printer_port.h"
+#include "surface/qt_text.h"
+
+namespace {
+
+std::function<QString()> export_name_hook;
+
+// A cell whose number sits right, as figures do; the name and the date sit left.
+QTableWidgetItem* zelle(const klassen_zeile& z, spalte s)
+{
+    auto* item = new QTableWidgetItem(from_cp1252(zellen_text(z, s)));
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    if (s != spalte::name && s != spalte::datum)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (z.gesamt) {
+        QFont f = item->font();
+        f.setBold(true);
+        item->setFont(f);
+        item->setBackground(QColor(230, 230, 230));
+    }
+    return item;
+}
+
+// CR LF ends every line of the CSV bytes; the text file channel writes it after each line.
+io_result csv_schreiben(const QString& datei, const std::string& csv)
+{
+    text_file file;
+    if (io_result r = file.create(to_cp1252(datei), text_file::create_mode::atomic); !r.ok())
+        return r;
+    std::size_t anfang = 0;
+    while (anfang < csv.size()) {
+        const std::size_t ende = csv.find("\r\n", anfang);
+        if (io_result r = file.write_line(std::string_view(csv).substr(anfang, ende - anfang)); !r.ok())
+            return r;
+        anfang = ende + 2;
+    }
+    return file.close();
+}
+
+}  // namespace
+
+void set_export_name_hook(std::function<QString()> hook) { export_name_hook = std::move(hook); }
+
+TProtokolle::TProtokolle(std::string datpfad, std::string hinweis, QWidget* parent)
+    : QWidget(parent), datpfad_(std::move(datpfad)), hinweis_(std::move(hinweis))
+{
+    setObjectName("Protokolle");
+    setWindowTitle(from_cp1252("Protokoll\xFC" "bersicht"));
+
+    status = new QLabel(this);
+    status->setObjectName("status");
+    status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    tabelle = new QTableWidget(0, spaltenzahl, this);
+    tabelle->setObjectName("tabelle");
+    tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabelle->verticalHeader()->hide();
+    tabelle->horizontalHeader()->setSectionsClickable(true);
+    tabelle->horizontalHeader()->setSortIndicatorShown(true);
+    tabelle->installEventFilter(this);
+    QStringList koepfe;
+    for (int i = 0; i < spaltenzahl; ++i)
+        koepfe << from_cp1252(spalten_titel(static_cast<spalte>(i)));
+    tabelle->setHorizontalHeaderLabels(koepfe);
+    connect(tabelle->horizontalHeader(), &QHeaderView::sectionClicked, this, &TProtokolle::spalteKlick);
+    connect(tabelle, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) { seite_zeigen(zeile); });
+
+    auto knopf = [this](const char* name, const char* text) {
+        auto* b = new QPushButton(from_cp1252(text), this);
+        b->setObjectName(name);
+        return b;
+    };
+    Schueler = knopf("Schueler", "&Sch\xFC" "lerseite");
+    Export = knopf("Export", "&CSV exportieren");
+    Drucken = knopf("Drucken", "&drucken");
+    Aktualisieren = knopf("Aktualisieren", "&neu einlesen");
+    Ende = knopf("Ende", "&Ende");
+    connect(Schueler, &QPushButton::clicked, this, &TProtokolle::SchuelerseiteClick);
+    connect(Export, &QPushButton::clicked, this, &TProtokolle::ExportClick);
+    connect(Drucken, &QPushButton::clicked, this, &TProtokolle::DruckenClick);
+    connect(Aktualisieren, &QPushButton::clicked, this, &TProtokolle::einlesen);
+    connect(Ende, &QPushButton::clicked, this, &QWidget::close);
+    // Esc ends the program, as in every window of Zorbel 05.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, Ende, &QPushButton::click);
+
+    auto* knoepfe = new QHBoxLayout;
+    for (QPushButton* b : {Schueler, Export, Drucken, Aktualisieren})
+        knoepfe->addWidget(b);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(Ende);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(status);
+    layout->addWidget(tabelle, 1);
+    layout->addLayout(knoepfe);
+
+    einlesen();
+}
+
+TProtokolle::~TProtokolle() = default;
+
+void TProtokolle::einlesen()
+{
+    klasse_ = klasse_lesen(datpfad_);
+    zeilen_.clear();
+    for (const auto& s : klasse_.schueler)
+        zeilen_.push_back(zeile_von(s));
+    gesamt_ = gesamtzeile(klasse_);
+    zeilen_sortieren(zeilen_, sortiert_nach_, absteigend_);
+
+    std::string text = hinweis_.empty() ? "Datenordner: " + (datpfad_.empty() ? std::string("(Arbeitsordner)") : datpfad_)
+                                        : hinweis_;
+    if (klasse_.ordner_fehlt && hinweis_.empty())
+        text += "   (noch kein Ordner TippNachProt)";
+    text += "   " + std::to_string(klasse_.schueler.size()) + " Sch\xFC" "ler, " + std::to_string(gesamt_.protokolle)
+            + " Protokolle";
+    if (gesamt_.nicht_lesbar)
+        text += ", " + std::to_string(gesamt_.nicht_lesbar) + " nicht lesbar";
+    status->setText(from_cp1252(text));
+    tabelle_fuellen();
+}
+
+void TProtokolle::tabelle_fuellen()
+{
+    tabelle->setUpdatesEnabled(false);
+    tabelle->clearContents();
+    tabelle->setRowCount(static_cast<int>(zeilen_.size()) + 1);
+    auto fuellen = [this](int zeile, const klassen_zeile& z) {
+        for (int i = 0; i < spaltenzahl; ++i)
+            tabelle->setItem(zeile, i, zelle(z, static_cast<spalte>(i)));
+    };
+    for (std::size_t i = 0; i < zeilen_.size(); ++i)
+        fuellen(static_cast<int>(i), zeilen_[i]);
+    fuellen(static_cast<int>(zeilen_.size()), gesamt_);
+    tabelle->horizontalHeader()->setSortIndicator(static_cast<int>(sortiert_nach_),
+                                                  absteigend_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    tabelle->resizeColumnsToContents();
+    tabelle->setUpdatesEnabled(true);
+}
+
+void TProtokolle::spalteKlick(int spalte_nummer)
+{
+    const auto nach = static_cast<spalte>(spalte_nummer);
+    // A second click on the same column turns the order round; a new column starts with the
+    // order a teacher looks for first: names from A, figures from the largest.
+    absteigend_ = nach == sortiert_nach_ ? !absteigend_ : nach != spalte::name;
+    sortiert_nach_ = nach;
+    zeilen_sortieren(zeilen_, sortiert_nach_, absteigend_);
+    tabelle_fuellen();
+}
+
+void TProtokolle::seite_zeigen(int zeile)
+{
+    if (zeile < 0 || zeile >= static_cast<int>(zeilen_.size()))
+        return;
+    for (const auto& s : klasse_.schueler)
+        if (s.name == zeilen_[zeile].name) {
+            seite_ = std::make_unique<TSchuelerseite>(s, this);
+            seite_->open();
+            return;
+        }
+}
+
+void TProtokolle::SchuelerseiteClick() { seite_zeigen(tabelle->currentRow()); }
+
+void TProtokolle::ExportClick()
+{
+    const QString datei = export_name_hook
+                              ? export_name_hook()
+                              : QFileDialog::getSaveFileName(this, QStringLiteral("CSV exportieren"),
+                                                             QDir::home().filePath(QStringLiteral("Klasse.csv")),
+                                                             QStringLiteral("CSV (*.csv)"));
+    if (datei.isEmpty())
+        return;
+    if (io_result r = csv_schreiben(datei, klasse_csv(zeilen_, gesamt_)); !r.ok()) {
+        show_error(this, r);
+        return;
+    }
+    status->setText(QStringLiteral("Exportiert: ") + datei);
+}
+
+void TProtokolle::DruckenClick()
+{
+    std::string titel = "Protokoll\xFC" "bersicht  " + datpfad_;
+    if (io_result r = klasse_drucken(Printer(), titel, zeilen_, gesamt_); !r.ok())
+        show_error(this, r);
+}
+
+bool TProtokolle::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == tabelle && event->type() == QEvent::KeyPress) {
+        const auto key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            seite_zeigen(tabelle->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(object, event);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The overview's window: the class table, one row per pupil folder and the class row last,
+// sortable by every column; a pupil's page on double click or Enter; CSV export; printing
+// through the default printer. It reads the data folder and never writes into it.
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "overview/class_folder.h"
+#include "overview/class_table.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class TSchuelerseite;
+
+class TProtokolle : public QWidget {
+    Q_OBJECT
+public:
+    // `hinweis`: a line for the status when the data folder could not be named.
+    explicit TProtokolle(std::string datpfad, std::string hinweis = {}, QWidget* parent = nullptr);
+    ~TProtokolle() override;
+
+    // Reads the data folder again and shows the table in its current order.
+    void einlesen();
+    void spalteKlick(int spalte);
+    void SchuelerseiteClick();
+    void ExportClick();
+    void DruckenClick();
+
+    // The pupils' rows in the order shown; the class row.
+    [[nodiscard]] const std::vector<klassen_zeile>& zeilen() const { return zeilen_; }
+    [[nodiscard]] const klassen_zeile& gesamt() const { return gesamt_; }
+    [[nodiscard]] TSchuelerseite* schuelerseite() const { return seite_.get(); }
+
+    QLabel* status = nullptr;
+    QTableWidget* tabelle = nullptr;
+    QPushButton* Schueler = nullptr;
+    QPushButton* Export = nullptr;
+    QPushButton* Drucken = nullptr;
+    QPushButton* Aktualisieren = nullptr;
+    QPushButton* Ende = nullptr;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    void tabelle_fuellen();
+    void seite_zeigen(int zeile);
+
+    std::string datpfad_;
+    std::string hinweis_;
+    klasse klasse_;
+    std::vector<klassen_zeile> zeilen_;
+    klassen_zeile gesamt_;
+    spalte sortiert_nach_ = spalte::name;
+    bool absteigend_ = false;
+    std::unique_ptr<TSchuelerseite> seite_;
+};
+
+// Tests replace the save dialog with a function that returns the file name (empty: cancelled).
+void set_export_name_hook(std::function<QString()> hook);

@@ -1,0 +1,51 @@
+#pragma once
+// Reading one stored protocol back: the 35 lines the protocol dialog files under
+// TippNachProt\<name>\NN.txt, whether written here or by the Windows program. A file that is
+// not a protocol of exactly that form gives a reason instead of figures, so that a damaged or
+// foreign file never reaches a figure of the class.
+//
+// Glossary: Protokoll protocol · Werte values · Grund reason · lesbar readable ·
+// soll required right inputs · richtig right inputs made · sofort right at the first try ·
+// falsch first try wrong · grossklein letter-case errors · zeigen "Text zeigen" presses ·
+// Vorlage the options the teacher chose · Arbeitszeit working time · Tempo speed.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr int protokoll_zeilen = 35;
+inline constexpr int uebungszeilen = 10;
+
+struct protokoll_werte {
+    std::string datum;               // as stored after the title; empty when the head line lost it
+    int datum_schluessel = 0;        // yyyymmdd of a date dd.mm.yyyy, else 0
+    bool unveraendert = false;       // "ohne Änderungen am Text"
+    bool kleinbuchstaben = false;
+    bool grossbuchstaben = false;
+    bool ohne_leerzeichen = false;
+    bool ohne_satzzeichen = false;
+    std::int32_t soll = 0, richtig = 0, sofort = 0, falsch = 0, grossklein = 0, zeigen = 0;
+    std::int64_t sekunden = 0;       // working time as stored: minutes and seconds
+    std::array<std::string, uebungszeilen> zeilen{};  // exercise lines, as stored
+    std::array<std::string, uebungszeilen> marken{};  // their mark strings
+};
+
+struct protokoll_lesung {
+    bool lesbar = false;
+    std::string grund;               // Windows-1252, why the file is no protocol
+    protokoll_werte werte;
+};
+
+// The lines of one file, line ends removed. Only the lines themselves are judged.
+[[nodiscard]] protokoll_lesung protokoll_auslesen(const std::vector<std::string>& zeilen);
+
+// Reads the file at a Windows-form path through the program's text file channel.
+[[nodiscard]] protokoll_lesung protokoll_datei_lesen(std::string_view windows_path);
+
+// Right at the first try in per cent of the required right inputs; none when nothing was required.
+[[nodiscard]] std::optional<double> sofort_prozent(const protokoll_werte& werte);
+// Right inputs per minute of working time; none for a working time of 0:00.
+[[nodiscard]] std::optional<double> richtige_pro_minute(const protokoll_werte& werte);

@@ -1,0 +1,346 @@
+// The protocol overview's window driven as a teacher drives it: the class table with its
+// class row, sorting by a click on a column head, a pupil's page by double click and by
+// Enter, the CSV export, printing with and without a printer, and a read-only data folder
+// that the whole session leaves as it found it.
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtTest>
+#include <sys/stat.h>
+
+#include "overview/overview_window.h"
+#include "overview/pupil_page.h"
+#include "surface/canvas_widget.h"
+#include "surface/printer_port.h"
+#include "surface/recording_printer.h"
+#include "tests/test_support.h"
+
+namespace {
+
+QByteArray ein_hut()
+{
+    QFile file(QStringLiteral(ZORBEL_TEST_DATA "/overview/ein_hut.txt"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The "Ein Hut" protocol with other counts in lines 25 to 27 and another working time.
+QByteArray protokoll(int soll, int sofort, const QByteArray& zeit, const QByteArray& datum = "16.12.2026")
+{
+    QList<QByteArray> z = ein_hut().split('\n');
+    z[0] = "Name: x" + QByteArray(29, ' ') + "TippNachProtokoll, " + datum + "\r";
+    z[24] = "ges. Text erfordert:                  " + QByteArray::number(soll) + " richtige Eingaben\r";
+    z[25] = "Arbeit beendet nach der        ( # )  " + QByteArray::number(soll) + ". richtigen Eingabe\r";
+    z[26] = "sofort richtige Eingaben:      ( . )  " + QByteArray::number(sofort) + "\r";
+    z[30] = "Arbeitszeit:" + QByteArray(26, ' ') + zeit + " min\r";
+    return z.join('\n');
+}
+
+QString zelle(QTableWidget* t, int zeile, spalte s) { return t->item(zeile, int(s))->text(); }
+
+QStringList namen(QTableWidget* t)
+{
+    QStringList liste;
+    for (int i = 0; i < t->rowCount(); ++i)
+        liste << t->item(i, 0)->text();
+    return liste;
+}
+
+QStringList stand_von(const QString& wurzel)
+{
+    QStringList liste;
+    QDirIterator it(wurzel, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        liste << QString("%1 %2 %3 %4")
+                     .arg(info.filePath())
+                     .arg(info.size())
+                     .arg(info.lastModified().toMSecsSinceEpoch())
+                     .arg(int(info.permissions()));
+    }
+    liste.sort();
+    return liste;
+}
+
+// A class: Anna 90 % then 100 %, Ben 50 % with a damaged file, Jürgen 85,7 %, Cem with no
+// readable protocol at all.
+struct klasse_im_ordner {
+    working_folder folder;
+    klasse_im_ordner()
+    {
+        folder.write("d/TippNachProt/Anna/01.txt", protokoll(10, 9, "1:00", "01.12.2026"));
+        folder.write("d/TippNachProt/Anna/02.txt", protokoll(10, 10, "2:00", "18.12.2026"));
+        folder.write("d/TippNachProt/Ben/01.txt", protokoll(10, 5, "0:30"));
+        folder.write("d/TippNachProt/Ben/02.txt", "Name: Ben\r\n");
+        folder.write(QString::fromUtf8("d/TippNachProt/J\xC3\xBCrgen/01.txt"), ein_hut());
+        folder.write("d/TippNachProt/Cem/05.txt", QByteArray());
+    }
+};
+
+}  // namespace
+
+class tst_overview : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        set_printer(nullptr);
+        set_export_name_hook({});
+    }
+
+    void tabelle_mit_klassenzeile()
+    {
+        klasse_im_ordner k;
+        TProtokolle w("d\\");
+        w.show();
+        QTableWidget* t = w.findChild<QTableWidget*>("tabelle");
+        QCOMPARE(namen(t), (QStringList{"Anna", "Ben", "Cem", QString::fromUtf8("J\xC3\xBCrgen"), "Klasse"}));
+        QCOMPARE(t->columnCount(), 15);
+        QCOMPARE(t->horizontalHeaderItem(int(spalte::letztes_prozent))->text(), "sofort richtig %");
+        QCOMPARE(zelle(t, 0, spalte::protokolle), "2");
+        QCOMPARE(zelle(t, 0, spalte::datum), "18.12.2026");
+        QCOMPARE(zelle(t, 0, spalte::letztes_prozent), "100,0");
+        QCOMPARE(zelle(t, 0, spalte::mittel_prozent), "95,0");
+        QCOMPARE(zelle(t, 0, spalte::mittel_zeit), "1:30");
+        QCOMPARE(zelle(t, 0, spalte::letztes_tempo), "5,0");
+        QCOMPARE(zelle(t, 1, spalte::protokolle), "1");
+        QCOMPARE(zelle(t, 1, spalte::letztes_tempo), "20,0");
+        QCOMPARE(zelle(t, 2, spalte::protokolle), "0");
+        QCOMPARE(zelle(t, 2, spalte::letztes_prozent), "-");
+        // The class row: 4 protocols; the mean of the last ones (100, 50, 85,7) and of all four.
+        QCOMPARE(zelle(t, 4, spalte::protokolle), "4");
+        QCOMPARE(zelle(t, 4, spalte::datum), "18.12.2026");
+        QCOMPARE(zelle(t, 4, spalte::letztes_prozent), "78,6");
+        QCOMPARE(zelle(t, 4, spalte::mittel_prozent), "81,4");
+        QCOMPARE(zelle(t, 4, spalte::letztes_falsch), "1,0");
+        QVERIFY(t->item(4, 0)->font().bold());
+        QVERIFY(w.findChild<QLabel*>("status")->text().contains("2 nicht lesbar"));
+    }
+
+    void sortieren_data()
+    {
+        QTest::addColumn<QList<int>>("klicks");
+        QTest::addColumn<QStringList>("namen");
+        const QString juergen = QString::fromUtf8("J\xC3\xBCrgen");
+        QTest::newRow("per cent: largest first") << QList<int>{int(spalte::letztes_prozent)}
+                                                 << QStringList{"Anna", juergen, "Ben", "Cem", "Klasse"};
+        QTest::newRow("per cent twice: smallest first, empty still last")
+            << QList<int>{int(spalte::letztes_prozent), int(spalte::letztes_prozent)}
+            << QStringList{"Ben", juergen, "Anna", "Cem", "Klasse"};
+        QTest::newRow("speed") << QList<int>{int(spalte::letztes_tempo)} << QStringList{"Ben", "Anna", juergen, "Cem", "Klasse"};
+        QTest::newRow("name, already A to Z: Z to A") << QList<int>{int(spalte::name)}
+                                            << QStringList{juergen, "Cem", "Ben", "Anna", "Klasse"};
+        QTest::newRow("protocols") << QList<int>{int(spalte::protokolle)} << QStringList{"Anna", "Ben", juergen, "Cem", "Klasse"};
+    }
+
+    void sortieren()
+    {
+        QFETCH(QList<int>, klicks);
+        QFETCH(QStringList, namen);
+        klasse_im_ordner k;
+        TProtokolle w("d\\");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTableWidget* t = w.findChild<QTableWidget*>("tabelle");
+        QHeaderView* kopf = t->horizontalHeader();
+        for (int spalte : klicks) {
+            const QPoint mitte(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2, kopf->height() / 2);
+            QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, mitte);
+        }
+        QCOMPARE(::namen(t), namen);
+        QCOMPARE(zelle(t, 4, spalte::protokolle), "4");
+        // Reading anew keeps the order.
+        QTest::mouseClick(w.findChild<QPushButton*>("Aktualisieren"), Qt::LeftButton);
+        QCOMPARE(::namen(t), namen);
+    }
+
+    void schuelerseite()
+    {
+        klasse_im_ordner k;
+        k.folder.write("d/TippNachProt/Anna/03.txt", "kaputt\r\n");
+        TProtokolle w("d\\");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTableWidget* t = w.findChild<QTableWidget*>("tabelle");
+        const QRect zeile = t->visualRect(t->model()->index(0, 0));
+        // A double click as the system delivers it: a click, then the second press.
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, zeile.center());
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, zeile.center());
+        TSchuelerseite* seite = w.schuelerseite();
+        QVERIFY(seite);
+        QVERIFY(seite->isVisible());
+        QCOMPARE(seite->findChild<QLabel*>("titel")->text(), "Anna: 2 Protokolle, 1 nicht lesbar");
+
+        QTextDocument* doc = seite->findChild<QTextEdit*>("protokolle")->document();
+        QStringList bloecke;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            bloecke << b.text();
+        QCOMPARE(bloecke.value(0), QString::fromLatin1("01.txt   01.12.2026   Vorlage: ohne \xC4nderungen am Text"));
+        QCOMPARE(bloecke.value(3), "         ....<..#");
+        QCOMPARE(bloecke.value(5), QString::fromLatin1("02.txt   18.12.2026   Vorlage: ohne \xC4nderungen am Text"));
+        QCOMPARE(bloecke.value(10), "03.txt   nicht lesbar: nur 1 Zeilen statt 35");
+        QVERIFY(QFontInfo(doc->defaultFont()).fixedPitch());
+
+        // The marks in their colours: four right, one letter-case error, two right, the end.
+        const QTextBlock marken = doc->findBlockByNumber(3);
+        auto farbe_an = [&](int spalte) {
+            QTextCursor c(marken);
+            c.setPosition(marken.position() + spalte + 1);
+            return c.charFormat().foreground().color();
+        };
+        QCOMPARE(farbe_an(9), QColor(0, 128, 0));
+        QCOMPARE(farbe_an(13), QColor(255, 0, 0));
+        QCOMPARE(farbe_an(14), QColor(0, 128, 0));
+        QCOMPARE(farbe_an(16), QColor(0, 0, 255));
+
+        // The chart: two points of first-try accuracy in green, of speed in blue.
+        QImage bild = seite->findChild<canvas_widget*>("verlauf")->drawing();
+        QVERIFY(!bild.isNull());
+        int gruen = 0, blau = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                gruen += c == QColor(0, 128, 0);
+                blau += c == QColor(0, 0, 255);
+            }
+        QVERIFY2(gruen > 50 && blau > 50, qPrintable(QString("%1 %2").arg(gruen).arg(blau)));
+
+        QTest::keyClick(seite, Qt::Key_Escape);
+        QVERIFY(!seite->isVisible());
+
+        // Enter on a selected row opens that pupil's page.
+        t->setFocus();
+        t->setCurrentCell(1, 0);
+        QTest::keyClick(t, Qt::Key_Return);
+        QVERIFY(w.schuelerseite()->isVisible());
+        QVERIFY(w.schuelerseite()->findChild<QLabel*>("titel")->text().startsWith("Ben: 1 Protokolle"));
+        // The class row has no page.
+        w.schuelerseite()->close();
+        t->setCurrentCell(4, 0);
+        QTest::keyClick(t, Qt::Key_Return);
+        QVERIFY(!w.schuelerseite()->isVisible());
+    }
+
+    void export_csv()
+    {
+        klasse_im_ordner k;
+        QTemporaryDir ziel;
+        const QString datei = ziel.filePath("klasse.csv");
+        set_export_name_hook([&datei] { return datei; });
+        TProtokolle w("d\\");
+        w.show();
+        QTest::mouseClick(w.findChild<QPushButton*>("Export"), Qt::LeftButton);
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> zeilen = f.readAll().split('\n');
+        QCOMPARE(zeilen.size(), 7);
+        QVERIFY(zeilen[0].startsWith("\xEF\xBB\xBFName;Protokolle;letztes am;sofort richtig %;"));
+        QCOMPARE(zeilen[1], QByteArray("Anna;2;18.12.2026;100,0;1;1;0;2,00;5,0;95,0;1,0;1,0;0,0;1,50;7,5\r"));
+        QCOMPARE(zeilen[3], QByteArray("Cem;0;;;;;;;;;;;;;\r"));
+        QVERIFY(zeilen[4].startsWith("J\xC3\xBCrgen;1;16.12.2026;85,7;1;1;0;3,12;"));
+        QVERIFY(zeilen[5].startsWith("Klasse;4;18.12.2026;78,6;"));
+        QCOMPARE(zeilen[6], QByteArray());
+        QVERIFY(w.findChild<QLabel*>("status")->text().contains("klasse.csv"));
+
+        // A file that cannot be written: the standard error box, and nothing is left behind.
+        error_box_recorder boxes;
+        set_export_name_hook([&ziel] { return ziel.filePath("fehlt/klasse.csv"); });
+        QTest::mouseClick(w.findChild<QPushButton*>("Export"), Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList{QString::fromLatin1("Ung\xFCltiger Dateiname.")});
+        // Cancelled: nothing happens.
+        set_export_name_hook([] { return QString(); });
+        QTest::mouseClick(w.findChild<QPushButton*>("Export"), Qt::LeftButton);
+        QCOMPARE(boxes.texts.size(), 1);
+    }
+
+    void drucken()
+    {
+        klasse_im_ordner k;
+        recording_printer drucker;
+        set_printer(&drucker);
+        error_box_recorder boxes;
+        TProtokolle w("d\\");
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+        QTRY_COMPARE(drucker.documents, 1);
+        QVERIFY(boxes.texts.isEmpty());
+        QStringList texte;
+        for (const QString& op : to_list(drucker.page.operations))
+            if (op.startsWith("TextOut(100,-") && !op.startsWith("TextOut(100,-50,") && !op.startsWith("TextOut(100,-150,")
+                && !op.startsWith("TextOut(100,-190,"))
+                texte << op.section(',', 2).section(' ', 0, 0);
+        QCOMPARE(texte, (QStringList{"Anna", "Ben", "Cem", QString::fromUtf8("J\xC3\xBCrgen"), "Klasse"}));
+
+        drucker.fail_begin = true;
+        QTest::mouseClick(w.findChild<QPushButton*>("Drucken"), Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList{QString::fromLatin1("Zur Zeit ist kein Standarddrucker gew\xE4hlt.")});
+    }
+
+    // Everything the window offers, on a data folder nobody may write to: nothing in it changes.
+    void nur_lesend()
+    {
+        klasse_im_ordner k;
+        const QString wurzel = k.folder.path() + "/d";
+        QStringList ordner{wurzel};
+        QDirIterator it(wurzel, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            ordner << it.next();
+        for (const QString& o : ordner)
+            QVERIFY(::chmod(QFile::encodeName(o).constData(), 0555) == 0);
+        const QStringList vorher = stand_von(wurzel);
+
+        QTemporaryDir ziel;
+        set_export_name_hook([&ziel] { return ziel.filePath("k.csv"); });
+        recording_printer drucker;
+        set_printer(&drucker);
+        {
+            TProtokolle w("d\\");
+            w.show();
+            QCOMPARE(w.findChild<QTableWidget*>("tabelle")->rowCount(), 5);
+            QTest::mouseClick(w.findChild<QPushButton*>("Export"), Qt::LeftButton);
+            QTest::mouseClick(w.findChild<QPushButton*>("Drucken"), Qt::LeftButton);
+            QTest::mouseClick(w.findChild<QPushButton*>("Aktualisieren"), Qt::LeftButton);
+            w.findChild<QTableWidget*>("tabelle")->setCurrentCell(0, 0);
+            QTest::mouseClick(w.findChild<QPushButton*>("Schueler"), Qt::LeftButton);
+            QVERIFY(w.schuelerseite()->isVisible());
+        }
+        QCOMPARE(stand_von(wurzel), vorher);
+        for (const QString& o : ordner)
+            ::chmod(QFile::encodeName(o).constData(), 0755);
+    }
+
+    void ohne_protokollordner()
+    {
+        working_folder folder;
+        TProtokolle w("leer\\");
+        QCOMPARE(w.findChild<QTableWidget*>("tabelle")->rowCount(), 1);
+        QVERIFY(w.findChild<QLabel*>("status")->text().contains("noch kein Ordner TippNachProt"));
+        QVERIFY(!QFileInfo::exists("leer"));
+    }
+
+    void esc_beendet()
+    {
+        working_folder folder;
+        TProtokolle w("d\\");
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    use_classroom_screen();
+    QApplication app(argc, argv);
+    tst_overview test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_overview.moc"

@@ -1,0 +1,129 @@
+// The printed class table on paper: the overview's "drucken" sends the table of a class of
+// 30 through the default printer (the private CUPS scheduler's PDF queue) and, for
+// comparison, straight into a PDF file; both pages are rasterised at 0.1 mm and measured.
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+
+#include "overview/class_print.h"
+#include "overview/overview_window.h"
+#include "surface/pdf_printer.h"
+#include "surface/printer_port.h"
+#include "surface/qt_printer.h"
+#include "tests/cups_support.h"
+#include "tests/test_support.h"
+
+namespace {
+
+bool near(double actual, double expected, double tolerance) { return std::abs(actual - expected) <= tolerance; }
+
+QString box_text(const QRect& r) { return QString("(%1,%2) %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()); }
+
+constexpr int schueler = 30;
+
+void klasse_anlegen(const working_folder& folder)
+{
+    QFile file(QStringLiteral(ZORBEL_TEST_DATA "/overview/ein_hut.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray protokoll = file.readAll();
+    for (int i = 1; i <= schueler; ++i)
+        folder.write(QString("d/TippNachProt/Kind %1/01.txt").arg(i, 2, 10, QChar('0')), protokoll);
+}
+
+void drucken_klicken()
+{
+    TProtokolle w("d\\");
+    w.show();
+    QTest::mouseClick(w.findChild<QPushButton*>("Drucken"), Qt::LeftButton);
+}
+
+// Positions in 0.1 mm from the printable area's top-left corner `o`.
+void check_page(const QImage& page, QPoint o)
+{
+    using namespace klassendruck;
+    QVERIFY(!page.isNull());
+
+    // The title, 4 mm capitals, 1 cm from the left, 5 mm down.
+    const QRect titel = dark_box(page, QRect(o + QPoint(0, 30), QSize(2000, 70))).translated(-o);
+    QVERIFY2(near(titel.left(), links + 4, 6) && titel.top() >= titel_oben * -1 && titel.top() <= -titel_oben + 12,
+             qPrintable(box_text(titel)));
+
+    // The rule under the heads: 0.3 mm thick, as wide as a row of 119 characters.
+    const QRect linie = dark_box(page, QRect(o + QPoint(0, -linie_kopf - 8), QSize(2050, 16))).translated(-o);
+    QVERIFY2(near(linie.left(), links, 4) && near(linie.right() + 1, links + tabellen_breite, 4) && near(linie.height(), 3, 2),
+             qPrintable(box_text(linie)));
+
+    // Every pupil's row 4.2 mm below the one before; the names all begin with a capital K,
+    // so their ink starts at the same height in each cell.
+    QList<int> oben;
+    int rechts = 0;
+    for (int i = 0; i < schueler; ++i) {
+        const QRect band(o + QPoint(0, -erste_zeile + zeilen_abstand * i), QSize(2050, zeilen_hoehe));
+        const QRect tinte = dark_box(page, band).translated(-o);
+        QVERIFY2(!tinte.isNull(), qPrintable(QString("row %1 empty").arg(i)));
+        QVERIFY2(near(tinte.left(), links + 2, 5), qPrintable(QString("row %1: %2").arg(i).arg(box_text(tinte))));
+        oben << tinte.top();
+        rechts = std::max(rechts, tinte.right() + 1);
+    }
+    for (int i = 1; i < schueler; ++i)
+        QVERIFY2(near(oben[i] - oben[i - 1], zeilen_abstand, 2), qPrintable(QString("row %1 at %2, row %3 at %4")
+                                                                             .arg(i - 1).arg(oben[i - 1]).arg(i).arg(oben[i])));
+    // The last figure column ends where the rule does: the font advances as the layout expects.
+    QVERIFY2(near(rechts, links + tabellen_breite, 12), qPrintable(QString("rows end at %1").arg(rechts)));
+    QVERIFY(rechts < 2000);
+
+    // The rule above the class row and the row itself, and nothing below it.
+    const int y_rest = -erste_zeile + schueler * zeilen_abstand;
+    const QRect zweite = dark_box(page, QRect(o + QPoint(0, y_rest - 4), QSize(2050, 12))).translated(-o);
+    QVERIFY2(near(zweite.top(), y_rest + 5 - 1, 3) && near(zweite.width(), tabellen_breite, 6), qPrintable(box_text(zweite)));
+    const QRect klasse = dark_box(page, QRect(o + QPoint(0, y_rest + 12), QSize(2050, 40))).translated(-o);
+    QVERIFY2(near(klasse.left(), links + 2, 5) && near(klasse.height(), 28, 10), qPrintable(box_text(klasse)));
+    QVERIFY(dark_box(page, QRect(o + QPoint(0, y_rest + 60), QSize(2000, 2000))).isNull());
+}
+
+}  // namespace
+
+class tst_overview_cups : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanupTestCase() { set_printer(nullptr); }
+
+    void printed_through_the_default_printer()
+    {
+        QVERIFY2(!cups_output_folder().isEmpty(), "run through CTest: the CUPS fixture sets ZORBEL_CUPS_OUTPUT");
+        set_printer(&system_printer());
+        working_folder folder;
+        klasse_anlegen(folder);
+        error_box_recorder boxes;
+        cups_output output;
+        drucken_klicken();
+        QVERIFY(boxes.texts.isEmpty());
+
+        const QString pdf = output.next_pdf();
+        QVERIFY2(!pdf.isEmpty(), "no PDF came out of the queue");
+        const pdf_facts facts = pdf_info(pdf);
+        QCOMPARE(facts.pages, 1);
+        QVERIFY2(std::abs(facts.page_mm.width() - 210) < 1 && std::abs(facts.page_mm.height() - 297) < 1,
+                 qPrintable(QStringLiteral("%1 x %2 mm").arg(facts.page_mm.width()).arg(facts.page_mm.height())));
+        check_page(rasterise(pdf), printable_origin());
+    }
+
+    void printed_into_a_pdf_file()
+    {
+        QTemporaryDir dir;
+        pdf_printer printer(dir.filePath("klasse.pdf"), 5.0);
+        set_printer(&printer);
+        working_folder folder;
+        klasse_anlegen(folder);
+        error_box_recorder boxes;
+        drucken_klicken();
+        QVERIFY(boxes.texts.isEmpty());
+        QCOMPARE(pdf_info(printer.file_name()).pages, 1);
+        check_page(rasterise(printer.file_name()), QPoint(50, 50));
+    }
+};
+
+QTEST_MAIN(tst_overview_cups)
+#include "tst_overview_cups.moc"
