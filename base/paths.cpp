@@ -55,12 +55,13 @@ std::optional<std::filesystem::path> entry_ignoring_case(const std::filesystem::
     return folder / *best;
 }
 
-std::filesystem::path with_existing_spelling(std::filesystem::path resolved, const std::filesystem::path& tail)
+std::filesystem::path with_existing_spelling(const std::filesystem::path& base, const std::filesystem::path& tail)
 {
-    bool found_so_far = true;
+    std::filesystem::path resolved = base;
+    bool respelt = false;
     for (const auto& part : tail) {
         const std::string name = part.string();
-        if (!found_so_far || name.empty() || name == "." || name == "..") {
+        if (name.empty() || name == "." || name == "..") {
             resolved /= part;
             continue;
         }
@@ -69,14 +70,26 @@ std::filesystem::path with_existing_spelling(std::filesystem::path resolved, con
             resolved = std::move(exact);
             continue;
         }
-        if (auto other = entry_ignoring_case(resolved, name)) {
-            resolved = std::move(*other);
+        auto other = entry_ignoring_case(resolved, name);
+        if (!other)
+            break;  // the rest is new and keeps the program's spelling
+        resolved = std::move(*other);
+        respelt = true;
+    }
+    if (!respelt)
+        return base / tail;  // the path as asked, character for character
+    // The parts found in another spelling, then the rest of the path as asked.
+    std::filesystem::path result;
+    auto found = resolved.begin();
+    for (const auto& part : base / tail) {
+        if (found != resolved.end()) {
+            result /= *found;
+            ++found;
         } else {
-            resolved = std::move(exact);
-            found_so_far = false;
+            result /= part;
         }
     }
-    return resolved;
+    return result;
 }
 
 }  // namespace

@@ -26,10 +26,12 @@ public:
         replace,      // create anew; an existing file is emptied
         // Written to a temporary file beside it, which replaces the old file on close. The
         // new file keeps the old one's owner, group, permission bits and extended attributes.
+        // A file without write permission is read-only, for root too, and is refused.
         atomic,
-        // Never replaces: written to a temporary file in the same folder and published under
-        // the name on close in one step that fails when the name is taken meanwhile
-        // (last_create_found_existing). So the name shows a whole file or none.
+        // Never replaces: fails at once when the name is taken, else written to a temporary
+        // file in the same folder and published under the name on close, in one step that
+        // fails when the name was taken meanwhile (last_create_found_existing either way).
+        // So the name shows a whole file or none.
         exclusive,
     };
 

@@ -318,13 +318,9 @@ void tst_file_failures::failed_protocol_store_keeps_every_earlier_protocol()
     QCOMPARE(printer.documents, printed);
     for (auto it = earlier.begin(); it != earlier.end(); ++it)
         QCOMPARE(file_bytes(disk.path() + "/" + it.key()), it.value());
-    // Only the third number can have been taken; a file that could not be written is never
-    // taken for a stored protocol.
-    QStringList after = entries(disk.path() + "/TippNachProt/Anna");
-    after.removeAll("03.txt");
-    QCOMPARE(after, before);
-    if (outcome == int(ablage_ergebnis::ausgang::fehler))
-        QVERIFY(file_bytes(disk.path() + "/TippNachProt/Anna/03.txt").size() <= 100);
+    // A protocol that could not be written whole takes no number, and leaves no temporary
+    // file behind either.
+    QCOMPARE(entries(disk.path() + "/TippNachProt/Anna"), before);
 }
 
 QTEST_GUILESS_MAIN(tst_file_failures)

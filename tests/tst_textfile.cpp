@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -507,6 +508,39 @@ private slots:
             QCOMPARE(value[0], '1');
         }
         QCOMPARE(folder.read("kvt.ina"), QByteArray("tn\r\n"));
+    }
+
+    // A user who may write another user's file, but cannot give a new file that owner, has it
+    // rewritten in place: it stays the other user's.
+    void rewrite_that_cannot_keep_the_owner_goes_in_place()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to act as another user");
+        working_folder folder;
+        folder.write("kvt.ina", "alt\r\n");
+        const QByteArray path = QFile::encodeName(folder.path() + "/kvt.ina");
+        QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0777) == 0);
+        QVERIFY(::chmod(path.constData(), 0666) == 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(2);
+            text_file file;
+            const bool done = file.create("kvt.ina", text_file::create_mode::atomic).ok() && file.write_line("neu").ok()
+                              && file.close().ok();
+            ::_exit(done ? 0 : 1);
+        }
+        int status = -1;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        struct stat after {};
+        QVERIFY(::stat(path.constData(), &after) == 0);
+        QCOMPARE(after.st_uid, uid_t(0));
+        QCOMPARE(after.st_mode & 07777, mode_t(0666));
+        QCOMPARE(folder.read("kvt.ina"), QByteArray("neu\r\n"));
+        QCOMPARE(entries(folder.path()), QStringList{"kvt.ina"});
     }
 
     // A file without write permission is read-only, for root too, as on Windows.
