@@ -82,7 +82,8 @@ int one_round(int argc, char* argv[])
     std::filesystem::create_directory(folder.filePath("Daten").toStdString());
     std::ofstream(folder.filePath("Daten/kvt.ina").toStdString(), std::ios::binary)
         << "lok\r\n0 0 0 0\r\ntn\r\n0 0 0\r\n";
-    ::chdir(folder.path().toLocal8Bit().constData());
+    if (::chdir(folder.path().toLocal8Bit().constData()) != 0)
+        return 1;
     recording_printer printer;
     set_printer(&printer);
 

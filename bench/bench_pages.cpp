@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/shared_state.h"
+#include "bench/paired_timing.h"
 #include "surface/printer_port.h"
 #include "surface/qt_font.h"
 #include "surface/qt_text.h"
@@ -38,29 +39,6 @@
 namespace {
 
 constexpr double margin_mm = 5.0;
-
-// This thread's processor time in milliseconds: other load on a shared machine stretches the
-// wall time of a page many times more than it changes the time the page itself takes.
-double cpu_ms()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-struct timing {
-    double wall_ms = -1, cpu_ms = -1;
-};
-
-class stopwatch {
-public:
-    stopwatch() : cpu_start_(cpu_ms()) { wall_.start(); }
-    timing read() const { return {wall_.nsecsElapsed() / 1e6, cpu_ms() - cpu_start_}; }
-
-private:
-    QElapsedTimer wall_;
-    double cpu_start_;
-};
 
 const std::vector<std::string> igel{
     "Der kleine Igel sucht im Herbst ein warmes",
@@ -207,15 +185,6 @@ timing through_surface(const QString& file, const print_page& print)
     return clock.read();
 }
 
-double quantile(std::vector<double> v, double q)
-{
-    std::sort(v.begin(), v.end());
-    const double at = q * double(v.size() - 1);
-    const std::size_t below = static_cast<std::size_t>(at);
-    const std::size_t above = std::min(below + 1, v.size() - 1);
-    return v[below] + (v[above] - v[below]) * (at - double(below));
-}
-
 void compare(const char* name, const print_page& draw, int runs, const QTemporaryDir& dir)
 {
     collecting_printer collector;
@@ -227,34 +196,19 @@ void compare(const char* name, const print_page& draw, int runs, const QTemporar
     // One of each first, so fonts and the PDF machinery are loaded before anything is timed.
     through_surface(dir.filePath("warm-s.pdf"), draw);
     bare_qpainter(dir.filePath("warm-b.pdf"), page);
-    std::vector<double> surface_ms, bare_ms, ratios, surface_cpu, bare_cpu, cpu_ratios;
+    paired_runs runs_of_page;
     for (int i = 0; i < runs; ++i) {
         // Which goes first alternates, so neither always finds the caches the other warmed.
-        timing s, b;
         if (i % 2) {
-            s = through_surface(dir.filePath("s.pdf"), draw);
-            b = bare_qpainter(dir.filePath("b.pdf"), page);
+            runs_of_page.ours.push_back(through_surface(dir.filePath("s.pdf"), draw));
+            runs_of_page.bare.push_back(bare_qpainter(dir.filePath("b.pdf"), page));
         } else {
-            b = bare_qpainter(dir.filePath("b.pdf"), page);
-            s = through_surface(dir.filePath("s.pdf"), draw);
+            runs_of_page.bare.push_back(bare_qpainter(dir.filePath("b.pdf"), page));
+            runs_of_page.ours.push_back(through_surface(dir.filePath("s.pdf"), draw));
         }
-        surface_ms.push_back(s.wall_ms);
-        bare_ms.push_back(b.wall_ms);
-        ratios.push_back(s.wall_ms / b.wall_ms);
-        surface_cpu.push_back(s.cpu_ms);
-        bare_cpu.push_back(b.cpu_ms);
-        cpu_ratios.push_back(s.cpu_ms / b.cpu_ms);
     }
     std::printf("%s: %zu lines and dots, %zu texts\n", name, lines, texts);
-    const auto row = [](const char* what, const std::vector<double>& surface_values, const std::vector<double>& bare_values,
-                        const std::vector<double>& ratio_values) {
-        std::printf("  %-9s surface %6.2f ms  bare %6.2f ms   ratio median %5.3f  IQR %5.3f-%5.3f  range %5.3f-%5.3f\n",
-                    what, quantile(surface_values, 0.5), quantile(bare_values, 0.5), quantile(ratio_values, 0.5),
-                    quantile(ratio_values, 0.25), quantile(ratio_values, 0.75), quantile(ratio_values, 0),
-                    quantile(ratio_values, 1));
-    };
-    row("CPU time", surface_cpu, bare_cpu, cpu_ratios);
-    row("wall time", surface_ms, bare_ms, ratios);
+    runs_of_page.print("surface");
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ int main(int argc, char* argv[])
                                   {"bare with text", here / "bare_window", {"text"}}};
     constexpr std::size_t bare = 0, with_text = 1;
     for (; next < argc; ++next)
-        programs.push_back({std::filesystem::path(argv[next]).filename().string(), std::filesystem::absolute(argv[next]), {}});
+        programs.push_back({argv[next], std::filesystem::absolute(argv[next]), {}});
     if (programs.size() == 2)
         programs.push_back({"Zorbel 05", here.parent_path() / "zorbel05", {}});
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
@@ -173,7 +173,7 @@ int main(int argc, char* argv[])
         std::vector<double> ms, cpu_ms, kib;
         for (const run& r : runs[i])
             ms.push_back(r.ms), cpu_ms.push_back(r.cpu_ms), kib.push_back(r.peak_kib);
-        std::printf("%-18s to first paint %6.1f ms (min %5.1f)   CPU %6.1f ms (min %5.1f)   peak %6.0f KiB  (medians)\n",
+        std::printf("%-24s to first paint %6.1f ms (min %5.1f)   CPU %6.1f ms (min %5.1f)   peak %6.0f KiB  (medians)\n",
                     programs[i].label.c_str(), quantile(ms, 0.5), quantile(ms, 0), quantile(cpu_ms, 0.5), quantile(cpu_ms, 0),
                     quantile(kib, 0.5));
     }

@@ -1,7 +1,7 @@
 // How much the surface costs on top of QPainter: a page of 2,000 line segments and 50 texts
 // written to a PDF through the page printer, against the same primitives drawn with a bare
-// QPainter on an identically set-up QPrinter, alternately in one run. Prints the median of
-// each and their ratio; the goal is at most 1.1.
+// QPainter on an identically set-up QPrinter, alternately in one run. Prints the medians and
+// the per-pair ratios with their spread, in processor and in wall time; the goal is at most 1.05.
 //
 // Usage: bench_surface [runs]   (QT_QPA_PLATFORM=offscreen is set when absent)
 
@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/paired_timing.h"
 #include "tests/pdf_printer.h"
 #include "surface/qt_font.h"
 
@@ -42,13 +43,12 @@ std::vector<segment> page_segments()
     return out;
 }
 
-double through_surface(const QString& file, const std::vector<segment>& lines)
+timing through_surface(const QString& file, const std::vector<segment>& lines)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const stopwatch clock;
     pdf_printer printer(file, margin_mm);
     if (!printer.BeginDoc().ok())
-        return -1;
+        return {};
     surface& s = printer.Canvas();
     s.SetMapMode(map_mode::MM_LOMETRIC);
     s.SetTextAlign(TA_LEFT);
@@ -62,14 +62,13 @@ double through_surface(const QString& file, const std::vector<segment>& lines)
     for (int t = 0; t < texts; ++t)
         s.TextOut(200, -250 - t * 50, "Lokomotiven f\xFC" "r: Hallo Welt");
     if (!printer.EndDoc().ok())
-        return -1;
-    return clock.nsecsElapsed() / 1e6;
+        return {};
+    return clock.read();
 }
 
-double bare_qpainter(const QString& file, const std::vector<segment>& lines)
+timing bare_qpainter(const QString& file, const std::vector<segment>& lines)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const stopwatch clock;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
@@ -77,7 +76,7 @@ double bare_qpainter(const QString& file, const std::vector<segment>& lines)
                                       QMarginsF(margin_mm, margin_mm, margin_mm, margin_mm), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&printer))
-        return -1;
+        return {};
     const double scale = printer.logicalDpiX() / 254.0;
     painter.setPen(QPen(Qt::black, 2 * scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     for (const segment& l : lines)
@@ -92,13 +91,7 @@ double bare_qpainter(const QString& file, const std::vector<segment>& lines)
         painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
     }
     painter.end();
-    return clock.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return clock.read();
 }
 
 }  // namespace
@@ -114,15 +107,18 @@ int main(int argc, char** argv)
     // One of each first, so fonts and the PDF machinery are loaded before anything is timed.
     through_surface(dir.filePath("warm-s.pdf"), lines);
     bare_qpainter(dir.filePath("warm-b.pdf"), lines);
-    std::vector<double> surface_ms, bare_ms;
+    paired_runs pairs;
     for (int i = 0; i < runs; ++i) {
-        surface_ms.push_back(through_surface(dir.filePath("s.pdf"), lines));
-        bare_ms.push_back(bare_qpainter(dir.filePath("b.pdf"), lines));
+        // Which goes first alternates, so neither always finds the caches the other warmed.
+        if (i % 2) {
+            pairs.ours.push_back(through_surface(dir.filePath("s.pdf"), lines));
+            pairs.bare.push_back(bare_qpainter(dir.filePath("b.pdf"), lines));
+        } else {
+            pairs.bare.push_back(bare_qpainter(dir.filePath("b.pdf"), lines));
+            pairs.ours.push_back(through_surface(dir.filePath("s.pdf"), lines));
+        }
     }
-    const double s = median(surface_ms), b = median(bare_ms);
-    std::printf("page of %d segments and %d texts to PDF, median of %d runs\n", segments, texts, runs);
-    std::printf("  through the surface: %8.2f ms\n", s);
-    std::printf("  bare QPainter:       %8.2f ms\n", b);
-    std::printf("  ratio:               %8.3f (goal <= 1.1)\n", s / b);
+    std::printf("page of %d segments and %d texts to PDF, %d runs each (goal: ratio at most 1.05)\n", segments, texts, runs);
+    pairs.print("surface");
     return 0;
 }

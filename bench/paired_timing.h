@@ -1,0 +1,63 @@
+#pragma once
+// Timing for the benchmarks that compare two ways of doing the same work in one run: wall
+// time and this thread's processor time, and quantiles of the per-pair ratios. Other load on
+// a shared machine stretches wall time many times more than it changes processor time.
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+struct timing {
+    double wall_ms = -1, cpu_ms = -1;
+};
+
+inline double thread_cpu_ms()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+class stopwatch {
+public:
+    stopwatch() : cpu_start_(thread_cpu_ms()) { wall_.start(); }
+    [[nodiscard]] timing read() const { return {double(wall_.nsecsElapsed()) / 1e6, thread_cpu_ms() - cpu_start_}; }
+
+private:
+    QElapsedTimer wall_;
+    double cpu_start_;
+};
+
+// The value at fraction q of the sorted values, interpolated between neighbours.
+inline double quantile(std::vector<double> v, double q)
+{
+    std::sort(v.begin(), v.end());
+    const double at = q * double(v.size() - 1);
+    const std::size_t below = static_cast<std::size_t>(at);
+    const std::size_t above = std::min(below + 1, v.size() - 1);
+    return v[below] + (v[above] - v[below]) * (at - double(below));
+}
+
+// Pairs of (ours, bare) timings, one pair per round.
+struct paired_runs {
+    std::vector<timing> ours, bare;
+
+    void print(const char* our_name) const
+    {
+        const auto row = [&](const char* what, double timing::*field) {
+            std::vector<double> o, b, ratios;
+            for (std::size_t i = 0; i < ours.size(); ++i) {
+                o.push_back(ours[i].*field);
+                b.push_back(bare[i].*field);
+                ratios.push_back(ours[i].*field / bare[i].*field);
+            }
+            std::printf("  %-9s %s %6.2f ms  bare %6.2f ms   ratio median %5.3f  IQR %5.3f-%5.3f  range %5.3f-%5.3f\n",
+                        what, our_name, quantile(o, 0.5), quantile(b, 0.5), quantile(ratios, 0.5), quantile(ratios, 0.25),
+                        quantile(ratios, 0.75), quantile(ratios, 0), quantile(ratios, 1));
+        };
+        row("CPU time", &timing::cpu_ms);
+        row("wall time", &timing::wall_ms);
+    }
+};
