@@ -19,7 +19,7 @@
 #include "overview/pupil_page.h"
 #include "surface/canvas_widget.h"
 #include "surface/printer_port.h"
-#include "surface/recording_printer.h"
+#include "tests/recording_printer.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "overview/class_print.h"
 #include "overview/overview_window.h"
-#include "surface/pdf_printer.h"
+#include "tests/pdf_printer.h"
 #include "surface/printer_port.h"
 #include "surface/qt_printer.h"
 #include "tests/cups_support.h"

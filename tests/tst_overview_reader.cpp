@@ -23,7 +23,7 @@
 #include "overview/progress_chart.h"
 #include "overview/protocol_reader.h"
 #include "overview/pupil_text.h"
-#include "surface/recording_printer.h"
+#include "tests/recording_printer.h"
 #include "surface/qt_text.h"
 #include "surface/recording_surface.h"
 #include "tests/test_support.h"
@@ -541,7 +541,7 @@ void tst_overview_reader::druck_ueber_mehrere_seiten()
 {
     std::vector<klassen_zeile> zeilen(60);
     for (int i = 0; i < 60; ++i)
-        zeilen[i].name = "S" + std::to_string(i);
+        zeilen[i].name = std::to_string(i).insert(0, 1, 'S');
     klassen_zeile klasse;
     klasse.name = "Klasse";
     klasse.gesamt = true;
