@@ -2,7 +2,8 @@
 // from start to the shown table, against the main program's own start-up in the same run and
 // the same working folder. Both programs (startup_overview, startup_program, built beside
 // this one) quit after their first paint; each run is a whole process, timed from fork to
-// exit, with its peak resident memory. Runs alternate A B A B.
+// exit, with its peak resident memory. Runs alternate A B C A B C; C is the overview on a data
+// folder without protocols, so that A minus C is what reading the class costs.
 //
 //   bench_overview [runs]          default 10 runs each, after one warm-up run each
 //
@@ -126,15 +127,22 @@ int main(int argc, char* argv[])
         }
     }
 
+    const std::filesystem::path empty = folder / "leer";
+    std::filesystem::create_directories(empty / "Daten");
+    std::ofstream(empty / "dateipfad.ina", std::ios::binary) << "Daten\\\r\n";
+
     timed_run(overview, folder);
     timed_run(program, folder);
-    std::vector<run> a, b;
-    std::vector<double> time_ratio, memory_ratio;
+    timed_run(overview, empty);
+    std::vector<run> a, b, c;
+    std::vector<double> time_ratio, memory_ratio, empty_ratio;
     for (int i = 0; i < runs; ++i) {
         a.push_back(timed_run(overview, folder));
         b.push_back(timed_run(program, folder));
+        c.push_back(timed_run(overview, empty));
         time_ratio.push_back(a.back().seconds / b.back().seconds);
         memory_ratio.push_back(double(a.back().peak_kib) / double(b.back().peak_kib));
+        empty_ratio.push_back(c.back().seconds / b.back().seconds);
     }
     std::filesystem::remove_all(folder);
 
@@ -142,7 +150,9 @@ int main(int argc, char* argv[])
                 std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "(default)", runs, dateien);
     report("Protokolluebersicht", a);
     report("Zorbel 05", b);
+    report("overview, no protocols", c);
     std::printf("overview / Zorbel 05 (pairwise median): time %.2f  peak memory %.2f  (goal: time at most 1.50)\n",
                 median(time_ratio), median(memory_ratio));
+    std::printf("overview without protocols / Zorbel 05:  time %.2f\n", median(empty_ratio));
     return 0;
 }
