@@ -97,7 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string> lines = text_lines(bytes);
 
-    const protokoll_lesung lesung = protokoll_auslesen(lines);
+    const std::vector<std::string_view> gelesen = dateizeilen(bytes);
+    FUZZ_REQUIRE(std::vector<std::string>(gelesen.begin(), gelesen.end()) == lines,
+                 "lines split otherwise than the text file channel splits them");
+    const protokoll_lesung lesung = protokoll_auslesen(gelesen);
     if (lesung.lesbar)
         check_figures(lines, lesung.werte);
     else

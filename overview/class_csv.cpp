@@ -44,8 +44,7 @@ std::string wert(const klassen_zeile& z, spalte s)
         return {};
     if (ist_zeit(s))
         return dezimal(*v / 60.0, 2);
-    const std::string text = zellen_text(z, s);
-    return text;
+    return zellen_text(z, s);
 }
 
 void zeile(std::string& csv, const klassen_zeile& z)

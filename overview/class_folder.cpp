@@ -1,10 +1,15 @@
 #include "overview/class_folder.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/cp1252.h"
+#include "base/io_result.h"
 #include "base/paths.h"
 
 namespace {
@@ -12,47 +17,102 @@ namespace {
 inline constexpr std::string_view protokoll_ordner_name = "TippNachProt\\";
 
 // A name on disk as the program speaks of it. A name that is no Windows-1252 text (another
-// system's encoding) cannot be reached by a Windows-form path; the flag says so.
-std::string windows_name(const std::string& auf_platte, bool& erreichbar)
+// system's encoding) cannot have been written by the program; the flag says so.
+std::string windows_name(const std::string& auf_platte, bool& windows_text)
 {
     std::string name = utf8_to_cp1252(auf_platte);
-    erreichbar = cp1252_to_utf8(name) == auf_platte;
+    windows_text = cp1252_to_utf8(name) == auf_platte;
     return name;
 }
 
-std::vector<std::filesystem::directory_entry> eintraege_von(const std::filesystem::path& ordner)
+struct ordner_eintrag {
+    std::string name;  // as on disk
+    bool ordner = false;
+};
+
+// The entries of an open folder, by name. The handle is closed.
+std::vector<ordner_eintrag> eintraege_von(int ordner_fd)
 {
-    std::vector<std::filesystem::directory_entry> liste;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec))
-        liste.push_back(*it);
-    std::sort(liste.begin(), liste.end(),
-              [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+    std::vector<ordner_eintrag> liste;
+    DIR* ordner = ::fdopendir(ordner_fd);
+    if (!ordner) {
+        ::close(ordner_fd);
+        return liste;
+    }
+    while (const dirent* e = ::readdir(ordner)) {
+        const std::string_view name = e->d_name;
+        if (name == "." || name == "..")
+            continue;
+        bool ist_ordner = e->d_type == DT_DIR;
+        // Links and file systems that do not say the kind of an entry: ask for it.
+        if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+            struct stat info {};
+            ist_ordner = ::fstatat(::dirfd(ordner), e->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+        }
+        liste.push_back({std::string(name), ist_ordner});
+    }
+    ::closedir(ordner);
+    std::sort(liste.begin(), liste.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     return liste;
 }
 
-protokoll_eintrag eintrag_lesen(const std::filesystem::directory_entry& eintrag, const std::string& ordner_pfad,
-                                bool ordner_erreichbar)
+// The whole file, or the failure's text; a file larger than a protocol can be is not read
+// whole. `inhalt` is one buffer for every file, so that it is allocated once.
+bool datei_lesen(int ordner_fd, const std::string& name, std::string& inhalt, std::size_t& groesse,
+                 std::string& grund)
+{
+    const int fd = ::openat(ordner_fd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        grund = error_text(io_result_from_errno(errno));
+        return false;
+    }
+    if (inhalt.size() != groesste_protokolldatei + 1)
+        inhalt.resize(groesste_protokolldatei + 1);
+    std::size_t gelesen = 0;
+    while (gelesen < inhalt.size()) {
+        const ssize_t n = ::read(fd, inhalt.data() + gelesen, inhalt.size() - gelesen);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            grund = error_text(io_result_from_errno(errno));
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        gelesen += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (gelesen > groesste_protokolldatei) {
+        grund = "zu gro\xDF f\xFCr ein Protokoll";
+        return false;
+    }
+    groesse = gelesen;
+    return true;
+}
+
+protokoll_eintrag eintrag_lesen(int ordner_fd, const ordner_eintrag& eintrag, bool ordner_windows_text,
+                                std::string& puffer)
 {
     protokoll_eintrag e;
-    bool erreichbar = false;
-    e.datei = windows_name(eintrag.path().filename().string(), erreichbar);
+    bool windows_text = false;
+    e.datei = windows_name(eintrag.name, windows_text);
     e.nummer = protokoll_nummer(e.datei);
-    std::error_code ec;
     if (e.nummer == 0) {
         // Digits and ".txt" with a number the program never writes, such as 100.txt or 00.txt.
         const auto punkt = e.datei.rfind('.');
-        const bool nummer_txt = punkt != std::string::npos && punkt >= 2 && punkt <= 12
+        const bool nummer_txt = punkt != std::string::npos && punkt >= 2
                                 && cp1252_lower(e.datei.substr(punkt)) == ".txt"
                                 && e.datei.find_first_not_of("0123456789") == punkt;
-        const bool ausserhalb = nummer_txt && (std::stoll(e.datei.substr(0, punkt)) == 0 || punkt > 2);
-        e.lesung.grund = ausserhalb ? "Nummer au\xDF" "erhalb von 01 bis 99" : "kein Protokollname";
-    } else if (eintrag.is_directory(ec)) {
+        e.lesung.grund = nummer_txt ? "Nummer au\xDF" "erhalb von 01 bis 99" : "kein Protokollname";
+    } else if (eintrag.ordner) {
         e.lesung.grund = "ein Ordner, keine Datei";
-    } else if (!erreichbar || !ordner_erreichbar) {
+    } else if (!windows_text || !ordner_windows_text) {
         e.lesung.grund = "Name nicht in Windows-1252";
     } else {
-        e.lesung = protokoll_datei_lesen(ordner_pfad + e.datei);
+        std::size_t groesse = 0;
+        if (datei_lesen(ordner_fd, eintrag.name, puffer, groesse, e.lesung.grund))
+            e.lesung = protokoll_auslesen(dateizeilen(std::string_view(puffer).substr(0, groesse)));
     }
     return e;
 }
@@ -72,28 +132,41 @@ klasse klasse_lesen(std::string_view datpfad)
 {
     klasse k;
     k.datpfad = datpfad;
-    const std::string wurzel = std::string(datpfad) + std::string(protokoll_ordner_name);
-    std::error_code ec;
-    const auto wurzel_pfad = native_path(wurzel);
-    if (!std::filesystem::is_directory(wurzel_pfad, ec)) {
+    // Nearly three thousand files are read through folder handles: each file is then found
+    // by its own name in its open folder, not by its whole path again.
+    const auto wurzel = native_path(std::string(datpfad) + std::string(protokoll_ordner_name));
+    const int wurzel_fd = ::open(wurzel.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (wurzel_fd < 0) {
         k.ordner_fehlt = true;
         return k;
     }
-    for (const auto& ordner : eintraege_von(wurzel_pfad)) {
-        if (!ordner.is_directory(ec))
+    std::string puffer;
+    for (const auto& ordner : eintraege_von(::dup(wurzel_fd))) {
+        if (!ordner.ordner)
             continue;
         schueler_ordner s;
-        bool erreichbar = false;
-        s.name = windows_name(ordner.path().filename().string(), erreichbar);
-        const std::string ordner_pfad = wurzel + s.name + "\\";
-        for (const auto& eintrag : eintraege_von(ordner.path()))
-            s.eintraege.push_back(eintrag_lesen(eintrag, ordner_pfad, erreichbar));
-        std::stable_sort(s.eintraege.begin(), s.eintraege.end(), [](const auto& a, const auto& b) {
-            const int na = a.nummer ? a.nummer : 1000, nb = b.nummer ? b.nummer : 1000;
-            return na < nb;
-        });
+        bool windows_text = false;
+        s.name = windows_name(ordner.name, windows_text);
+        const int ordner_fd = ::openat(wurzel_fd, ordner.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (ordner_fd >= 0) {
+            // In order of name, protocol names come in order of number; the other entries follow.
+            std::vector<protokoll_eintrag> andere;
+            for (const auto& eintrag : eintraege_von(::dup(ordner_fd))) {
+                protokoll_eintrag e = eintrag_lesen(ordner_fd, eintrag, windows_text, puffer);
+                (e.nummer ? s.eintraege : andere).push_back(std::move(e));
+            }
+            std::move(andere.begin(), andere.end(), std::back_inserter(s.eintraege));
+            ::close(ordner_fd);
+        } else {
+            // The pupil stays in the table, and the page says why nothing of theirs is there.
+            protokoll_eintrag e;
+            e.datei = "(Ordner)";
+            e.lesung.grund = error_text(io_result_from_errno(errno));
+            s.eintraege.push_back(std::move(e));
+        }
         k.schueler.push_back(std::move(s));
     }
+    ::close(wurzel_fd);
     return k;
 }
 

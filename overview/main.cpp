@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "base/error_box.h"
+#include "overview/class_folder.h"
 #include "overview/overview_start.h"
 #include "overview/overview_window.h"
 #include "surface/printer_port.h"
@@ -19,17 +21,25 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "Aufruf: %s [Datenordner]\n", argv[0]);
         return 2;
     }
-    QApplication application(argc, argv);
-    set_printer(&system_printer());
-
     std::vector<std::string> argumente;
     if (argc == 2)
         argumente.emplace_back(argv[1]);
     const uebersicht_start start = datenordner_bestimmen(argumente);
+
+    // A class folder holds thousands of small files. They are read on a second thread while
+    // the window system starts, which waits mostly for its own files and fonts; the window
+    // takes the class once both are done. Nothing else is shared between the two.
+    std::future<klasse> gelesen;
+    if (!start.erststart)
+        gelesen = std::async(std::launch::async, klasse_lesen, start.datpfad);
+
+    QApplication application(argc, argv);
+    set_printer(&system_printer());
+
     std::string hinweis;
     if (start.erststart)
         hinweis = "Noch kein Datenordner eingerichtet: Zorbel 05 einmal starten und ihn w\xE4hlen.";
-    TProtokolle fenster(start.datpfad, hinweis);
+    TProtokolle fenster(gelesen.valid() ? gelesen.get() : klasse{}, hinweis);
     fenster.showMaximized();
     if (!start.fehler.ok())
         show_error(&fenster, start.fehler);

@@ -62,6 +62,19 @@ void set_export_name_hook(std::function<QString()> hook) { export_name_hook = st
 TProtokolle::TProtokolle(std::string datpfad, std::string hinweis, QWidget* parent)
     : QWidget(parent), datpfad_(std::move(datpfad)), hinweis_(std::move(hinweis))
 {
+    aufbauen();
+    einlesen();
+}
+
+TProtokolle::TProtokolle(klasse gelesen, std::string hinweis, QWidget* parent)
+    : QWidget(parent), datpfad_(gelesen.datpfad), hinweis_(std::move(hinweis)), klasse_(std::move(gelesen))
+{
+    aufbauen();
+    zeigen();
+}
+
+void TProtokolle::aufbauen()
+{
     setObjectName("Protokolle");
     setWindowTitle(from_cp1252("Protokoll\xFC" "bersicht"));
 
@@ -112,8 +125,6 @@ TProtokolle::TProtokolle(std::string datpfad, std::string hinweis, QWidget* pare
     layout->addWidget(status);
     layout->addWidget(tabelle, 1);
     layout->addLayout(knoepfe);
-
-    einlesen();
 }
 
 TProtokolle::~TProtokolle() = default;
@@ -121,6 +132,11 @@ TProtokolle::~TProtokolle() = default;
 void TProtokolle::einlesen()
 {
     klasse_ = klasse_lesen(datpfad_);
+    zeigen();
+}
+
+void TProtokolle::zeigen()
+{
     zeilen_.clear();
     for (const auto& s : klasse_.schueler)
         zeilen_.push_back(zeile_von(s));

@@ -22,6 +22,9 @@ class TProtokolle : public QWidget {
 public:
     // `hinweis`: a line for the status when the data folder could not be named.
     explicit TProtokolle(std::string datpfad, std::string hinweis = {}, QWidget* parent = nullptr);
+    // With the class already read from that data folder (the start reads it while the
+    // window system starts).
+    TProtokolle(klasse gelesen, std::string hinweis, QWidget* parent = nullptr);
     ~TProtokolle() override;
 
     // Reads the data folder again and shows the table in its current order.
@@ -48,6 +51,8 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    void aufbauen();
+    void zeigen();
     void tabelle_fuellen();
     void seite_zeigen(int zeile);
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "base/textfile.h"
 #include "typing/protocol.h"
 
 namespace {
@@ -90,7 +89,7 @@ int datum_schluessel(std::string_view datum)
     return jahr * 10000 + monat * 100 + tag;
 }
 
-bool in_utf8(const std::vector<std::string>& zeilen)
+bool in_utf8(const std::vector<std::string_view>& zeilen)
 {
     if (!zeilen.empty() && zeilen[0].starts_with("\xEF\xBB\xBF"))
         return true;
@@ -100,7 +99,7 @@ bool in_utf8(const std::vector<std::string>& zeilen)
 
 }  // namespace
 
-protokoll_lesung protokoll_auslesen(const std::vector<std::string>& zeilen)
+protokoll_lesung protokoll_auslesen(const std::vector<std::string_view>& zeilen)
 {
     protokoll_lesung lesung;
     auto grund = [&lesung](std::string text) {
@@ -119,12 +118,12 @@ protokoll_lesung protokoll_auslesen(const std::vector<std::string>& zeilen)
             return grund("mehr als 35 Zeilen");
 
     protokoll_werte& w = lesung.werte;
-    const std::string& kopf = zeilen[0];
+    const std::string_view kopf = zeilen[0];
     if (!kopf.starts_with(kopf_anfang))
         return grund(zeile_grund(1, "kein Protokollkopf"));
     // A long name pushes the date out of the 70 characters of the head line; the protocol
     // stays a protocol without a date.
-    if (const auto titel = kopf.find(protokoll_titel); titel != std::string::npos)
+    if (const auto titel = kopf.find(protokoll_titel); titel != std::string_view::npos)
         w.datum = kopf.substr(titel + protokoll_titel.size());
     w.datum_schluessel = datum_schluessel(w.datum);
 
@@ -181,24 +180,21 @@ protokoll_lesung protokoll_auslesen(const std::vector<std::string>& zeilen)
     return lesung;
 }
 
-protokoll_lesung protokoll_datei_lesen(std::string_view windows_path)
+std::vector<std::string_view> dateizeilen(std::string_view bytes)
 {
-    text_file datei;
-    std::vector<std::string> zeilen;
-    io_result r = datei.open_read(windows_path);
-    while (r.ok() && !datei.eof()) {
-        std::string zeile;
-        r = datei.read_line(zeile);
-        zeilen.push_back(std::move(zeile));
+    std::vector<std::string_view> zeilen;
+    zeilen.reserve(protokoll_zeilen);
+    std::size_t anfang = 0;
+    while (anfang < bytes.size()) {
+        const std::size_t ende = bytes.find('\n', anfang);
+        const std::size_t stop = ende == std::string_view::npos ? bytes.size() : ende;
+        std::string_view zeile = bytes.substr(anfang, stop - anfang);
+        if (!zeile.empty() && zeile.back() == '\r')
+            zeile.remove_suffix(1);
+        zeilen.push_back(zeile);
+        anfang = ende == std::string_view::npos ? bytes.size() : ende + 1;
     }
-    if (r.ok())
-        r = datei.close();
-    if (!r.ok()) {
-        protokoll_lesung lesung;
-        lesung.grund = error_text(r);
-        return lesung;
-    }
-    return protokoll_auslesen(zeilen);
+    return zeilen;
 }
 
 std::optional<double> sofort_prozent(const protokoll_werte& werte)

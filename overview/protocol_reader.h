@@ -40,10 +40,17 @@ struct protokoll_lesung {
 };
 
 // The lines of one file, line ends removed. Only the lines themselves are judged.
-[[nodiscard]] protokoll_lesung protokoll_auslesen(const std::vector<std::string>& zeilen);
+[[nodiscard]] protokoll_lesung protokoll_auslesen(const std::vector<std::string_view>& zeilen);
 
-// Reads the file at a Windows-form path through the program's text file channel.
-[[nodiscard]] protokoll_lesung protokoll_datei_lesen(std::string_view windows_path);
+// The lines of a file's bytes as every text file of the program is read: LF ends a line, a
+// CR just before it belongs to the line end, a last line without LF is a line too (a CR as
+// the very last byte counting as its cut-short line end).
+// The lines point into `bytes`.
+[[nodiscard]] std::vector<std::string_view> dateizeilen(std::string_view bytes);
+
+// The largest file taken for a protocol: 35 lines of 70 characters are 2.5 KB, so anything
+// beyond this is another kind of file, and it is not read into memory whole.
+inline constexpr std::size_t groesste_protokolldatei = 64 * 1024;
 
 // Right at the first try in per cent of the required right inputs; none when nothing was required.
 [[nodiscard]] std::optional<double> sofort_prozent(const protokoll_werte& werte);

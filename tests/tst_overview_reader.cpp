@@ -52,22 +52,10 @@ QByteArray erste_zeilen(int n)
     return zeilen.mid(0, n).join('\n') + "\n";
 }
 
-std::vector<std::string> zeilen_von(const QByteArray& bytes)
+protokoll_lesung lies(const QByteArray& bytes)
 {
-    // Split as the text file channel does: LF ends a line, a CR before it goes with it.
-    std::vector<std::string> zeilen;
-    std::string alles = bytes.toStdString();
-    std::size_t anfang = 0;
-    while (anfang < alles.size()) {
-        std::size_t ende = alles.find('\n', anfang);
-        const std::size_t stop = ende == std::string::npos ? alles.size() : ende;
-        std::size_t laenge = stop - anfang;
-        if (laenge && alles[stop - 1] == '\r')
-            --laenge;
-        zeilen.push_back(alles.substr(anfang, laenge));
-        anfang = ende == std::string::npos ? alles.size() : ende + 1;
-    }
-    return zeilen;
+    const std::string datei = bytes.toStdString();
+    return protokoll_auslesen(dateizeilen(datei));
 }
 
 QByteArray label(int zeile) { return QByteArray::fromStdString(std::string(zaehlzeilen[zeile - 25].beschriftung)); }
@@ -170,7 +158,7 @@ void tst_overview_reader::lesen()
     QFETCH(QByteArray, datei);
     QFETCH(QString, grund);
     QFETCH(QList<qint64>, werte);
-    const protokoll_lesung l = protokoll_auslesen(zeilen_von(datei));
+    const protokoll_lesung l = lies(datei);
     QCOMPARE(q(l.grund), grund);
     QCOMPARE(l.lesbar, grund.isEmpty());
     if (!l.lesbar)
@@ -202,7 +190,7 @@ void tst_overview_reader::vorlage()
 {
     QFETCH(QByteArray, zeile);
     QFETCH(QString, optionen);
-    const protokoll_lesung l = protokoll_auslesen(zeilen_von(mit_zeile(24, zeile)));
+    const protokoll_lesung l = lies(mit_zeile(24, zeile));
     QVERIFY2(l.lesbar, l.grund.c_str());
     const protokoll_werte& w = l.werte;
     QString gelesen;
@@ -234,7 +222,10 @@ void tst_overview_reader::vom_programm_geschrieben()
     QCOMPARE(protokoll_speichern(*state, 1).ergebnis, ablage::ausgang::gespeichert);
     set_clock(nullptr);
 
-    const protokoll_lesung l = protokoll_datei_lesen("daten\\TippNachProt\\Anna\\01.txt");
+    const klasse k = klasse_lesen("daten\\");
+    QCOMPARE(k.schueler.size(), std::size_t(1));
+    QCOMPARE(k.schueler[0].eintraege.size(), std::size_t(1));
+    const protokoll_lesung l = k.schueler[0].eintraege[0].lesung;
     QVERIFY2(l.lesbar, l.grund.c_str());
     const protokoll_werte& w = l.werte;
     QCOMPARE((QList<qint64>{w.soll, w.richtig, w.sofort, w.falsch, w.grossklein, w.zeigen, w.sekunden}),
@@ -262,6 +253,10 @@ void tst_overview_reader::ordner_data()
     QTest::newRow("00.txt") << "00.txt" << ein_hut() << 0 << q("Nummer au\xDF" "erhalb von 01 bis 99");
     QTest::newRow("5.txt") << "5.txt" << ein_hut() << 0 << "kein Protokollname";
     QTest::newRow("notes") << "Notizen.doc" << QByteArray("x") << 0 << "kein Protokollname";
+    QTest::newRow("larger than a protocol can be") << "08.txt" << ein_hut() + QByteArray(64 * 1024, '\n') << 8
+                                                   << q("zu gro\xDF f\xFCr ein Protokoll");
+    QTest::newRow("just small enough: 64 KiB of lines")
+        << "08.txt" << ein_hut() + QByteArray(64 * 1024 - ein_hut().size(), '\n') << 8 << QString();
 }
 
 void tst_overview_reader::ordner()
@@ -591,8 +586,8 @@ void tst_overview_reader::schuelerseite_zeilen()
 {
     schueler_ordner s;
     s.name = "Anna";
-    s.eintraege.push_back({"01.txt", 1, protokoll_auslesen(zeilen_von(ein_hut()))});
-    s.eintraege.push_back({"02.txt", 2, protokoll_auslesen(zeilen_von(QByteArray()))});
+    s.eintraege.push_back({"01.txt", 1, lies(ein_hut())});
+    s.eintraege.push_back({"02.txt", 2, lies(QByteArray())});
     using art = seiten_zeile::art;
     const auto zeilen = schuelerseite(s);
     QCOMPARE(zeilen.size(), std::size_t(7));

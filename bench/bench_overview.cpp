@@ -1,0 +1,165 @@
+// The protocol overview with a full class, 30 pupils with 99 protocols each (2,970 files),
+// from start to the shown table, against the main program's own start-up in the same run and
+// the same working folder. Both programs (zorbel05-protokolle and zorbel05 as built) quit after
+// their first paint through the preloaded libfirst_paint_quit.so; each run is a whole process, timed from fork to
+// exit, with its peak resident memory. Runs alternate A B C A B C; C is the overview on a data
+// folder without protocols, so that A minus C is what reading the class costs.
+//
+//   bench_overview [runs]          default 10 runs each, after one warm-up run each
+//
+// The goal: the overview within 1.5 times the main program's start-up.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct run {
+    double seconds = 0;
+    long peak_kib = 0;
+};
+
+const std::filesystem::path& preload()
+{
+    static const auto library = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libfirst_paint_quit.so";
+    return library;
+}
+
+run timed_run(const std::filesystem::path& program, const std::filesystem::path& folder)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::chdir(folder.c_str()) != 0)
+            ::_exit(126);
+        ::setenv("LD_PRELOAD", preload().c_str(), 1);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed (status %d)\n", program.c_str(), status);
+        std::exit(1);
+    }
+    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+}
+
+template <class T>
+T median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void report(const char* name, const std::vector<run>& runs)
+{
+    std::vector<double> seconds;
+    std::vector<long> peaks;
+    for (const run& r : runs) {
+        seconds.push_back(r.seconds * 1000);
+        peaks.push_back(r.peak_kib);
+    }
+    std::printf("%-22s time ms  median %7.1f  min %7.1f  max %7.1f   peak KiB median %7ld\n", name, median(seconds),
+                *std::min_element(seconds.begin(), seconds.end()), *std::max_element(seconds.begin(), seconds.end()),
+                median(peaks));
+}
+
+// One protocol as the program stores it: 35 lines, Windows-1252, CR LF; the counts vary with
+// the pupil and the number so that every figure of the table has work to do.
+std::string protokoll(int schueler, int nummer)
+{
+    const int soll = 20 + nummer % 40, sofort = soll - (schueler + nummer) % 7;
+    std::string lines[35];
+    lines[0] = "Name: Kind " + std::to_string(schueler) + std::string(20, ' ') + "TippNachProtokoll, 16.12.2026";
+    lines[2] = "Der Hund bellt laut. ";
+    lines[3] = std::string(sofort, '.') + "!<#";
+    lines[23] = "Vorlage: nur Kleinbuchstaben  ohne Satzzeichen";
+    lines[24] = "ges. Text erfordert:                  " + std::to_string(soll) + " richtige Eingaben";
+    lines[25] = "Arbeit beendet nach der        ( # )  " + std::to_string(soll) + ". richtigen Eingabe";
+    lines[26] = "sofort richtige Eingaben:      ( . )  " + std::to_string(sofort);
+    lines[27] = "zun\xE4" "chst falsche Eingaben:     ( ! )  " + std::to_string(soll - sofort);
+    lines[28] = "  incl. gro\xDF" "/klein-Fehler:    ( > < ) 1";
+    lines[29] = "zun\xE4" "chst Zeigetaste gedr\xFC" "ckt:  ( z )  0 mal";
+    lines[30] = "Arbeitszeit:                          " + std::to_string(1 + nummer % 9) + ":" +
+                std::to_string(10 + schueler % 50) + " min";
+    lines[34] = "C:\\Daten\\TippNachProt\\Kind " + std::to_string(schueler) + "\\" + std::to_string(nummer) + ".txt";
+    std::string text;
+    for (const auto& l : lines)
+        text += l + "\r\n";
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const auto here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const auto overview = here.parent_path() / "zorbel05-protokolle";
+    const auto program = here.parent_path() / "zorbel05";
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    char pattern[] = "/tmp/zorbel-bench-XXXXXX";
+    const std::filesystem::path folder = ::mkdtemp(pattern);
+    std::ofstream(folder / "dateipfad.ina", std::ios::binary) << "Daten\\\r\n";
+    std::filesystem::create_directories(folder / "Daten" / "TippNachProt");
+    std::ofstream(folder / "Daten" / "kvt.ina", std::ios::binary) << "lok\r\n0 0 0 0\r\ntn\r\n0 0 0\r\n";
+    int dateien = 0;
+    for (int s = 1; s <= 30; ++s) {
+        const auto pupil = folder / "Daten" / "TippNachProt" / ("Kind " + std::to_string(s));
+        std::filesystem::create_directory(pupil);
+        for (int n = 1; n <= 99; ++n) {
+            char name[8];
+            std::snprintf(name, sizeof name, "%02d.txt", n);
+            std::ofstream(pupil / name, std::ios::binary) << protokoll(s, n);
+            ++dateien;
+        }
+    }
+
+    const std::filesystem::path empty = folder / "leer";
+    std::filesystem::create_directories(empty / "Daten");
+    std::ofstream(empty / "dateipfad.ina", std::ios::binary) << "Daten\\\r\n";
+
+    timed_run(overview, folder);
+    timed_run(program, folder);
+    timed_run(overview, empty);
+    std::vector<run> a, b, c;
+    std::vector<double> time_ratio, memory_ratio, empty_ratio;
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(timed_run(overview, folder));
+        b.push_back(timed_run(program, folder));
+        c.push_back(timed_run(overview, empty));
+        time_ratio.push_back(a.back().seconds / b.back().seconds);
+        memory_ratio.push_back(double(a.back().peak_kib) / double(b.back().peak_kib));
+        empty_ratio.push_back(c.back().seconds / b.back().seconds);
+    }
+    std::filesystem::remove_all(folder);
+
+    std::printf("platform %s, %d runs each, %d protocol files\n",
+                std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "(default)", runs, dateien);
+    report("Protokolluebersicht", a);
+    report("Zorbel 05", b);
+    report("overview, no protocols", c);
+    std::printf("overview / Zorbel 05 (pairwise median): time %.2f  peak memory %.2f  (goal: time at most 1.50)\n",
+                median(time_ratio), median(memory_ratio));
+    std::printf("overview without protocols / Zorbel 05:  time %.2f\n", median(empty_ratio));
+    return 0;
+}
