@@ -2,6 +2,7 @@
 // Helpers shared by the tests: a fresh working folder per test, byte files, the error box.
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -43,3 +44,13 @@ void use_classroom_screen();
 // The one-line exercise "Ein Hut" typed E i n blank h H u t and ended: marks "....<..#",
 // 7 right inputs required and made, 6 at the first try, 1 wrong, 1 letter-case error.
 void ein_hut_beendet(shared_state& state);
+
+// A control of a window, found by its name among the window's own controls.
+template <class T>
+T* control(const QObject& window, const char* name)
+{
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
