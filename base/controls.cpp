@@ -41,12 +41,13 @@ QLabel* make_label(QWidget* parent, const char* name, const platz& p, std::strin
     auto* label = new QLabel(from_cp1252(text), parent);
     label->setObjectName(QLatin1String(name));
     set_font(label, font);
-    if (p.width > 0) {
-        place(label, p);
-    } else {
-        label->adjustSize();
-        label->move(p.left, p.top);
-    }
+    // A label takes the width of its text, as its window's table measured it; the table's
+    // width is a floor, so that a face a few pixels wider than the one measured with never
+    // cuts the text short.
+    place(label, p);
+    const QSize needed = label->sizeHint();
+    if (needed.width() > p.width || p.height <= 0)
+        label->resize(std::max(needed.width(), p.width), p.height > 0 ? p.height : needed.height());
     return label;
 }
 

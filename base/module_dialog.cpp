@@ -10,37 +10,62 @@
 #if ZORBEL_HAVE_XCB
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
+#include <vector>
 #endif
 
 namespace {
 
 #if ZORBEL_HAVE_XCB
-// A window manager that follows the desktop conventions names a window of its own in this
-// root window property, and that window names itself again; a stale property left by a
-// window manager that has gone names a window that no longer exists.
-bool x11_window_manager(xcb_connection_t* connection)
+using xcb_reply = std::unique_ptr<void, decltype(&std::free)>;
+
+xcb_atom_t atom(xcb_connection_t* connection, std::string_view name)
 {
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
-    static constexpr char name[] = "_NET_SUPPORTING_WM_CHECK";
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr), &std::free);
-    if (!atom || atom->atom == XCB_ATOM_NONE)
+    xcb_reply reply(xcb_intern_atom_reply(connection,
+                                          xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()),
+                                                          name.data()),
+                                          nullptr),
+                    &std::free);
+    return reply ? static_cast<xcb_intern_atom_reply_t*>(reply.get())->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The values of a window's property of atoms or windows (both 32-bit ids).
+std::vector<std::uint32_t> ids(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+{
+    xcb_reply reply(xcb_get_property_reply(connection,
+                                           xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr),
+                    &std::free);
+    auto* r = static_cast<xcb_get_property_reply_t*>(reply.get());
+    if (!r || r->type != type || r->format != 32)
+        return {};
+    const auto* first = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+    return {first, first + xcb_get_property_value_length(r) / 4};
+}
+
+// A window manager that follows the desktop conventions names a window of its own in a root
+// window property, and that window names itself again (a stale property left by a window
+// manager that has gone names a window that no longer exists). It lists the window states it
+// honours: small ones (matchbox, which ./run starts) keep a dialog at its own size and honour
+// no maximised state.
+bool x11_window_manager_maximises(xcb_connection_t* connection)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t check = atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    if (check == XCB_ATOM_NONE)
         return false;
-    const auto named_window = [&](xcb_window_t window) -> xcb_window_t {
-        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-            xcb_get_property_reply(connection,
-                                   xcb_get_property(connection, 0, window, atom->atom, XCB_ATOM_WINDOW, 0, 1),
-                                   nullptr),
-            &std::free);
-        if (!reply || reply->type != XCB_ATOM_WINDOW || xcb_get_property_value_length(reply.get()) < 4)
-            return XCB_WINDOW_NONE;
-        return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    const std::vector<std::uint32_t> wm = ids(connection, root, check, XCB_ATOM_WINDOW);
+    if (wm.empty() || ids(connection, wm.front(), check, XCB_ATOM_WINDOW) != wm)
+        return false;
+    const std::vector<std::uint32_t> supported = ids(connection, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    const auto honours = [&](std::string_view state) {
+        const xcb_atom_t a = atom(connection, state);
+        return a != XCB_ATOM_NONE && std::find(supported.begin(), supported.end(), a) != supported.end();
     };
-    const xcb_window_t check = named_window(root);
-    return check != XCB_WINDOW_NONE && named_window(check) == check;
+    return honours("_NET_WM_STATE_MAXIMIZED_VERT") && honours("_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 #endif
 
@@ -49,8 +74,11 @@ bool x11_window_manager(xcb_connection_t* connection)
 bool window_manager_maximises()
 {
 #if ZORBEL_HAVE_XCB
-    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
-        return x11_window_manager(x11->connection());
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        if (xcb_connection_t* connection = x11->connection())
+            return x11_window_manager_maximises(connection);
 #endif
     return true;
 }

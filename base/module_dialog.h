@@ -3,7 +3,8 @@
 //
 // Every window opens maximised on the screen it opens on; restored, it stands centred there
 // at its design size. Without a window manager (a kiosk session, a bare X or VNC server)
-// nothing would maximise it, so it is then given the whole screen itself.
+// or with one that honours no maximised state (matchbox, as ./run starts it for its VNC
+// display, keeps dialogs at their own size), it is given the whole screen itself.
 //
 // Esc presses the window's cancel button; Enter presses the button that has the focus and
 // nothing else: no window has a default button that Enter in a text or radio item would press.

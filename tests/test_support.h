@@ -2,7 +2,9 @@
 // Helpers shared by the tests: a fresh working folder per test, byte files, the error box.
 
 #include <QByteArray>
+#include <QLabel>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -53,4 +55,16 @@ T* control(const QObject& window, const char* name)
     if (!found)
         qFatal("no control %s", name);
     return found;
+}
+
+// Whether a control sits where its window's table puts it. A label takes the width of its
+// text, which the face it is shown in may make a few pixels wider than the table measured:
+// at least the table's width, at most 3 % more.
+inline bool sits_at(const QWidget& control, const QRect& where)
+{
+    const QRect g = control.geometry();
+    if (!qobject_cast<const QLabel*>(&control))
+        return g == where;
+    return g.topLeft() == where.topLeft() && g.height() == where.height() && g.width() >= where.width() &&
+           g.width() * 100 <= where.width() * 103;
 }

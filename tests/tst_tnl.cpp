@@ -141,7 +141,7 @@ private slots:
         auto* control = u.TNL->findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->parentWidget()->objectName(), parent);
-        QCOMPARE(control->geometry(), geometry);
+        QVERIFY2(sits_at(*control, geometry), qPrintable(QDebug::toString(control->geometry())));
     }
 
     void texts_and_fonts_data()

@@ -154,7 +154,7 @@ private slots:
         for (const control& c : controls) {
             QWidget* w = r.tnp->findChild<QWidget*>(c.name);
             QVERIFY2(w, c.name);
-            QCOMPARE(w->geometry(), c.where);
+            QVERIFY2(sits_at(*w, c.where), qPrintable(QDebug::toString(w->geometry())));
             if (auto* b = qobject_cast<QPushButton*>(w))
                 QCOMPARE(b->text(), c.text);
             if (auto* l = qobject_cast<QLabel*>(w))
