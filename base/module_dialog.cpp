@@ -73,14 +73,29 @@ bool x11_window_manager_maximises(xcb_connection_t* connection)
 
 bool window_manager_maximises()
 {
+    if (!qGuiApp)
+        return false;
+    const QString platform = QGuiApplication::platformName();
 #if ZORBEL_HAVE_XCB
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return true;
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        if (xcb_connection_t* connection = x11->connection())
-            return x11_window_manager_maximises(connection);
+    if (platform == QLatin1String("xcb")) {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+        return connection && x11_window_manager_maximises(connection);
+    }
 #endif
-    return true;
+    // A Wayland compositor and the desktops of other systems maximise; the offscreen, VNC and
+    // frame-buffer platforms have nobody who would.
+    return platform.startsWith(QLatin1String("wayland")) || platform == QLatin1String("windows") ||
+           platform == QLatin1String("cocoa");
+}
+
+QRect fenster_rechteck(QSize design, const QRect& available, bool maximised_by_window_manager)
+{
+    if (!maximised_by_window_manager)
+        return available;
+    QRect restored(QPoint(0, 0), design.boundedTo(available.size()));
+    restored.moveCenter(available.center());
+    return restored;
 }
 
 void fenster_platzieren(QWidget* window, QSize design)
@@ -93,12 +108,9 @@ void fenster_platzieren(QWidget* window, QSize design)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
         return;
     }
-    const QRect available = screen->availableGeometry();
-    QRect restored(QPoint(0, 0), design.boundedTo(available.size()));
-    restored.moveCenter(available.center());
     // Set before the window is mapped, so that it comes up at its final size and whatever it
     // draws when shown is drawn at that size.
-    window->setGeometry(window_manager_maximises() ? restored : available);
+    window->setGeometry(fenster_rechteck(design, screen->availableGeometry(), window_manager_maximises()));
     window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
 

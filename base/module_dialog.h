@@ -10,14 +10,18 @@
 // nothing else: no window has a default button that Enter in a text or radio item would press.
 
 #include <QDialog>
+#include <QRect>
 #include <QSize>
 
 class QKeyEvent;
 class QPushButton;
 
-// True when the display has a window manager that maximises windows on request. The
-// offscreen and frame-buffer platforms maximise a window themselves and count as one.
+// True when the display has a window manager that maximises windows on request.
 [[nodiscard]] bool window_manager_maximises();
+
+// The geometry a window is given before it is shown: centred at its design size (never
+// larger than the screen's room) where a window manager maximises it, else the whole room.
+[[nodiscard]] QRect fenster_rechteck(QSize design, const QRect& available, bool maximised_by_window_manager);
 
 // Gives a window that is about to be shown its place by the rule above.
 void fenster_platzieren(QWidget* window, QSize design);

@@ -172,6 +172,39 @@ private slots:
         }
     }
 
+    // A short protocol after a long one shows, right of the display rectangle too, exactly
+    // what it shows in a freshly started program: nothing of the first is left.
+    void second_protocol_on_a_bare_surface()
+    {
+        const QRect right_of_display(751, 0, 369, 951);
+        const auto kurz = [](shared_state& s) {
+            s = shared_state{};
+            s.datpfad = "daten\\";
+            s.startzeit = uhrzeit(10, 0, 0);
+            ein_hut_beendet(s);
+            protokoll_abschluss(s);
+        };
+        QImage frisch;
+        {
+            rig r;
+            kurz(*r.state);
+            r.show();
+            frisch = r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display);
+        }
+        rig r;
+        // The long one: a model line of 68 characters and counts of two digits.
+        r.state->unveraendert[1] = std::string(67, 'x') + " ";
+        r.state->soll = 67;
+        protokoll_abschluss(*r.state);
+        r.show();
+        QImage erstes = r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display);
+        QVERIFY(erstes != frisch);  // the first protocol does reach there
+        r.tnp->reject();
+        kurz(*r.state);
+        r.show();
+        QCOMPARE(r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display), frisch);
+    }
+
     void activation_shows_the_record()
     {
         rig r;

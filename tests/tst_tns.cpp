@@ -406,6 +406,43 @@ private slots:
         QCOMPARE(r.marks(), QStringList{"."});
     }
 
+    // Keys that give the judgement a character, and those that give none although Qt names
+    // some of them with a text (X11 gives Delete the text 0x7F).
+    void keys_and_their_characters_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("marks");  // after the key and then a right "a"
+        QTest::addColumn<int>("falsch");
+        QTest::newRow("Delete, as X11 names it") << int(Qt::Key_Delete) << QString(QChar(0x7F)) << ".#" << 0;
+        QTest::newRow("Delete, without text") << int(Qt::Key_Delete) << QString() << ".#" << 0;
+        QTest::newRow("Insert") << int(Qt::Key_Insert) << QString() << ".#" << 0;
+        QTest::newRow("arrow left") << int(Qt::Key_Left) << QString() << ".#" << 0;
+        QTest::newRow("Home") << int(Qt::Key_Home) << QString() << ".#" << 0;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << QString() << ".#" << 0;
+        QTest::newRow("F1") << int(Qt::Key_F1) << QString() << ".#" << 0;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << QString("\r") << ".#" << 0;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << QString("\b") << "!#" << 1;
+        QTest::newRow("Ctrl+B") << int(Qt::Key_B) << QString(QChar(2)) << "!#" << 1;
+    }
+    void keys_and_their_characters()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(QString, marks);
+        QFETCH(int, falsch);
+        rig r({"ab "});
+        r.show();
+        const Qt::KeyboardModifiers mods = text == QString(QChar(2)) ? Qt::ControlModifier : Qt::NoModifier;
+        QTest::sendKeyEvent(QTest::Click, r.focus(), Qt::Key(key), text, mods);
+        r.type("a");
+        QTest::keyClick(r.focus(), Qt::Key_Escape);
+        QCOMPARE(r.marks(), QStringList{marks});
+        QCOMPARE(r.state->falsch, falsch);
+        QCOMPARE(r.state->sofort, falsch == 0 ? 1 : 0);
+        QVERIFY(r.protocol.shown);
+    }
+
     void every_show_starts_afresh()
     {
         rig r({"Ein sehr langer Satz mit vielen Worten. ", "de "}, {"EIN", "DE"});
