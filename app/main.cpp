@@ -31,6 +31,6 @@ int main(int argc, char* argv[])
     TTNP TNP(*state, windows, &QMK_LS);
     windows.TNP = &TNP;
 
-    QMK_LS.showMaximized();
+    QMK_LS.zeigen();
     return application.exec();
 }

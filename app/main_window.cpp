@@ -1,21 +1,21 @@
 #include "app/main_window.h"
 
 #include <QFrame>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QTextEdit>
 #include <string_view>
+#include <vector>
 
 #include "app/data_folder.h"
+#include "base/controls.h"
 #include "base/error_box.h"
+#include "base/module_dialog.h"
 #include "base/placement.h"
 #include "app/shared_state.h"
-#include "surface/qt_font.h"
 #include "surface/qt_text.h"
 #include "typing/tnl_dialog.h"
 #include "worksheet/boxschrift_dialog.h"
@@ -24,7 +24,7 @@ namespace {
 
 
 // Pixels from the top-left corner of the client area (of the panel for the panel's controls).
-inline constexpr platz design_size{0, 0, 1018, 640};
+inline constexpr QSize design_size{1018, 640};
 inline constexpr platz button1_platz{632, 448, 177, 57};
 inline constexpr platz button2_platz{208, 216, 465, 60};
 inline constexpr platz button3_platz{208, 312, 465, 60};
@@ -39,7 +39,7 @@ inline constexpr platz datpfad_ok_platz{600, 352, 81, 49};
 inline constexpr platz memo2_platz{80, 416, 601, 81};
 
 // Windows-1252, each line exactly as the program shows it; some end in blanks.
-inline constexpr std::string_view memo1_zeilen[] = {
+const std::vector<std::string_view> memo1_zeilen{
     "Wo sollen die sich st\xE4" "ndig \xE4" "ndernden und die durch die Arbeit mit ",
     "Sch\xFC" "lern neu anfallenden Dateien gespeichert werden?",
     "",
@@ -55,7 +55,7 @@ inline constexpr std::string_view memo1_zeilen[] = {
     "   ",
 };
 
-inline constexpr std::string_view memo2_zeilen[] = {
+const std::vector<std::string_view> memo2_zeilen{
     "Dieses Fenster erscheint nur nach der Installation oder einer Neuinstallation.",
     "Mit dem ok wird die Einstellung gespeichert, die ben\xF6" "tigten Dateien in den neuen Ordner kopiert und das "
     "Programm beendet.",
@@ -67,52 +67,6 @@ inline constexpr std::string_view memo2_zeilen[] = {
 inline constexpr std::string_view datpfad_vorschlag = "C:\\Daten\\Quendrix_Daten\\";
 
 
-template <std::size_t N>
-QString lines_text(const std::string_view (&lines)[N])
-{
-    QStringList list;
-    for (std::string_view line : lines)
-        list << from_cp1252(line);
-    return list.join(QLatin1Char('\n'));
-}
-
-QPushButton* make_button(QWidget* parent, const char* name, const platz& p, std::string_view caption, int cell)
-{
-    auto* button = new QPushButton(from_cp1252(caption), parent);
-    button->setObjectName(QLatin1String(name));
-    place(button, p);
-    button->setFont(cell_font("Arial", cell, false));
-    // Enter presses the focused button, as everywhere on Windows.
-    button->setAutoDefault(true);
-    return button;
-}
-
-QTextEdit* make_memo(QWidget* parent, const char* name, const platz& p, const QString& text, const QFont& font)
-{
-    auto* memo = new QTextEdit(parent);
-    memo->setObjectName(QLatin1String(name));
-    place(memo, p);
-    memo->setFont(font);
-    memo->setAcceptRichText(false);
-    memo->setLineWrapMode(QTextEdit::WidgetWidth);
-    memo->setTabChangesFocus(true);
-    memo->setPlainText(text);
-    return memo;
-}
-
-QFrame* make_panel(QWidget* parent, const char* name, const platz& p)
-{
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QLatin1String(name));
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
-    panel->setLineWidth(1);
-    // Opaque, so a panel brought to the front covers the controls below it.
-    panel->setAutoFillBackground(true);
-    place(panel, p);
-    return panel;
-}
-
 }  // namespace
 
 TQMK_LS::TQMK_LS(shared_state& state, fenster& windows, QWidget* parent)
@@ -120,32 +74,32 @@ TQMK_LS::TQMK_LS(shared_state& state, fenster& windows, QWidget* parent)
 {
     setObjectName("QMK_LS");
     setWindowTitle("Zorbel 05");
-    resize(design_size.width, design_size.height);
+    resize(design_size);
 
-    Button1 = make_button(this, "Button1", button1_platz, "Ende", 19);
-    Button2 = make_button(this, "Button2", button2_platz, "Wortumrisse  //  Boxschrift  //  '&Lokomotiven'", 19);
-    Button3 = make_button(this, "Button3", button3_platz, "&Tipp nach", 19);
+    const schrift arial19{"Arial", 19};
+    Button1 = make_button(this, "Button1", button1_platz, "Ende", arial19);
+    Button2 = make_button(this, "Button2", button2_platz, "Wortumrisse  //  Boxschrift  //  '&Lokomotiven'", arial19);
+    Button3 = make_button(this, "Button3", button3_platz, "&Tipp nach", arial19);
 
     Panel1 = make_panel(this, "Panel1", panel1_platz);
-    const QFont label_font = cell_font("Arial", 16, false);
-    Label1 = new QLabel(QStringLiteral("Programm:"), Panel1);
-    Label1->setObjectName("Label1");
-    Label1->setFont(label_font);
-    place(Label1, label1_platz);
-    Label2 = new QLabel(from_cp1252(zorbel_version), Panel1);
-    Label2->setObjectName("Label2");
-    Label2->setFont(label_font);
-    place(Label2, label2_platz);
+    Label1 = make_label(Panel1, "Label1", label1_platz, "Programm:", schrift{"Arial", 16});
+    Label2 = make_label(Panel1, "Label2", label2_platz, zorbel_version,
+                        schrift{"Arial", 16, false, true});
 
     datpfadpanel = make_panel(this, "datpfadpanel", datpfadpanel_platz);
-    Memo1 = make_memo(datpfadpanel, "Memo1", memo1_platz, lines_text(memo1_zeilen), cell_font("Arial", 19, false));
+    Memo1 = make_memo(datpfadpanel, "Memo1", memo1_platz, arial19);
+    Memo1->setPlainText(lines_text(memo1_zeilen));
     Edit2 = new QLineEdit(from_cp1252(datpfad_vorschlag), datpfadpanel);
     Edit2->setObjectName("Edit2");
     place(Edit2, edit2_platz);
-    Edit2->setFont(cell_font("Arial", 24, false));
-    datpfad_ok = make_button(datpfadpanel, "datpfad_ok", datpfad_ok_platz, "ok", 21);
+    Edit2->setFont(control_font({"Arial", 24}));
+    datpfad_ok = make_button(datpfadpanel, "datpfad_ok", datpfad_ok_platz, "ok", schrift{"Arial", 21});
     // The window's own font, the one a new window starts with on Windows.
-    Memo2 = make_memo(datpfadpanel, "Memo2", memo2_platz, lines_text(memo2_zeilen), cell_font("MS Sans Serif", 13, false));
+    Memo2 = make_memo(datpfadpanel, "Memo2", memo2_platz, schrift{"MS Sans Serif", 11});
+    Memo2->setPlainText(lines_text(memo2_zeilen));
+    // The explanations are longer than their boxes: they scroll.
+    for (QTextEdit* memo : {Memo1, Memo2})
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     datpfadpanel->hide();
 
     setTabOrder(Button1, Button2);
@@ -159,10 +113,20 @@ TQMK_LS::TQMK_LS(shared_state& state, fenster& windows, QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, &TQMK_LS::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TQMK_LS::Button3Click);
     connect(datpfad_ok, &QPushButton::clicked, this, &TQMK_LS::datpfad_okClick);
+}
 
-    // "Ende" is the window's cancel button: Esc presses it wherever the focus is.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, Button1, &QPushButton::click);
+void TQMK_LS::zeigen()
+{
+    fenster_platzieren(this, design_size);
+    show();
+}
+
+void TQMK_LS::keyPressEvent(QKeyEvent* event)
+{
+    // "Ende" is the window's cancel button.
+    if (fenster_taste(event, Button1))
+        return;
+    QWidget::keyPressEvent(event);
 }
 
 void TQMK_LS::showEvent(QShowEvent* event)
@@ -196,33 +160,17 @@ void TQMK_LS::schraktiv()
 
 void TQMK_LS::Button1Click() { close(); }
 
-namespace {
-
-void show_modal_maximized(QDialog* dialog, QWidget* owner)
-{
-    if (!dialog)
-        return;
-    // The whole screen also where a window manager keeps dialogs at their own size.
-    if (const QScreen* screen = owner->screen())
-        dialog->setGeometry(screen->availableGeometry());
-    dialog->setWindowState(dialog->windowState() | Qt::WindowMaximized);
-    dialog->exec();
-    // The activation comes back to the owner, as it does on Windows; without a window
-    // manager (the VNC platform) nothing else would hand it back, and keys would go nowhere.
-    owner->activateWindow();
-}
-
-}  // namespace
-
 void TQMK_LS::Button2Click()
 {
-    show_modal_maximized(windows_.Boxschrift, this);
+    if (windows_.Boxschrift)
+        windows_.Boxschrift->modal_zeigen(this);
     schraktiv();
 }
 
 void TQMK_LS::Button3Click()
 {
-    show_modal_maximized(windows_.TNL, this);
+    if (windows_.TNL)
+        windows_.TNL->modal_zeigen(this);
     schraktiv();
 }
 

@@ -32,8 +32,13 @@ public:
     void Button3Click();
     void datpfad_okClick();
 
+    // Shows the window as every window of the program is shown: maximised, centred when
+    // restored.
+    void zeigen();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     shared_state& state_;

@@ -55,6 +55,13 @@ canvas_widget::~canvas_widget() = default;
 
 surface& canvas_widget::Canvas() { return canvas_; }
 
+void canvas_widget::leeren()
+{
+    fit_image();
+    image_.fill(palette().color(backgroundRole()));
+    update();
+}
+
 void canvas_widget::set_recorder(recording_surface* recorder) { canvas_.set_mirror(recorder); }
 
 // Keeps the image as large as the widget; what was drawn stays where it was.

@@ -27,6 +27,11 @@ public:
     // The surface the handlers draw on.
     [[nodiscard]] surface& Canvas();
 
+    // Back to the bare window colour, as the system shows a window anew: the widget keeps its
+    // picture while its window is hidden, and a window that is shown again must not show
+    // what an earlier showing drew.
+    void leeren();
+
     // Tests: every operation is also recorded here (nullptr stops it).
     void set_recorder(recording_surface* recorder);
     // Tests: what the widget shows now, drawing and caret.

@@ -95,3 +95,15 @@ QFont cell_font(std::string_view face, double cell_height, bool bold)
     font.setPixelSize(pixels);
     return font;
 }
+
+QFont character_font(std::string_view face, int character_height, bool bold, bool fixed_pitch)
+{
+    QFont font = family_font(fixed_pitch ? qt_family("courier new") : qt_family(face), bold);
+    font.setFixedPitch(fixed_pitch);
+    // Advances as the face designs them: whole-pixel advances of the hinted faces make a text
+    // some 3 % wider than the same text in the Windows face, and labels would outgrow the
+    // room the layouts give them.
+    font.setHintingPreference(QFont::PreferDefaultHinting);
+    font.setPixelSize(std::max(1, character_height));
+    return font;
+}

@@ -2,6 +2,9 @@
 // Helpers shared by the tests: a fresh working folder per test, byte files, the error box.
 
 #include <QByteArray>
+#include <QLabel>
+#include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -42,3 +45,25 @@ QStringList to_list(const std::vector<std::string>& operations);
 // The one-line exercise "Ein Hut" typed E i n blank h H u t and ended: marks "....<..#",
 // 7 right inputs required and made, 6 at the first try, 1 wrong, 1 letter-case error.
 void ein_hut_beendet(shared_state& state);
+
+// A control of a window, found by its name among the window's own controls.
+template <class T>
+T* control(const QObject& window, const char* name)
+{
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+// Whether a control sits where its window's table puts it. A label takes the width of its
+// text, which the face it is shown in may make a few pixels wider than the table measured:
+// at least the table's width, at most 3 % more.
+inline bool sits_at(const QWidget& control, const QRect& where)
+{
+    const QRect g = control.geometry();
+    if (!qobject_cast<const QLabel*>(&control))
+        return g == where;
+    return g.topLeft() == where.topLeft() && g.height() == where.height() && g.width() >= where.width() &&
+           g.width() * 100 <= where.width() * 103;
+}

@@ -115,21 +115,21 @@ private slots:
         QStringList gesehen;  // what each window showed when its turn came
 
         // The teacher: the text, blanks removed (Tab to the group, arrow down), Alt+B.
-        ablauf.wenn([&] { return aktiv(p.TNL) && QApplication::focusWidget() == p.TNL.Memo1; }, [&] {
+        ablauf.wenn([&] { return aktiv(p.TNL) && QApplication::focusWidget() == control<QTextEdit>(p.TNL, "Memo1"); }, [&] {
             gesehen << "TNL";
             tippen("Ein Hut");
             for (int i = 0; i < 4; ++i)
                 taste(Qt::Key_Tab);  // Button2, Memo2, textvar, Leerzeichen
             gesehen << QApplication::focusWidget()->objectName();
             taste(Qt::Key_Down);
-            gesehen << QString("Button3 %1").arg(p.TNL.Button3->isEnabled());
+            gesehen << QString("Button3 %1").arg(control<QPushButton>(p.TNL, "Button3")->isEnabled());
             taste(Qt::Key_B, Qt::AltModifier);
         });
 
         // The pupil types E i n blank h H u t; the h is a letter-case error. The clock moves on
         // by 3:07 before the last key, which ends the exercise.
         ablauf.wenn([&] { return aktiv(p.TNS); }, [&] {
-            gesehen << QString("TNS ribox %1").arg(p.TNS.ribox->x());
+            gesehen << QString("TNS ribox %1").arg(control<canvas_widget>(p.TNS, "ribox")->x());
             tippen("Ein hHu");
             uhr.set_time(uhrzeit(10, 3, 7));
             tippen("t");
@@ -156,7 +156,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), QString("Button1"));
         QCOMPARE(p.state->datpfad, std::string("andere\\"));  // the main window's activation ran again
 
-        QCOMPARE(gesehen, (QStringList{"TNL", "Leerzeichen0", "Button3 1", "TNS ribox 456", "TNP"}));
+        QCOMPARE(gesehen, (QStringList{"TNL", "Leerzeichen_0", "Button3 1", "TNS ribox 456", "TNP"}));
         QVERIFY2(fehler.texts.isEmpty(), qPrintable(fehler.texts.join(" | ")));
 
         // The options were stored at the start, the lines prepared, the exercise judged.

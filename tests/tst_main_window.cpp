@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <QFontInfo>
 #include <QtTest>
 #include <memory>
 
@@ -126,7 +127,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("cell");  // font cell height in pixels, 0: not checked
+        QTest::addColumn<int>("em");  // font character height in pixels, 0: not checked
         QTest::newRow("Button1") << "Button1" << QRect(632, 448, 177, 57) << "Ende" << 19;
         QTest::newRow("Button2") << "Button2" << QRect(208, 216, 465, 60) << "Wortumrisse  //  Boxschrift  //  '&Lokomotiven'" << 19;
         QTest::newRow("Button3") << "Button3" << QRect(208, 312, 465, 60) << "&Tipp nach" << 19;
@@ -142,7 +143,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
-        QFETCH(int, cell);
+        QFETCH(int, em);
         program p;
         QWidget* widget = p.control(name.toLatin1().constData());
         QVERIFY(widget);
@@ -151,10 +152,8 @@ private slots:
             QCOMPARE(button->text(), text);
         if (auto* edit = qobject_cast<QLineEdit*>(widget))
             QCOMPARE(edit->text(), text);
-        if (cell > 0) {
-            const QFontMetrics metrics(widget->font());
-            QVERIFY2(qAbs(metrics.ascent() + metrics.descent() - cell) <= 1,
-                     qPrintable(QString("cell %1").arg(metrics.ascent() + metrics.descent())));
+        if (em > 0) {
+            QCOMPARE(QFontInfo(widget->font()).pixelSize(), em);
             QCOMPARE(widget->font().family(), QString("Liberation Sans"));
         }
     }

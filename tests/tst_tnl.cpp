@@ -13,6 +13,7 @@
 
 #include "base/clock.h"
 #include "app/shared_state.h"
+#include "base/controls.h"
 #include "surface/canvas_widget.h"
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"
@@ -66,16 +67,16 @@ struct umgebung {
     {
         for (QChar c : text) {
             if (c.unicode() < 0x80)
-                QTest::keyClick(TNL->Memo1, c.toLatin1());
+                QTest::keyClick(control<QTextEdit>(*TNL, "Memo1"), c.toLatin1());
             else
-                QTest::sendKeyEvent(QTest::Click, TNL->Memo1, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, control<QTextEdit>(*TNL, "Memo1"), Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     }
 };
 
 QRadioButton* item(TTNL& dialog, const char* group, int index)
 {
-    return dialog.findChild<QRadioButton*>(QString(group) + QString::number(index));
+    return dialog.findChild<QRadioButton*>(QStringLiteral("%1_%2").arg(QLatin1String(group)).arg(index));
 }
 
 // What the typing window found when it came up, and then closes it as if the exercise ended.
@@ -96,7 +97,7 @@ std::unique_ptr<QTimer> typing_window_closer(umgebung& u, tns_beobachtung& seen)
             return;
         t->stop();
         seen.gezeigt = true;
-        seen.ribox_left = u.TNS->ribox->x();
+        seen.ribox_left = control<canvas_widget>(*u.TNS, "ribox")->x();
         seen.startzeit = u.state->startzeit;
         seen.textzeilen = u.state->textzeilen;
         seen.drucke = u.drucker.documents;
@@ -138,7 +139,7 @@ private slots:
         auto* control = u.TNL->findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->parentWidget()->objectName(), parent);
-        QCOMPARE(control->geometry(), geometry);
+        QVERIFY2(sits_at(*control, geometry), qPrintable(QDebug::toString(control->geometry())));
     }
 
     void texts_and_fonts_data()
@@ -146,7 +147,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("family");
-        QTest::addColumn<int>("cell");
+        QTest::addColumn<int>("em");  // character height in pixels
         QTest::newRow("Button1") << "Button1" << "&Ende" << "Liberation Sans" << 19;
         QTest::newRow("Button2") << "Button2" << QString::fromUtf8("mit der Übung &beginnen") << "Liberation Sans" << 19;
         QTest::newRow("Button3") << "Button3" << QString::fromUtf8("Arbeitsvorlage &drucken und Übung beginnen")
@@ -164,19 +165,19 @@ private slots:
                                << "Liberation Sans" << 24;
         QTest::newRow("Leerzeichen") << "Leerzeichen" << "Leerzeichen" << "Liberation Sans" << 19;
         QTest::newRow("Satzzeichen") << "Satzzeichen" << "Satzzeichen" << "Liberation Sans" << 19;
-        QTest::newRow("textvar item 2") << "textvar2" << QString::fromUtf8(" alles in Großbuchstaben verwandeln")
+        QTest::newRow("textvar item 2") << "textvar_2" << QString::fromUtf8(" alles in Großbuchstaben verwandeln")
                                         << "Liberation Sans" << 19;
-        QTest::newRow("textvar item 0") << "textvar0" << QString::fromUtf8(" keine Änderung der Buchstaben")
+        QTest::newRow("textvar item 0") << "textvar_0" << QString::fromUtf8(" keine Änderung der Buchstaben")
                                         << "Liberation Sans" << 19;
-        QTest::newRow("Leerzeichen item 1") << "Leerzeichen1" << "  entfernen" << "Liberation Sans" << 19;
-        QTest::newRow("Satzzeichen item 0") << "Satzzeichen0" << "  beibehalten" << "Liberation Sans" << 19;
+        QTest::newRow("Leerzeichen item 1") << "Leerzeichen_1" << "  entfernen" << "Liberation Sans" << 19;
+        QTest::newRow("Satzzeichen item 0") << "Satzzeichen_0" << "  beibehalten" << "Liberation Sans" << 19;
     }
     void texts_and_fonts()
     {
         QFETCH(QString, name);
         QFETCH(QString, text);
         QFETCH(QString, family);
-        QFETCH(int, cell);
+        QFETCH(int, em);
         umgebung u;
         auto* control = u.TNL->findChild<QWidget*>(name);
         QVERIFY(control);
@@ -192,9 +193,7 @@ private slots:
         QCOMPARE(shown, text);
         const QFontInfo info(control->font());
         QCOMPARE(info.family(), family);
-        const QFontMetrics metrics(control->font());
-        QVERIFY2(std::abs(metrics.ascent() + metrics.descent() - cell) <= 1,
-                 qPrintable(QString::number(metrics.ascent() + metrics.descent())));
+        QCOMPARE(info.pixelSize(), em);
     }
 
     void window_and_boxes()
@@ -202,15 +201,15 @@ private slots:
         umgebung u;
         QCOMPARE(u.TNL->windowTitle(), QString("TNL"));
         QVERIFY(u.TNL->windowState() & Qt::WindowMaximized);
-        QVERIFY(u.TNL->Memo2->isReadOnly());
-        QVERIFY(!u.TNL->Memo1->isReadOnly());
-        QVERIFY(!u.TNL->Memo1->acceptRichText());
-        QCOMPARE(u.TNL->Memo1->lineWrapMode(), QTextEdit::WidgetWidth);
-        QCOMPARE(u.TNL->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(u.TNL->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QVERIFY(u.TNL->textvar->title().isEmpty());
-        QCOMPARE(u.TNL->textvar->item_count(), 3);
-        QCOMPARE(u.TNL->Leerzeichen->item_count(), 2);
+        QVERIFY(control<QTextEdit>(*u.TNL, "Memo2")->isReadOnly());
+        QVERIFY(!control<QTextEdit>(*u.TNL, "Memo1")->isReadOnly());
+        QVERIFY(!control<QTextEdit>(*u.TNL, "Memo1")->acceptRichText());
+        QCOMPARE(control<QTextEdit>(*u.TNL, "Memo1")->lineWrapMode(), QTextEdit::WidgetWidth);
+        QCOMPARE(control<QTextEdit>(*u.TNL, "Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(control<QTextEdit>(*u.TNL, "Memo1")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(control<radio_group>(*u.TNL, "textvar")->title().isEmpty());
+        QCOMPARE(control<radio_group>(*u.TNL, "textvar")->item_count(), 3);
+        QCOMPARE(control<radio_group>(*u.TNL, "Leerzeichen")->item_count(), 2);
     }
 
     void tab_order_data()
@@ -219,11 +218,11 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         // A radio group is one tab stop: its chosen item, or its first while none is chosen.
         QTest::newRow("nothing chosen") << QByteArray()
-                                        << QStringList{"Button1", "Memo1", "Button2", "Memo2", "textvar0",
-                                                       "Leerzeichen0", "Satzzeichen0", "Button3", "Button1"};
+                                        << QStringList{"Button1", "Memo1", "Button2", "Memo2", "textvar_0",
+                                                       "Leerzeichen_0", "Satzzeichen_0", "Button3", "Button1"};
         QTest::newRow("items chosen") << QByteArray("tn\r\n2 1 0\r\n")
-                                      << QStringList{"Button1", "Memo1", "Button2", "Memo2", "textvar2",
-                                                     "Leerzeichen1", "Satzzeichen0", "Button3", "Button1"};
+                                      << QStringList{"Button1", "Memo1", "Button2", "Memo2", "textvar_2",
+                                                     "Leerzeichen_1", "Satzzeichen_0", "Button3", "Button1"};
     }
     void tab_order()
     {
@@ -234,9 +233,9 @@ private slots:
             u.folder.write("kvt.ina", datei);
         QVERIFY(u.zeigen());
         // Buttons are disabled after activation and would be skipped: enable them to see the chain.
-        u.TNL->Button2->setEnabled(true);
-        u.TNL->Button3->setEnabled(true);
-        u.TNL->Button1->setFocus();
+        control<QPushButton>(*u.TNL, "Button2")->setEnabled(true);
+        control<QPushButton>(*u.TNL, "Button3")->setEnabled(true);
+        control<QPushButton>(*u.TNL, "Button1")->setFocus();
         QStringList visited{QApplication::focusWidget()->objectName()};
         for (int i = 1; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -248,18 +247,18 @@ private slots:
     void first_activation_without_settings_file()
     {
         umgebung u;
-        u.TNL->Memo1->setPlainText("Schon da");
+        control<QTextEdit>(*u.TNL, "Memo1")->setPlainText("Schon da");
         QVERIFY(u.zeigen());
-        QCOMPARE(u.TNL->textvar->item_index(), -1);
-        QCOMPARE(u.TNL->Leerzeichen->item_index(), -1);
-        QCOMPARE(u.TNL->Satzzeichen->item_index(), -1);
-        for (const char* name : {"textvar0", "textvar1", "textvar2", "Leerzeichen0", "Satzzeichen1"})
+        QCOMPARE(control<radio_group>(*u.TNL, "textvar")->item_index(), -1);
+        QCOMPARE(control<radio_group>(*u.TNL, "Leerzeichen")->item_index(), -1);
+        QCOMPARE(control<radio_group>(*u.TNL, "Satzzeichen")->item_index(), -1);
+        for (const char* name : {"textvar_0", "textvar_1", "textvar_2", "Leerzeichen_0", "Satzzeichen_1"})
             QVERIFY(!u.TNL->findChild<QRadioButton*>(name)->isChecked());
         QCOMPARE(u.state->textvar + u.state->Leerzeichen + u.state->Satzzeichen, 0);
         QVERIFY(!u.state->veraenderung);
-        QVERIFY(!u.TNL->Button2->isEnabled());
-        QVERIFY(!u.TNL->Button3->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), u.TNL->Memo1);
+        QVERIFY(!control<QPushButton>(*u.TNL, "Button2")->isEnabled());
+        QVERIFY(!control<QPushButton>(*u.TNL, "Button3")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), control<QTextEdit>(*u.TNL, "Memo1"));
         QVERIFY(u.fehler.texts.isEmpty());
         QVERIFY(!QFile::exists(u.folder.path() + "/kvt.ina"));
     }
@@ -294,15 +293,15 @@ private slots:
         QFETCH(bool, veraenderung);
         umgebung u;
         u.folder.write("kvt.ina", datei);
-        u.TNL->Memo1->setPlainText("Text vom letzten Mal");
+        control<QTextEdit>(*u.TNL, "Memo1")->setPlainText("Text vom letzten Mal");
         QVERIFY(u.zeigen());
         QCOMPARE((QList<int>{u.state->textvar, u.state->Leerzeichen, u.state->Satzzeichen}), options);
-        QCOMPARE((QList<int>{u.TNL->textvar->item_index(), u.TNL->Leerzeichen->item_index(),
-                             u.TNL->Satzzeichen->item_index()}),
+        QCOMPARE((QList<int>{control<radio_group>(*u.TNL, "textvar")->item_index(), control<radio_group>(*u.TNL, "Leerzeichen")->item_index(),
+                             control<radio_group>(*u.TNL, "Satzzeichen")->item_index()}),
                  shown);
         QCOMPARE(u.state->veraenderung, veraenderung);
-        QVERIFY(!u.TNL->Button2->isEnabled());
-        QVERIFY(!u.TNL->Button3->isEnabled());
+        QVERIFY(!control<QPushButton>(*u.TNL, "Button2")->isEnabled());
+        QVERIFY(!control<QPushButton>(*u.TNL, "Button3")->isEnabled());
         QVERIFY(u.fehler.texts.isEmpty());
     }
 
@@ -314,8 +313,8 @@ private slots:
         u.TNL->hide();
         QFile::remove(u.folder.path() + "/kvt.ina");
         QVERIFY(u.zeigen());
-        QCOMPARE(u.TNL->textvar->item_index(), 1);
-        QCOMPARE(u.TNL->Leerzeichen->item_index(), 1);
+        QCOMPARE(control<radio_group>(*u.TNL, "textvar")->item_index(), 1);
+        QCOMPARE(control<radio_group>(*u.TNL, "Leerzeichen")->item_index(), 1);
         QCOMPARE(u.state->textvar, 1);
         QCOMPARE(u.state->Leerzeichen, 1);
         QVERIFY(u.state->veraenderung);
@@ -326,8 +325,8 @@ private slots:
         umgebung u;
         u.folder.write("kvt.ina", "tn\r\n1 0 0\r\n");
         QVERIFY(u.zeigen());
-        u.TNL->Memo1->setPlainText("Hallo");
-        QVERIFY(u.TNL->Button2->isEnabled());
+        control<QTextEdit>(*u.TNL, "Memo1")->setPlainText("Hallo");
+        QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
         u.TNL->hide();
 
         u.folder.write("kvt.ina", "tn\r\n2 x 1\r\n");
@@ -335,12 +334,12 @@ private slots:
         QCOMPARE(u.fehler.texts, QStringList{QString::fromUtf8("Ungültige numerische Eingabe.")});
         // The value read before the fault is taken, and its group shows it; the rest stay.
         QCOMPARE(u.state->textvar, 2);
-        QCOMPARE(u.TNL->textvar->item_index(), 2);
+        QCOMPARE(control<radio_group>(*u.TNL, "textvar")->item_index(), 2);
         QCOMPARE(u.state->Leerzeichen, 0);
-        QCOMPARE(u.TNL->Leerzeichen->item_index(), 0);
+        QCOMPARE(control<radio_group>(*u.TNL, "Leerzeichen")->item_index(), 0);
         QCOMPARE(u.state->Satzzeichen, 0);
         // The later steps did not run.
-        QVERIFY(u.TNL->Button2->isEnabled());
+        QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
     }
 
     void typing_enables_start()
@@ -348,16 +347,16 @@ private slots:
         umgebung u;
         QVERIFY(u.zeigen());
         u.tippen("a");
-        QVERIFY(u.TNL->Button2->isEnabled());
-        QVERIFY(!u.TNL->Button3->isEnabled());  // no change chosen
-        QTest::keyClick(u.TNL->Memo1, Qt::Key_Backspace);
-        QVERIFY(u.TNL->Memo1->toPlainText().isEmpty());
-        QVERIFY(!u.TNL->Button2->isEnabled());
+        QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
+        QVERIFY(!control<QPushButton>(*u.TNL, "Button3")->isEnabled());  // no change chosen
+        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Backspace);
+        QVERIFY(control<QTextEdit>(*u.TNL, "Memo1")->toPlainText().isEmpty());
+        QVERIFY(!control<QPushButton>(*u.TNL, "Button2")->isEnabled());
         u.tippen(" ");  // a blank is a text
-        QVERIFY(u.TNL->Button2->isEnabled());
-        QTest::keyClick(u.TNL->Memo1, Qt::Key_Backspace);
-        QTest::keyClick(u.TNL->Memo1, Qt::Key_Return);  // so is a line break
-        QVERIFY(u.TNL->Button2->isEnabled());
+        QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
+        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Backspace);
+        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Return);  // so is a line break
+        QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
     }
 
     void options_enable_the_sheet_button_data()
@@ -365,13 +364,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("radio");
         QTest::addColumn<bool>("button3");
-        QTest::newRow("punctuation removed, with text") << "Hallo" << "Satzzeichen1" << true;
-        QTest::newRow("blanks removed, with text") << "Hallo" << "Leerzeichen1" << true;
-        QTest::newRow("lower case, with text") << "Hallo" << "textvar1" << true;
-        QTest::newRow("upper case, with text") << "Hallo" << "textvar2" << true;
-        QTest::newRow("punctuation removed, no text") << "" << "Satzzeichen1" << false;
-        QTest::newRow("no change chosen, with text") << "Hallo" << "textvar0" << false;
-        QTest::newRow("blanks stay, with text") << "Hallo" << "Leerzeichen0" << false;
+        QTest::newRow("punctuation removed, with text") << "Hallo" << "Satzzeichen_1" << true;
+        QTest::newRow("blanks removed, with text") << "Hallo" << "Leerzeichen_1" << true;
+        QTest::newRow("lower case, with text") << "Hallo" << "textvar_1" << true;
+        QTest::newRow("upper case, with text") << "Hallo" << "textvar_2" << true;
+        QTest::newRow("punctuation removed, no text") << "" << "Satzzeichen_1" << false;
+        QTest::newRow("no change chosen, with text") << "Hallo" << "textvar_0" << false;
+        QTest::newRow("blanks stay, with text") << "Hallo" << "Leerzeichen_0" << false;
     }
     void options_enable_the_sheet_button()
     {
@@ -380,13 +379,13 @@ private slots:
         QFETCH(bool, button3);
         umgebung u;
         u.folder.write("kvt.ina", "tn\r\n0 0 0\r\n");
-        u.TNL->Memo1->setPlainText(text);
+        control<QTextEdit>(*u.TNL, "Memo1")->setPlainText(text);
         QVERIFY(u.zeigen());
         auto* choice = u.TNL->findChild<QRadioButton*>(radio);
         QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));
         QVERIFY(choice->isChecked());
-        QCOMPARE(u.TNL->Button3->isEnabled(), button3);
-        QVERIFY(!u.TNL->Button2->isEnabled());  // an option never enables the plain start
+        QCOMPARE(control<QPushButton>(*u.TNL, "Button3")->isEnabled(), button3);
+        QVERIFY(!control<QPushButton>(*u.TNL, "Button2")->isEnabled());  // an option never enables the plain start
     }
 
     void choosing_no_change_again_disables_the_sheet_button()
@@ -396,18 +395,18 @@ private slots:
         QVERIFY(u.zeigen());
         u.tippen("Hallo");
         QTest::mouseClick(item(*u.TNL, "Satzzeichen", 1), Qt::LeftButton, {}, QPoint(8, 8));
-        QVERIFY(u.TNL->Button3->isEnabled());
+        QVERIFY(control<QPushButton>(*u.TNL, "Button3")->isEnabled());
         QCOMPARE(u.state->Satzzeichen, 1);
         QTest::mouseClick(item(*u.TNL, "Satzzeichen", 0), Qt::LeftButton, {}, QPoint(8, 8));
         QCOMPARE(u.state->Satzzeichen, 0);
         QVERIFY(!u.state->veraenderung);
-        QVERIFY(!u.TNL->Button3->isEnabled());
+        QVERIFY(!control<QPushButton>(*u.TNL, "Button3")->isEnabled());
         // Arrow keys move the choice as in any radio group.
         item(*u.TNL, "textvar", 0)->setFocus();
         QTest::keyClick(item(*u.TNL, "textvar", 0), Qt::Key_Down);
-        QCOMPARE(u.TNL->textvar->item_index(), 1);
+        QCOMPARE(control<radio_group>(*u.TNL, "textvar")->item_index(), 1);
         QCOMPARE(u.state->textvar, 1);
-        QVERIFY(u.TNL->Button3->isEnabled());
+        QVERIFY(control<QPushButton>(*u.TNL, "Button3")->isEnabled());
     }
 
     void radio_group_clicks_only_on_real_changes()
@@ -442,12 +441,12 @@ private slots:
         QTest::addColumn<int>("ribox_left");
         QTest::addColumn<int>("drucke");
         QTest::newRow("plain start, no change") << int(Qt::Key_B) << QByteArray("x\r\ntn\r\n0 0 0\r\ny")
-                                                << "Leerzeichen0" << QByteArray("x\r\ntn\r\n0 0 0\r\ny\r\n") << 220 << 0;
+                                                << "Leerzeichen_0" << QByteArray("x\r\ntn\r\n0 0 0\r\ny\r\n") << 220 << 0;
         QTest::newRow("plain start, blanks removed") << int(Qt::Key_B) << QByteArray("tn\r\n0 0 0\r\n")
-                                                     << "Leerzeichen1" << QByteArray("tn\r\n0 1 0\r\n") << 456 << 0;
-        QTest::newRow("start with sheet") << int(Qt::Key_D) << QByteArray("tn\r\n0 0 0\r\n") << "textvar2"
+                                                     << "Leerzeichen_1" << QByteArray("tn\r\n0 1 0\r\n") << 456 << 0;
+        QTest::newRow("start with sheet") << int(Qt::Key_D) << QByteArray("tn\r\n0 0 0\r\n") << "textvar_2"
                                           << QByteArray("tn\r\n2 0 0\r\n") << 456 << 1;
-        QTest::newRow("no settings file yet") << int(Qt::Key_D) << QByteArray() << "Satzzeichen1"
+        QTest::newRow("no settings file yet") << int(Qt::Key_D) << QByteArray() << "Satzzeichen_1"
                                               << QByteArray("0 0 1\r\n") << 456 << 1;
     }
     void start_stores_options_prepares_and_shows_the_typing_window()
@@ -463,8 +462,8 @@ private slots:
             u.folder.write("kvt.ina", datei_vorher);
         QVERIFY(u.zeigen());
         u.tippen("Der Hund bellt.");
-        QTest::keyClick(u.TNL->Memo1, Qt::Key_Return);
-        QTest::keyClick(u.TNL->Memo1, Qt::Key_Return);
+        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Return);
+        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Return);
         u.tippen("Die Katze");
         QTest::mouseClick(u.TNL->findChild<QRadioButton*>(radio), Qt::LeftButton, {}, QPoint(8, 8));
 
@@ -510,7 +509,7 @@ private slots:
         set_printer(&drucker);
         tns_beobachtung seen;
         auto closer = typing_window_closer(u, seen);
-        u.TNL->Button3->click();
+        control<QPushButton>(*u.TNL, "Button3")->click();
         QTRY_VERIFY(seen.gezeigt);
         set_printer(&u.drucker);
         QCOMPARE(seen.startzeit, 0.5);
@@ -530,19 +529,19 @@ private slots:
 
         tns_beobachtung seen;
         auto closer = typing_window_closer(u, seen);
-        QTest::keyClick(u.TNL->Memo1, Qt::Key_D, Qt::AltModifier);
+        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_D, Qt::AltModifier);
         QTRY_COMPARE(u.fehler.texts, QStringList{QString::fromUtf8("Zur Zeit ist kein Standarddrucker gewählt.")});
         QTest::qWait(50);
         QVERIFY(!seen.gezeigt);
         QVERIFY(u.TNL->isVisible());
         QVERIFY(!u.TNL->vorlagedrucken);
-        QCOMPARE(u.TNL->Memo1->toPlainText(), QString("Hallo"));
+        QCOMPARE(control<QTextEdit>(*u.TNL, "Memo1")->toPlainText(), QString("Hallo"));
         // Stored before anything else: the next showing chooses the same item.
         QCOMPARE(u.folder.read("kvt.ina"), QByteArray("tn\r\n1 0 0\r\n"));
         u.TNL->hide();
-        u.TNL->textvar->set_item_index(0);
+        control<radio_group>(*u.TNL, "textvar")->set_item_index(0);
         QVERIFY(u.zeigen());
-        QCOMPARE(u.TNL->textvar->item_index(), 1);
+        QCOMPARE(control<radio_group>(*u.TNL, "textvar")->item_index(), 1);
 
         // A later plain start prints nothing.
         u.drucker.fail_begin = false;
@@ -562,13 +561,13 @@ private slots:
         tns_beobachtung seen;
         auto closer = typing_window_closer(u, seen);
         // An access key presses its button a moment later, as a visible click.
-        QTest::keyClick(u.TNL->Memo1, Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_B, Qt::AltModifier);
         QTRY_COMPARE(u.fehler.texts, QStringList{QString::fromUtf8("Ungültiger Dateiname.")});
         QTest::qWait(50);
         QVERIFY(!seen.gezeigt);
         QVERIFY(u.TNL->isVisible());
-        QCOMPARE(u.TNL->Memo1->toPlainText(), QString("Hallo"));
-        QVERIFY(u.TNL->Button2->isEnabled());
+        QCOMPARE(control<QTextEdit>(*u.TNL, "Memo1")->toPlainText(), QString("Hallo"));
+        QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
     }
 
     // kvt.ina opens but fails to read, as on a failing disk (the process's own memory file
@@ -583,7 +582,7 @@ private slots:
         u.tippen("Hallo");
         tns_beobachtung seen;
         auto closer = typing_window_closer(u, seen);
-        QTest::keyClick(u.TNL->Memo1, Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_B, Qt::AltModifier);
         QTRY_COMPARE(u.fehler.texts.size(), 2);
         QCOMPARE(u.fehler.texts.last(), QString("E/A-Fehler 1005."));
         QTest::qWait(50);
@@ -597,15 +596,15 @@ private slots:
         umgebung u;
         QVERIFY(u.zeigen());
         u.tippen("Hallo");
-        QSignalSpy start(u.TNL->Button2, &QPushButton::clicked);
+        QSignalSpy start(control<QPushButton>(*u.TNL, "Button2"), &QPushButton::clicked);
         auto* choice = item(*u.TNL, "Leerzeichen", 0);
         choice->setFocus();
         QTest::keyClick(choice, Qt::Key_Return);
         QCOMPARE(start.count(), 0);
         QVERIFY(u.TNL->isVisible());
 
-        QSignalSpy ende(u.TNL->Button1, &QPushButton::clicked);
-        QTest::keyClick(u.TNL->Memo1, Qt::Key_Escape);
+        QSignalSpy ende(control<QPushButton>(*u.TNL, "Button1"), &QPushButton::clicked);
+        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Escape);
         QCOMPARE(ende.count(), 1);
         QVERIFY(!u.TNL->isVisible());
         QCOMPARE(u.TNL->result(), int(QDialog::Rejected));
@@ -623,8 +622,8 @@ private slots:
         QFETCH(int, key);
         umgebung u;
         QVERIFY(u.zeigen());
-        u.TNL->Button1->setFocus();
-        QTest::keyClick(u.TNL->Button1, Qt::Key(key));
+        control<QPushButton>(*u.TNL, "Button1")->setFocus();
+        QTest::keyClick(control<QPushButton>(*u.TNL, "Button1"), Qt::Key(key));
         QTRY_VERIFY(!u.TNL->isVisible());
     }
 
@@ -636,10 +635,10 @@ private slots:
         mime->setHtml("<b>Fett</b> und <i>schr\u00e4g</i>");
         mime->setText(QString::fromUtf8("Fett und schr\u00e4g"));
         QApplication::clipboard()->setMimeData(mime);
-        QTest::keyClick(u.TNL->Memo1, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(u.TNL->Memo1->toPlainText(), QString::fromUtf8("Fett und schr\u00e4g"));
-        QVERIFY(!u.TNL->Memo1->toHtml().contains("font-weight:700"));
-        QVERIFY(u.TNL->Button2->isEnabled());
+        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(control<QTextEdit>(*u.TNL, "Memo1")->toPlainText(), QString::fromUtf8("Fett und schr\u00e4g"));
+        QVERIFY(!control<QTextEdit>(*u.TNL, "Memo1")->toHtml().contains("font-weight:700"));
+        QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
     }
 
     void previous_text_shown_again_with_both_buttons_disabled()
@@ -656,16 +655,16 @@ private slots:
         QTRY_VERIFY(!u.TNL->isVisible());
 
         QVERIFY(u.zeigen());
-        QCOMPARE(u.TNL->Memo1->toPlainText(), QString("Noch einmal"));
-        QVERIFY(!u.TNL->Button2->isEnabled());
-        QVERIFY(!u.TNL->Button3->isEnabled());
-        QCOMPARE(u.TNL->Leerzeichen->item_index(), 1);
-        QCOMPARE(u.TNL->textvar->item_index(), 0);
-        QCOMPARE(QApplication::focusWidget(), u.TNL->Memo1);
-        QTest::keyClick(u.TNL->Memo1, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(control<QTextEdit>(*u.TNL, "Memo1")->toPlainText(), QString("Noch einmal"));
+        QVERIFY(!control<QPushButton>(*u.TNL, "Button2")->isEnabled());
+        QVERIFY(!control<QPushButton>(*u.TNL, "Button3")->isEnabled());
+        QCOMPARE(control<radio_group>(*u.TNL, "Leerzeichen")->item_index(), 1);
+        QCOMPARE(control<radio_group>(*u.TNL, "textvar")->item_index(), 0);
+        QCOMPARE(QApplication::focusWidget(), control<QTextEdit>(*u.TNL, "Memo1"));
+        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_End, Qt::ControlModifier);
         u.tippen(".");
-        QVERIFY(u.TNL->Button2->isEnabled());
-        QVERIFY(u.TNL->Button3->isEnabled());
+        QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
+        QVERIFY(control<QPushButton>(*u.TNL, "Button3")->isEnabled());
     }
 
     void only_the_first_ten_display_lines_count()
@@ -676,10 +675,10 @@ private slots:
         QString text = "Ein sehr langer Satz, der nicht in eine Zeile passt, sondern umbrochen wird.";
         for (int i = 1; i <= 12; ++i)
             text += QString("\nZeile %1").arg(i);
-        u.TNL->Memo1->setPlainText(text);
+        control<QTextEdit>(*u.TNL, "Memo1")->setPlainText(text);
         tns_beobachtung seen;
         auto closer = typing_window_closer(u, seen);
-        u.TNL->Button2->click();
+        control<QPushButton>(*u.TNL, "Button2")->click();
         QTRY_VERIFY(seen.gezeigt);
         QCOMPARE(seen.textzeilen, 10);
         QVERIFY(u.state->unveraendert[1].size() < 40);
@@ -696,12 +695,12 @@ private slots:
         QVERIFY(u.zeigen());
         u.TNL->resize(1057, 812);
         u.tippen(QString::fromUtf8("Der Hund bellt. Die Katze miaut, und die Maus l\u00e4uft schnell weg."));
-        QTest::keyClick(u.TNL->Memo1, Qt::Key_Return);
+        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Return);
         u.tippen(QString::fromUtf8("\u201eHalt!\u201c, rief Ute."));
         const QImage bild = u.TNL->grab().toImage();
         bild.save(QDir::temp().filePath("tnl_dialog.png"));
         // The text box shows its text in black on white: dark pixels inside it.
-        const QRect memo(u.TNL->Memo1->mapTo(u.TNL.get(), QPoint(0, 0)), u.TNL->Memo1->size());
+        const QRect memo(control<QTextEdit>(*u.TNL, "Memo1")->mapTo(u.TNL.get(), QPoint(0, 0)), control<QTextEdit>(*u.TNL, "Memo1")->size());
         int dunkel = 0;
         for (int y = memo.top(); y < memo.top() + 120; ++y)
             for (int x = memo.left(); x < memo.right(); ++x)

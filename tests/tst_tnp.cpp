@@ -154,7 +154,7 @@ private slots:
         for (const control& c : controls) {
             QWidget* w = r.tnp->findChild<QWidget*>(c.name);
             QVERIFY2(w, c.name);
-            QCOMPARE(w->geometry(), c.where);
+            QVERIFY2(sits_at(*w, c.where), qPrintable(QDebug::toString(w->geometry())));
             if (auto* b = qobject_cast<QPushButton*>(w))
                 QCOMPARE(b->text(), c.text);
             if (auto* l = qobject_cast<QLabel*>(w))
@@ -170,6 +170,39 @@ private slots:
             w = w->nextInFocusChain();
             QCOMPARE(w->objectName(), QString(next));
         }
+    }
+
+    // A short protocol after a long one shows, right of the display rectangle too, exactly
+    // what it shows in a freshly started program: nothing of the first is left.
+    void second_protocol_on_a_bare_surface()
+    {
+        const QRect right_of_display(751, 0, 369, 951);
+        const auto kurz = [](shared_state& s) {
+            s = shared_state{};
+            s.datpfad = "daten\\";
+            s.startzeit = uhrzeit(10, 0, 0);
+            ein_hut_beendet(s);
+            protokoll_abschluss(s);
+        };
+        QImage frisch;
+        {
+            rig r;
+            kurz(*r.state);
+            r.show();
+            frisch = r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display);
+        }
+        rig r;
+        // The long one: a model line of 68 characters and counts of two digits.
+        r.state->unveraendert[1] = std::string(67, 'x') + " ";
+        r.state->soll = 67;
+        protokoll_abschluss(*r.state);
+        r.show();
+        QImage erstes = r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display);
+        QVERIFY(erstes != frisch);  // the first protocol does reach there
+        r.tnp->reject();
+        kurz(*r.state);
+        r.show();
+        QCOMPARE(r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display), frisch);
     }
 
     void activation_shows_the_record()

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QFontInfo>
 #include <QtTest>
 #include <memory>
 
@@ -46,9 +47,9 @@ struct rig {
         tnp = std::make_unique<TTNP>(*state, windows);
         windows.TNS = tns.get();
         windows.TNP = tnp.get();
-        tns->flaeche->set_recorder(&window_ops);
-        tns->ribox->set_recorder(&ribox_ops);
-        tns->varbox->set_recorder(&varbox_ops);
+        control<canvas_widget>(*tns, "flaeche")->set_recorder(&window_ops);
+        control<canvas_widget>(*tns, "ribox")->set_recorder(&ribox_ops);
+        control<canvas_widget>(*tns, "varbox")->set_recorder(&varbox_ops);
         closer.setInterval(5);
         QObject::connect(&closer, &QTimer::timeout, [this] {
             if (!tnp->isVisible())
@@ -63,9 +64,9 @@ struct rig {
     }
     ~rig()
     {
-        tns->flaeche->set_recorder(nullptr);
-        tns->ribox->set_recorder(nullptr);
-        tns->varbox->set_recorder(nullptr);
+        control<canvas_widget>(*tns, "flaeche")->set_recorder(nullptr);
+        control<canvas_widget>(*tns, "ribox")->set_recorder(nullptr);
+        control<canvas_widget>(*tns, "varbox")->set_recorder(nullptr);
     }
 
     void show()
@@ -160,15 +161,15 @@ private slots:
         r.show();
         QCOMPARE(r.tns->windowTitle(), QString("TNS"));
         QVERIFY(r.tns->windowState().testFlag(Qt::WindowMaximized));
-        QCOMPARE(r.tns->flaeche->geometry(), r.tns->rect());
+        QCOMPARE(control<canvas_widget>(*r.tns, "flaeche")->geometry(), r.tns->rect());
         QCOMPARE(r.ZB()->text(), QString("Text zeigen"));
         QCOMPARE(r.Protbutton()->text(), QString("Ende / Protokoll"));
         QCOMPARE(r.ZB()->nextInFocusChain(), r.Protbutton());
         QVERIFY(!r.ZB()->isEnabled());
         QVERIFY(r.Protbutton()->isEnabled());
-        // The button font: Arial (Liberation Sans) with a 19 pixel cell.
-        const QFontMetrics m(r.ZB()->font());
-        QVERIFY2(qAbs(m.ascent() + m.descent() - 19) <= 1, qPrintable(QString::number(m.ascent() + m.descent())));
+        // The button font: Arial (Liberation Sans) with a character height of 19 pixels.
+        QCOMPARE(QFontInfo(r.ZB()->font()).pixelSize(), 19);
+        QCOMPARE(QFontInfo(r.ZB()->font()).family(), QString("Liberation Sans"));
         // Around the controls the window shows the button face.
         const QImage shown = r.tns->grab().toImage();
         QCOMPARE(shown.pixelColor(5, 600), r.tns->palette().color(QPalette::Button));
@@ -185,8 +186,8 @@ private slots:
         QCOMPARE(to_list(r.window_ops.operations).filter("SetCaretPos"), QStringList{"SetCaretPos(235,442)"});
         QCOMPARE(r.state->soll, 9);
         // The model is black on white in both boxes.
-        QVERIFY(pixels(r.tns->ribox->picture(), QRect(20, 13, 13 * 8, 24), black) > 20);
-        QVERIFY(pixels(r.tns->varbox->picture(), QRect(20, 13, 13 * 6, 24), black) > 20);
+        QVERIFY(pixels(control<canvas_widget>(*r.tns, "ribox")->picture(), QRect(20, 13, 13 * 8, 24), black) > 20);
+        QVERIFY(pixels(control<canvas_widget>(*r.tns, "varbox")->picture(), QRect(20, 13, 13 * 6, 24), black) > 20);
     }
 
     void ein_hut_to_the_protocol()
@@ -211,26 +212,26 @@ private slots:
         rig r({"Ein Hut ", "Da "});
         r.show();
         r.type("E");
-        QImage shown = r.tns->flaeche->picture();
+        QImage shown = control<canvas_widget>(*r.tns, "flaeche")->picture();
         QVERIFY(pixels(shown, typed_cell(1, 1), green) > 10);
         QCOMPARE(pixels(shown, typed_cell(1, 1), red), 0);
         // The model vanished after the right key.
-        QCOMPARE(pixels(r.tns->ribox->picture(), QRect(10, 10, 390, 390), black), 0);
+        QCOMPARE(pixels(control<canvas_widget>(*r.tns, "ribox")->picture(), QRect(10, 10, 390, 390), black), 0);
         QVERIFY(r.ZB()->isEnabled());
 
         r.type("x");
-        shown = r.tns->flaeche->picture();
+        shown = control<canvas_widget>(*r.tns, "flaeche")->picture();
         QVERIFY(pixels(shown, typed_cell(2, 1), red) > 10);
         QVERIFY(pixels(shown, hint_cell(2, 1, 1), red) > 5);  // "!"
         // The model is back, with the "!" under position 2.
-        const QImage model = r.tns->ribox->picture();
+        const QImage model = control<canvas_widget>(*r.tns, "ribox")->picture();
         QVERIFY(pixels(model, QRect(20, 13, 13 * 8, 24), black) > 20);
         QVERIFY(pixels(model, QRect(13 * 2 + 6, 33, 13, 24), black) > 5);
         QVERIFY(!r.ZB()->isEnabled());
 
         // The right key over the red one: green, the hint erased.
         r.type("i");
-        shown = r.tns->flaeche->picture();
+        shown = control<canvas_widget>(*r.tns, "flaeche")->picture();
         QVERIFY(pixels(shown, typed_cell(2, 1), green) > 10);
         QCOMPARE(pixels(shown, typed_cell(2, 1), red), 0);
         QCOMPARE(pixels(shown, hint_cell(2, 1, 6), red), 0);
@@ -248,7 +249,7 @@ private slots:
         r.type("Ein Hut");
         QCOMPARE(to_list(r.window_ops.operations).filter("SetCaretPos").last(), QString("SetCaretPos(235,472)"));
         // The caret bar inverts the white input area under the next cell.
-        const QImage shown = r.tns->flaeche->picture();
+        const QImage shown = control<canvas_widget>(*r.tns, "flaeche")->picture();
         QCOMPARE(pixels(shown, QRect(235, 472, 13, 2), black), 26);
     }
 
@@ -291,7 +292,7 @@ private slots:
         QTest::keyClick(r.focus(), Qt::Key_Return);
         QVERIFY(r.window_ops.operations.empty());
         QVERIFY(r.ribox_ops.operations.empty());
-        QVERIFY(pixels(r.tns->ribox->picture(), QRect(20, 13, 13 * 3, 24), black) > 10);
+        QVERIFY(pixels(control<canvas_widget>(*r.tns, "ribox")->picture(), QRect(20, 13, 13 * 3, 24), black) > 10);
     }
 
     void text_zeigen_by_mouse()
@@ -304,7 +305,7 @@ private slots:
         QCOMPARE(r.marks(), QStringList{".z"});
         QCOMPARE(r.state->zeigen, 1);
         QVERIFY(!r.ZB()->isEnabled());
-        QVERIFY(pixels(r.tns->ribox->picture(), QRect(20, 13, 13 * 3, 24), black) > 10);
+        QVERIFY(pixels(control<canvas_widget>(*r.tns, "ribox")->picture(), QRect(20, 13, 13 * 3, 24), black) > 10);
         // Typed characters keep going to the judgement, wherever the focus went.
         r.type("xbc");
         QCOMPARE(r.state->richtig, 3);
@@ -405,12 +406,49 @@ private slots:
         QCOMPARE(r.marks(), QStringList{"."});
     }
 
+    // Keys that give the judgement a character, and those that give none although Qt names
+    // some of them with a text (X11 gives Delete the text 0x7F).
+    void keys_and_their_characters_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("marks");  // after the key and then a right "a"
+        QTest::addColumn<int>("falsch");
+        QTest::newRow("Delete, as X11 names it") << int(Qt::Key_Delete) << QString(QChar(0x7F)) << ".#" << 0;
+        QTest::newRow("Delete, without text") << int(Qt::Key_Delete) << QString() << ".#" << 0;
+        QTest::newRow("Insert") << int(Qt::Key_Insert) << QString() << ".#" << 0;
+        QTest::newRow("arrow left") << int(Qt::Key_Left) << QString() << ".#" << 0;
+        QTest::newRow("Home") << int(Qt::Key_Home) << QString() << ".#" << 0;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << QString() << ".#" << 0;
+        QTest::newRow("F1") << int(Qt::Key_F1) << QString() << ".#" << 0;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << QString("\r") << ".#" << 0;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << QString("\b") << "!#" << 1;
+        QTest::newRow("Ctrl+B") << int(Qt::Key_B) << QString(QChar(2)) << "!#" << 1;
+    }
+    void keys_and_their_characters()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(QString, marks);
+        QFETCH(int, falsch);
+        rig r({"ab "});
+        r.show();
+        const Qt::KeyboardModifiers mods = text == QString(QChar(2)) ? Qt::ControlModifier : Qt::NoModifier;
+        QTest::sendKeyEvent(QTest::Click, r.focus(), Qt::Key(key), text, mods);
+        r.type("a");
+        QTest::keyClick(r.focus(), Qt::Key_Escape);
+        QCOMPARE(r.marks(), QStringList{marks});
+        QCOMPARE(r.state->falsch, falsch);
+        QCOMPARE(r.state->sofort, falsch == 0 ? 1 : 0);
+        QVERIFY(r.protocol.shown);
+    }
+
     void every_show_starts_afresh()
     {
         rig r({"Ein sehr langer Satz mit vielen Worten. ", "de "}, {"EIN", "DE"});
         r.show();
         // The long model line runs past the box background to the box's edge.
-        QVERIFY(pixels(r.tns->ribox->picture(), QRect(400, 13, 49, 24), black) > 10);
+        QVERIFY(pixels(control<canvas_widget>(*r.tns, "ribox")->picture(), QRect(400, 13, 49, 24), black) > 10);
         r.type("EiX");
         QTest::keyClick(r.focus(), Qt::Key_Escape);
         QVERIFY(!r.tns->isVisible());
@@ -428,12 +466,12 @@ private slots:
         QCOMPARE(r.state->falsch, 0);
         QCOMPARE(r.state->soll, 2);
         QVERIFY(!r.ZB()->isEnabled());
-        QVERIFY(!r.tns->varbox->isVisible());
-        QCOMPARE(r.tns->ribox->x(), 220);
+        QVERIFY(!control<canvas_widget>(*r.tns, "varbox")->isVisible());
+        QCOMPARE(control<canvas_widget>(*r.tns, "ribox")->x(), 220);
         // The earlier typed characters are gone from the input area.
-        QCOMPARE(pixels(r.tns->flaeche->picture(), QRect(230, 420, 60, 60), red), 0);
-        QCOMPARE(pixels(r.tns->flaeche->picture(), QRect(230, 420, 60, 60), green), 0);
-        QCOMPARE(pixels(r.tns->ribox->picture(), QRect(400, 13, 49, 24), black), 0);
+        QCOMPARE(pixels(control<canvas_widget>(*r.tns, "flaeche")->picture(), QRect(230, 420, 60, 60), red), 0);
+        QCOMPARE(pixels(control<canvas_widget>(*r.tns, "flaeche")->picture(), QRect(230, 420, 60, 60), green), 0);
+        QCOMPARE(pixels(control<canvas_widget>(*r.tns, "ribox")->picture(), QRect(400, 13, 49, 24), black), 0);
         r.type("xy");
         QVERIFY(r.protocol.shown);
         QCOMPARE(r.marks(), QStringList{"..#"});

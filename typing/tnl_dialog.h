@@ -10,65 +10,22 @@
 // veraenderung a change is chosen · vorlagedrucken print the practice sheet ·
 // uebung_starten start the exercise · tnaktiv the dialog becomes active.
 
-#include <QDialog>
-#include <QGroupBox>
 #include <QStringList>
-#include <vector>
 
 #include "app/window_set.h"
+#include "base/module_dialog.h"
 
-class QButtonGroup;
-class QKeyEvent;
+class QFrame;
 class QLabel;
 class QPushButton;
-class QRadioButton;
 class QTextEdit;
+class radio_group;
 struct shared_state;
 
-// A radio group whose item index the program can set: an index below 0 shows no item, one
-// past the last item shows the last. `clicked` comes only when the selection really moves to
-// another item, whether the user or the program moved it.
-class radio_group : public QGroupBox {
-    Q_OBJECT
-public:
-    radio_group(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
-
-    [[nodiscard]] int item_index() const { return index_; }
-    void set_item_index(int index);
-    [[nodiscard]] int item_count() const { return static_cast<int>(buttons_.size()); }
-    [[nodiscard]] QRadioButton* item(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
-
-signals:
-    void clicked();
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void show_tab_stop();
-
-    QButtonGroup* group_;
-    std::vector<QRadioButton*> buttons_;
-    int index_ = -1;
-};
-
-class TTNL : public QDialog {
+class TTNL : public modul_dialog {
     Q_OBJECT
 public:
     TTNL(shared_state& state, fenster& windows, QWidget* parent = nullptr);
-
-    QPushButton* Button1 = nullptr;  // "&Ende", the cancel button
-    QWidget* Panel2 = nullptr;
-    QTextEdit* Memo2 = nullptr;      // instructions
-    QTextEdit* Memo1 = nullptr;      // the exercise text
-    QWidget* Panel1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label1 = nullptr;
-    radio_group* textvar = nullptr;
-    radio_group* Leerzeichen = nullptr;
-    radio_group* Satzzeichen = nullptr;
-    QPushButton* Button3 = nullptr;  // print the practice sheet, then start
-    QPushButton* Button2 = nullptr;  // start
 
     // True only while a start asked for with the practice sheet runs.
     bool vorlagedrucken = false;
@@ -85,12 +42,24 @@ public:
     void uebung_starten();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void aktiviert() override { tnaktiv(); }
 
 private:
     [[nodiscard]] bool text_vorhanden() const;
 
     shared_state& state_;
     fenster& windows_;
+
+    QPushButton* Button1 = nullptr;  // "&Ende", the cancel button
+    QFrame* Panel2 = nullptr;
+    QTextEdit* Memo2 = nullptr;      // instructions
+    QTextEdit* Memo1 = nullptr;      // the exercise text
+    QFrame* Panel1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label1 = nullptr;
+    radio_group* textvar = nullptr;
+    radio_group* Leerzeichen = nullptr;
+    radio_group* Satzzeichen = nullptr;
+    QPushButton* Button3 = nullptr;  // print the practice sheet, then start
+    QPushButton* Button2 = nullptr;  // start
 };

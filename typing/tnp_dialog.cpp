@@ -5,15 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QValidator>
 
 #include "base/error_box.h"
-#include "base/placement.h"
+#include "base/controls.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"
 #include "surface/printer_port.h"
-#include "surface/qt_font.h"
 #include "surface/qt_text.h"
 #include "typing/protocol.h"
 #include "typing/protocol_output.h"
@@ -21,7 +19,7 @@
 
 namespace {
 
-inline constexpr platz fenster_platz{0, 0, 870, 640};  // when not maximized
+inline constexpr QSize fenster_groesse{870, 640};  // when not maximized
 inline constexpr platz Panel1_platz{600, 96, 263, 97};
 inline constexpr platz Label1_platz{24, 16, 214, 22};
 inline constexpr platz n_ohne_platz{24, 53, 137, 30};
@@ -36,20 +34,9 @@ inline constexpr platz Label18_platz{540, 512, 326, 24};
 const QRect anzeige_flaeche{0, 0, 1120, 951};
 inline constexpr int knopf_links = 600;
 inline constexpr int hinweis_links = 540;
-inline constexpr int schrift_hoehe = 19;
-inline constexpr int fertig_schrift_hoehe = 16;
+inline constexpr schrift arial19{"Arial", 19};
 inline constexpr int namen_laenge = 10;
 
-
-QPushButton* make_button(QWidget* parent, const char* name, const char* caption, const platz& p)
-{
-    auto* button = new QPushButton(from_cp1252(caption), parent);
-    button->setObjectName(name);
-    button->setFont(cell_font("Arial", schrift_hoehe, false));
-    button->setAutoDefault(true);
-    place(button, p);
-    return button;
-}
 
 // The box admits only name characters, at most ten of them, also when text is pasted or
 // dropped into it; typed keys are filtered before they arrive, this catches every other way
@@ -87,14 +74,10 @@ public:
 }  // namespace
 
 TTNP::TTNP(shared_state& state, fenster& windows, QWidget* parent)
-    : QDialog(parent), state_(state), windows_(windows)
+    : modul_dialog(parent, "TNP", "TNP", fenster_groesse), state_(state), windows_(windows)
 {
-    setObjectName("TNP");
-    setWindowTitle("TNP");
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
-    resize(fenster_platz.width, fenster_platz.height);
-    setWindowState(Qt::WindowMaximized);
 
     flaeche = new canvas_widget(this);
     flaeche->setObjectName("flaeche");
@@ -102,18 +85,11 @@ TTNP::TTNP(shared_state& state, fenster& windows, QWidget* parent)
     flaeche_anpassen();
     flaeche->lower();
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setAutoFillBackground(true);
+    Panel1 = make_panel(this, "Panel1", Panel1_platz, arial19);
     Panel1->setBackgroundRole(QPalette::Button);
-    Panel1->setFont(cell_font("Arial", schrift_hoehe, false));
-    place(Panel1, Panel1_platz);
     Panel1->hide();
 
-    Label1 = new QLabel(QStringLiteral("Tippe Deinen Namen ein:"), Panel1);
-    Label1->setObjectName("Label1");
-    place(Label1, Label1_platz);
+    Label1 = make_label(Panel1, "Label1", Label1_platz, "Tippe Deinen Namen ein:");
 
     n_ohne = new QLineEdit(Panel1);
     n_ohne->setObjectName("n_ohne");
@@ -121,21 +97,17 @@ TTNP::TTNP(shared_state& state, fenster& windows, QWidget* parent)
     place(n_ohne, n_ohne_platz);
     n_ohne->installEventFilter(this);
 
-    Button8 = new QPushButton(QStringLiteral("fertig"), Panel1);
-    Button8->setObjectName("Button8");
-    Button8->setFont(cell_font("Arial", fertig_schrift_hoehe, true));
-    Button8->setAutoDefault(true);
+    Button8 = make_button(Panel1, "Button8", Button8_platz, "fertig", schrift{"Arial", 16, true});
     Button8->setEnabled(false);
-    place(Button8, Button8_platz);
 
-    Button6 = make_button(this, "Button6", "speichern &und drucken", Button6_platz);
-    Button2 = make_button(this, "Button2", "nur &drucken", Button2_platz);
-    Button5 = make_button(this, "Button5", "nur &speichern", Button5_platz);
-    Button7 = make_button(this, "Button7", "in den &Papierkorb", Button7_platz);
+    Button6 = make_button(this, "Button6", Button6_platz, "speichern &und drucken", arial19);
+    Button2 = make_button(this, "Button2", Button2_platz, "nur &drucken", arial19);
+    Button5 = make_button(this, "Button5", Button5_platz, "nur &speichern", arial19);
+    Button7 = make_button(this, "Button7", Button7_platz, "in den &Papierkorb", arial19);
+    set_cancel_button(Button7);
 
-    Label18 = new QLabel(from_cp1252(" Der ben\xF6" "tigte Protokoll-Ordner ist voll. "), this);
-    Label18->setObjectName("Label18");
-    Label18->setFont(cell_font("MS Sans Serif", schrift_hoehe, false));
+    Label18 = make_label(this, "Label18", Label18_platz, " Der ben\xF6" "tigte Protokoll-Ordner ist voll. ",
+                         schrift{"MS Sans Serif", 19});
     Label18->setAutoFillBackground(true);
     // Children take the dialog's button-face role unless told otherwise.
     Label18->setBackgroundRole(QPalette::Window);
@@ -144,7 +116,6 @@ TTNP::TTNP(shared_state& state, fenster& windows, QWidget* parent)
     rot.setColor(QPalette::Window, Qt::red);
     rot.setColor(QPalette::WindowText, Qt::white);
     Label18->setPalette(rot);
-    place(Label18, Label18_platz);
     Label18->hide();
 
     setTabOrder(n_ohne, Button8);
@@ -162,14 +133,6 @@ TTNP::TTNP(shared_state& state, fenster& windows, QWidget* parent)
 }
 
 TTNP::~TTNP() = default;
-
-void TTNP::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // A window coming back from being minimized keeps its state; only a real show starts anew.
-    if (!event->spontaneous())
-        protaktiv();
-}
 
 void TTNP::resizeEvent(QResizeEvent* event)
 {
@@ -201,6 +164,9 @@ void TTNP::protaktiv()
     Button6->setEnabled(true);
     Button6->setFocus();
 
+    // Each showing starts on a bare surface: the record of the last protocol must not stand
+    // beside this one where its lines were longer.
+    flaeche->leeren();
     protokoll_auswertung(state_);
     protokoll_zeigen(state_, flaeche->Canvas());
 }
@@ -223,8 +189,6 @@ void TTNP::Button2Click() { auswahl(true, false); }
 void TTNP::Button5Click() { auswahl(false, true); }
 
 void TTNP::Button7Click() { QDialog::reject(); }
-
-void TTNP::reject() { Button7->click(); }
 
 void TTNP::n_ohneChange()
 {

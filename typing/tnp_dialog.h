@@ -6,9 +6,8 @@
 // Glossary: Papierkorb waste bin · speichern store · drucken print · fertig done ·
 // Name ohne the name box (without the characters a folder name cannot take).
 
-#include <QDialog>
-
 #include "app/window_set.h"
+#include "base/module_dialog.h"
 
 struct shared_state;
 class canvas_widget;
@@ -17,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TTNP : public QDialog {
+class TTNP : public modul_dialog {
     Q_OBJECT
 public:
     TTNP(shared_state& state, fenster& windows, QWidget* parent = nullptr);
@@ -35,11 +34,8 @@ public:
     // A character typed into the name box; set to 0 when the box must not receive it.
     void n_ohnekey(char& key);
 
-    // Esc and the window's close button throw the protocol away like "in den Papierkorb".
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void aktiviert() override { protaktiv(); }
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

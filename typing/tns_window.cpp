@@ -4,10 +4,9 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "base/placement.h"
+#include "base/controls.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"
-#include "surface/qt_font.h"
 #include "surface/qt_text.h"
 #include "typing/key_judgement.h"
 #include "typing/protocol.h"
@@ -15,58 +14,60 @@
 
 namespace {
 
-inline constexpr platz fenster_platz{0, 0, 1292, 677};  // when not maximized
+inline constexpr QSize fenster_groesse{1292, 677};  // when not maximized
 inline constexpr platz varbox_platz{0, 0, 449, 400};
 inline constexpr int ribox_left_changed = 456;
 inline constexpr int ribox_left_plain = 220;
 inline constexpr platz Protbutton_platz{970, 410, 200, 45};
 inline constexpr platz ZB_platz{970, 489, 200, 45};
-inline constexpr int button_font_height = 19;
+inline constexpr schrift arial19{"Arial", 19};
 
 
-// Back to the bare window colour, as the system leaves a window it shows anew. The surfaces
-// keep their pictures while the window is hidden, and the exercise only ever clears its own
-// rectangles: without this, typed characters beyond the input area or the end of a long model
-// line of the last exercise would still stand in the next one.
-void erase(canvas_widget* box, const QColor& face)
+// What a key gives the judgement, as the keyboard of the system the program comes from
+// delivers it. Qt names some keys with a text that the system does not type:
+//
+//   key                                             character
+//   letters, digits, punctuation, blank, AltGr
+//   characters, a dead key with its letter          the character (Windows-1252)
+//   Enter, keypad Enter                             13 (the judgement ignores it)
+//   Backspace                                       8 (judged: a wrong key)
+//   Ctrl + letter                                   1 to 26 (judged: a wrong key)
+//   Esc                                             none; presses "Ende / Protokoll"
+//   Tab, Shift+Tab                                  none; moves between the buttons
+//   Delete (Qt: text 0x7F), Insert, arrows, Home,
+//   End, Page Up/Down, F1 to F12, Shift, Ctrl,
+//   Alt alone, Alt + letter (an access key)         none
+//
+// An empty text is no character; a text of several characters (an input method) gives each.
+QString getippter_text(const QKeyEvent& key)
 {
-    surface& s = box->Canvas();
-    const rgb colour{static_cast<std::uint8_t>(face.red()), static_cast<std::uint8_t>(face.green()),
-                     static_cast<std::uint8_t>(face.blue())};
-    s.SetMapMode(map_mode::MM_TEXT);
-    s.set_pen_width(1);
-    s.set_pen_colour(colour);
-    s.set_brush_colour(colour);
-    s.Rectangle(0, 0, box->width(), box->height());
+    if (key.key() == Qt::Key_Delete)
+        return {};
+    // Alt with a letter is a menu or access key, never a typed character; AltGr characters
+    // (Ctrl+Alt) are typed ones.
+    const Qt::KeyboardModifiers mods = key.modifiers();
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier))
+        return {};
+    return key.text();
 }
 
-QPushButton* make_button(QWidget* parent, const char* name, const char* caption, const platz& p)
-{
-    auto* button = new QPushButton(from_cp1252(caption), parent);
-    button->setObjectName(name);
-    button->setFont(cell_font("Arial", button_font_height, false));
-    // Enter is a character of the exercise here, never a press of the focused button.
-    button->setAutoDefault(false);
-    place(button, p);
-    return button;
-}
+// The window's surface reaches at least to the far corner of the input area, whatever size
+// the window has when it is shown: the set-up draws it at once, and a window manager may
+// maximise the window only afterwards.
+const QRect eingabe_reichweite{0, 0, 746, 731};
 
 }  // namespace
 
 TTNS::TTNS(shared_state& state, fenster& windows, QWidget* parent)
-    : QDialog(parent), state_(state), windows_(windows)
+    : modul_dialog(parent, "TNS", "TNS", fenster_groesse), state_(state), windows_(windows)
 {
-    setObjectName("TNS");
-    setWindowTitle("TNS");
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
-    resize(fenster_platz.width, fenster_platz.height);
-    setWindowState(Qt::WindowMaximized);
 
     flaeche = new canvas_widget(this);
     flaeche->setObjectName("flaeche");
     flaeche->setBackgroundRole(QPalette::Button);
-    flaeche->setGeometry(rect());
+    flaeche_anpassen();
     flaeche->lower();
 
     varbox = new canvas_widget(this);
@@ -75,9 +76,15 @@ TTNS::TTNS(shared_state& state, fenster& windows, QWidget* parent)
     ribox = new canvas_widget(this);
     ribox->setObjectName("ribox");
     place(ribox, {ribox_left_plain, varbox_platz.top, varbox_platz.width, varbox_platz.height});
+    // A paint box shows the window's colour where nothing is drawn.
+    for (canvas_widget* box : {varbox, ribox})
+        box->setBackgroundRole(QPalette::Button);
 
-    ZB = make_button(this, "ZB", "Text zeigen", ZB_platz);
-    Protbutton = make_button(this, "Protbutton", "Ende / Protokoll", Protbutton_platz);
+    // Enter is a character of the exercise here, never a press of the focused button.
+    ZB = make_button(this, "ZB", ZB_platz, "Text zeigen", arial19, enter_taste::drueckt_nicht);
+    Protbutton = make_button(this, "Protbutton", Protbutton_platz, "Ende / Protokoll", arial19,
+                             enter_taste::drueckt_nicht);
+    set_cancel_button(Protbutton);
     setTabOrder(ZB, Protbutton);
     connect(ZB, &QPushButton::clicked, this, &TTNS::ZBClick);
     connect(Protbutton, &QPushButton::clicked, this, &TTNS::ProtbuttonClick);
@@ -93,28 +100,28 @@ TTNS::~TTNS() = default;
 
 tns_surfaces TTNS::surfaces() { return {flaeche->Canvas(), ribox->Canvas(), varbox->Canvas()}; }
 
-void TTNS::showEvent(QShowEvent* event)
+void TTNS::ribox_platzieren(bool veraenderung)
 {
-    QDialog::showEvent(event);
-    // Only a real show starts an exercise; a window coming back from being minimized goes on.
-    if (!event->spontaneous())
-        tnsaktiv();
+    ribox->move(veraenderung ? ribox_left_changed : ribox_left_plain, varbox_platz.top);
 }
 
 void TTNS::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    flaeche->setGeometry(rect());
+    flaeche_anpassen();
 }
+
+void TTNS::flaeche_anpassen() { flaeche->setGeometry(rect().united(eingabe_reichweite)); }
 
 void TTNS::tnsaktiv()
 {
-    ribox->move(state_.veraenderung ? ribox_left_changed : ribox_left_plain, varbox_platz.top);
+    ribox_platzieren(state_.veraenderung);
     // A box that is not drawn must not show the changed text of an earlier exercise.
     varbox->setVisible(state_.veraenderung);
-    const QColor face = palette().color(QPalette::Button);
+    // Typed characters beyond the input area or the end of a long model line of the last
+    // exercise must not stand in this one.
     for (canvas_widget* box : {flaeche, varbox, ribox})
-        erase(box, face);
+        box->leeren();
     tns_einrichten(state_, surfaces());
     key_preview_ = true;
     ZB->setEnabled(false);
@@ -145,10 +152,8 @@ void TTNS::ProtbuttonClick()
     key_preview_ = false;
     ende_markieren(state_);
     protokoll_abschluss(state_);
-    if (windows_.TNP) {
-        windows_.TNP->setWindowState(windows_.TNP->windowState() | Qt::WindowMaximized);
-        windows_.TNP->exec();
-    }
+    if (windows_.TNP)
+        windows_.TNP->modal_zeigen(this);
     accept();
 }
 
@@ -161,8 +166,9 @@ bool TTNS::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return QDialog::eventFilter(watched, event);
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    // Tab moves between the buttons as in any window; it types nothing.
-    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+    // Tab moves between the buttons as in any window, Esc presses the cancel button; they
+    // type nothing.
+    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Escape)
         return false;
     if (event->type() == QEvent::KeyPress)
         key_pressed(key);
@@ -171,16 +177,7 @@ bool TTNS::eventFilter(QObject* watched, QEvent* event)
 
 void TTNS::key_pressed(const QKeyEvent& key)
 {
-    if (key.key() == Qt::Key_Escape) {
-        Protbutton->click();
-        return;
-    }
-    // Alt with a letter is a menu or access key, never a typed character; AltGr characters
-    // (Ctrl+Alt) are typed ones.
-    const Qt::KeyboardModifiers mods = key.modifiers();
-    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier))
-        return;
-    for (char32_t code_point : key.text().toUcs4()) {
+    for (char32_t code_point : getippter_text(key).toUcs4()) {
         // The last right key ends the exercise inside this loop; the rest is never judged.
         if (!key_preview_)
             return;

@@ -5,10 +5,10 @@
 // typed characters, the hints and the caret appear. The judgement of each key lives in
 // typing/key_judgement.h; this class only routes keys and clicks to it.
 
-#include <QDialog>
 #include <optional>
 
 #include "app/window_set.h"
+#include "base/module_dialog.h"
 
 class QKeyEvent;
 class QPushButton;
@@ -16,19 +16,16 @@ class canvas_widget;
 struct shared_state;
 struct tns_surfaces;
 
-class TTNS : public QDialog {
+class TTNS : public modul_dialog {
     Q_OBJECT
 public:
     TTNS(shared_state& state, fenster& windows, QWidget* parent = nullptr);
     ~TTNS() override;
 
-    // Paint boxes; the set-up dialog moves `ribox` too.
-    canvas_widget* varbox = nullptr;
-    canvas_widget* ribox = nullptr;
-    // The window's own surface: fills the window behind the other controls.
-    canvas_widget* flaeche = nullptr;
-    QPushButton* Protbutton = nullptr;
-    QPushButton* ZB = nullptr;
+    // Puts the unchanged model beside the changed one when the teacher chose changes, else
+    // where the changed one would stand. The set-up dialog does it before the exercise
+    // starts, the window again when it is shown.
+    void ribox_platzieren(bool veraenderung);
 
     void tnsaktiv();
     // One typed character as its Windows-1252 byte; nothing for a character the code page
@@ -41,7 +38,7 @@ public:
     void vorlage_zeichnen();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void aktiviert() override { tnsaktiv(); }
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -49,8 +46,19 @@ private:
     tns_surfaces surfaces();
     void key_pressed(const QKeyEvent& key);
 
+    void flaeche_anpassen();
+
     shared_state& state_;
     fenster& windows_;
+
+    // Paint boxes.
+    canvas_widget* varbox = nullptr;
+    canvas_widget* ribox = nullptr;
+    // The window's own surface: fills the window behind the other controls.
+    canvas_widget* flaeche = nullptr;
+    QPushButton* Protbutton = nullptr;  // "Ende / Protokoll", the cancel button
+    QPushButton* ZB = nullptr;          // "Text zeigen"
+
     bool key_preview_ = false;
     bool running_ = false;  // from the set-up until the end step
 };

@@ -7,19 +7,17 @@
 // Glossary: Schrift script · Groesse size · obendruck head of the page printed ·
 // bpunkte letter marks (0: with marks) · weiter next · drucken print · abbrechen cancel.
 
-#include <QDialog>
-
 #include "app/window_set.h"
+#include "base/module_dialog.h"
 
-class QButtonGroup;
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QPushButton;
 class line_box;
+class radio_group;
 struct shared_state;
 
-class TBoxschrift : public QDialog {
+class TBoxschrift : public modul_dialog {
     Q_OBJECT
 public:
     TBoxschrift(shared_state& state, fenster& windows, QWidget* parent = nullptr);
@@ -38,8 +36,7 @@ public:
     void Button1Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void aktiviert() override { lokoaktiv(); }
 
 private:
     shared_state& state_;
@@ -48,11 +45,11 @@ private:
     QPushButton* Button1 = nullptr;
     QFrame* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
-    QGroupBox* Schrift = nullptr;
-    QGroupBox* Groesse = nullptr;
+    radio_group* Schrift = nullptr;
+    radio_group* Groesse = nullptr;
     QLabel* Label8 = nullptr;
-    QGroupBox* obendruck = nullptr;
-    QGroupBox* bpunkte = nullptr;
+    radio_group* obendruck = nullptr;
+    radio_group* bpunkte = nullptr;
     QPushButton* Button5 = nullptr;
     QFrame* Panel2 = nullptr;
     QLabel* Label2 = nullptr;
@@ -62,9 +59,4 @@ private:
     QLabel* Label6 = nullptr;
     line_box* Memo1 = nullptr;
     QPushButton* Button2 = nullptr;
-
-    QButtonGroup* schrift_items = nullptr;
-    QButtonGroup* groesse_items = nullptr;
-    QButtonGroup* obendruck_items = nullptr;
-    QButtonGroup* bpunkte_items = nullptr;
 };

@@ -1,0 +1,167 @@
+#include "base/controls.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <algorithm>
+
+#include "surface/qt_font.h"
+#include "surface/qt_text.h"
+
+QFont control_font(const schrift& s) { return character_font(s.face, s.hoehe, s.fett, s.feste_breite); }
+
+namespace {
+
+void set_font(QWidget* widget, const std::optional<schrift>& font)
+{
+    if (font)
+        widget->setFont(control_font(*font));
+}
+
+}  // namespace
+
+QPushButton* make_button(QWidget* parent, const char* name, const platz& p, std::string_view caption,
+                         std::optional<schrift> font, enter_taste enter)
+{
+    auto* button = new QPushButton(from_cp1252(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    set_font(button, font);
+    // An auto-default button presses itself on Enter while it has the focus.
+    button->setAutoDefault(enter == enter_taste::drueckt);
+    place(button, p);
+    return button;
+}
+
+QLabel* make_label(QWidget* parent, const char* name, const platz& p, std::string_view text,
+                   std::optional<schrift> font)
+{
+    auto* label = new QLabel(from_cp1252(text), parent);
+    label->setObjectName(QLatin1String(name));
+    set_font(label, font);
+    // A label takes the width of its text, as its window's table measured it; the table's
+    // width is a floor, so that a face a few pixels wider than the one measured with never
+    // cuts the text short.
+    place(label, p);
+    const QSize needed = label->sizeHint();
+    if (needed.width() > p.width || p.height <= 0)
+        label->resize(std::max(needed.width(), p.width), p.height > 0 ? p.height : needed.height());
+    return label;
+}
+
+QFrame* make_panel(QWidget* parent, const char* name, const platz& p, std::optional<schrift> font)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setAutoFillBackground(true);
+    set_font(panel, font);
+    place(panel, p);
+    return panel;
+}
+
+QTextEdit* make_memo(QWidget* parent, const char* name, const platz& p, std::optional<schrift> font)
+{
+    auto* memo = new QTextEdit(parent);
+    memo->setObjectName(QLatin1String(name));
+    memo->setAcceptRichText(false);
+    memo->setLineWrapMode(QTextEdit::WidgetWidth);
+    memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setTabChangesFocus(true);
+    set_font(memo, font);
+    place(memo, p);
+    return memo;
+}
+
+QString lines_text(const std::vector<std::string_view>& lines)
+{
+    QStringList list;
+    for (std::string_view line : lines)
+        list << from_cp1252(line);
+    return list.join(QLatin1Char('\n'));
+}
+
+radio_group::radio_group(const QString& caption, const QStringList& items, QWidget* parent)
+    : QGroupBox(caption, parent), group_(new QButtonGroup(this))
+{
+    group_->setExclusive(true);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], this);
+        group_->addButton(button, i);
+        buttons_.push_back(button);
+    }
+    show_tab_stop();
+    connect(group_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+        if (checked && index != index_) {
+            index_ = index;
+            show_tab_stop();
+            emit clicked();
+        }
+    });
+}
+
+void radio_group::set_item_index(int index)
+{
+    const int clamped = index < 0 ? -1 : std::min(index, item_count() - 1);
+    if (clamped == index_)
+        return;
+    index_ = clamped;
+    {
+        const QSignalBlocker quiet(group_);
+        if (index_ >= 0) {
+            buttons_[static_cast<std::size_t>(index_)]->setChecked(true);
+        } else {
+            // An exclusive group keeps one item checked; showing none needs it released.
+            group_->setExclusive(false);
+            for (QRadioButton* button : buttons_)
+                button->setChecked(false);
+            group_->setExclusive(true);
+        }
+    }
+    show_tab_stop();
+    if (index_ >= 0)
+        emit clicked();
+}
+
+void radio_group::show_tab_stop()
+{
+    const int stop = std::max(index_, 0);
+    for (int i = 0; i < item_count(); ++i) {
+        QRadioButton* button = buttons_[static_cast<std::size_t>(i)];
+        const Qt::FocusPolicy policy = button->focusPolicy();
+        button->setFocusPolicy(i == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                         : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+void radio_group::resizeEvent(QResizeEvent* event)
+{
+    QGroupBox::resizeEvent(event);
+    // Items share the room below the caption evenly, as a Windows radio group lays them out.
+    const int top = title().isEmpty() ? 4 : fontMetrics().height();
+    const int room = std::max(1, height() - top - 4);
+    const int count = std::max(1, item_count());
+    for (int i = 0; i < item_count(); ++i)
+        buttons_[static_cast<std::size_t>(i)]->setGeometry(8, top + room * i / count, width() - 16, room / count);
+}
+
+radio_group* make_radio_group(QWidget* parent, const char* name, const platz& p, std::string_view caption,
+                              const std::vector<std::string_view>& items, std::optional<schrift> font)
+{
+    QStringList texts;
+    for (std::string_view item : items)
+        texts << from_cp1252(item);
+    auto* group = new radio_group(from_cp1252(caption), texts, parent);
+    group->setObjectName(QLatin1String(name));
+    for (int i = 0; i < group->item_count(); ++i)
+        group->item(i)->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
+    set_font(group, font);
+    place(group, p);
+    return group;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// How the program's windows are shown and how they take Esc and Enter, in one place.
+//
+// Every window opens maximised on the screen it opens on; restored, it stands centred there
+// at its design size. Without a window manager (a kiosk session, a bare X or VNC server)
+// or with one that honours no maximised state (matchbox, as ./run starts it for its VNC
+// display, keeps dialogs at their own size), it is given the whole screen itself.
+//
+// Esc presses the window's cancel button; Enter presses the button that has the focus and
+// nothing else: no window has a default button that Enter in a text or radio item would press.
+
+#include <QDialog>
+#include <QRect>
+#include <QSize>
+
+class QKeyEvent;
+class QPushButton;
+
+// True when the display has a window manager that maximises windows on request.
+[[nodiscard]] bool window_manager_maximises();
+
+// The geometry a window is given before it is shown: centred at its design size (never
+// larger than the screen's room) where a window manager maximises it, else the whole room.
+[[nodiscard]] QRect fenster_rechteck(QSize design, const QRect& available, bool maximised_by_window_manager);
+
+// Gives a window that is about to be shown its place by the rule above.
+void fenster_platzieren(QWidget* window, QSize design);
+
+// The keys every window takes the same way. True when the key was used up.
+bool fenster_taste(QKeyEvent* event, QPushButton* cancel_button);
+
+// A module window: created once, shown modally each time it is opened. Its activation
+// handler runs on each real showing, not when a minimised window comes back.
+class modul_dialog : public QDialog {
+    Q_OBJECT
+public:
+    modul_dialog(QWidget* parent, const char* name, const char* caption, QSize design);
+
+    // Shows the window maximised and modally; returns when it has closed. The activation then
+    // goes back to `owner`, as it does on Windows; without a window manager nothing else would
+    // hand it back, and keys would go nowhere.
+    void modal_zeigen(QWidget* owner);
+
+    [[nodiscard]] QSize design_size() const { return design_; }
+
+protected:
+    // The window's activation handler.
+    virtual void aktiviert() = 0;
+    void set_cancel_button(QPushButton* button) { cancel_ = button; }
+
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QSize design_;
+    QPushButton* cancel_ = nullptr;
+};

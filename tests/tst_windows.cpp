@@ -1,0 +1,322 @@
+// What the five windows show as a user sees them: the character height of their controls'
+// fonts, the fixed-pitch version label, where the exercise text box wraps its lines, and
+// where each window stands on the screen.
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/shared_state.h"
+#include "base/display_lines.h"
+#include "base/module_dialog.h"
+#include "surface/qt_text.h"
+#include "test_support.h"
+#include "typing/preparation.h"
+#include "typing/tnl_dialog.h"
+#include "typing/tnp_dialog.h"
+#include "typing/tns_window.h"
+#include "worksheet/boxschrift_dialog.h"
+
+namespace {
+
+// The five windows, created as the program creates them.
+struct program {
+    working_folder folder;
+    error_box_recorder boxes;
+    std::unique_ptr<shared_state> state = std::make_unique<shared_state>();
+    fenster windows;
+    TQMK_LS main{*state, windows};
+    TBoxschrift box{*state, windows, &main};
+    TTNL tnl{*state, windows, &main};
+    TTNS tns{*state, windows, &main};
+    TTNP tnp{*state, windows, &main};
+
+    program()
+    {
+        windows.QMK_LS = &main;
+        windows.Boxschrift = &box;
+        windows.TNL = &tnl;
+        windows.TNS = &tns;
+        windows.TNP = &tnp;
+    }
+
+    QWidget* window(const QString& name)
+    {
+        for (QWidget* w : std::initializer_list<QWidget*>{&main, &box, &tnl, &tns, &tnp})
+            if (w->objectName() == name)
+                return w;
+        return nullptr;
+    }
+
+    // A control of the window itself; the module windows are children of the main window and
+    // have controls of the same names.
+    static QWidget* control_of(QWidget* window, const QString& name)
+    {
+        for (QWidget* w : window->findChildren<QWidget*>(name))
+            if (w->window() == window)
+                return w;
+        return nullptr;
+    }
+};
+
+// TNL as the teacher sees it: shown, so that its text box has its final size.
+bool show_tnl(program& p)
+{
+    p.tnl.show();
+    return QTest::qWaitForWindowExposed(&p.tnl);
+}
+
+// The display lines of TNL's text box for a text, as the exercise takes them.
+QStringList tnl_display_lines(program& p, const QString& text)
+{
+    auto* memo = control<QTextEdit>(p.tnl, "Memo1");
+    memo->setPlainText(text);
+    QStringList lines;
+    for (const std::string& line : display_lines(*memo))
+        lines << from_cp1252(line);
+    return lines;
+}
+
+}  // namespace
+
+class tst_windows : public QObject {
+    Q_OBJECT
+private slots:
+    // The character height (em, Qt's pixel size) of chosen controls, as the windows' tables
+    // give them; the face the Windows name resolves to.
+    void character_heights_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("em");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        const QString sans("Liberation Sans"), mono("Liberation Mono");
+        QTest::newRow("main Button1") << "QMK_LS" << "Button1" << 19 << sans << false;
+        QTest::newRow("main Button3") << "QMK_LS" << "Button3" << 19 << sans << false;
+        QTest::newRow("main Label1") << "QMK_LS" << "Label1" << 16 << sans << false;
+        QTest::newRow("main Label2, fixed pitch") << "QMK_LS" << "Label2" << 16 << mono << false;
+        QTest::newRow("data panel Memo1") << "QMK_LS" << "Memo1" << 19 << sans << false;
+        QTest::newRow("data panel Edit2") << "QMK_LS" << "Edit2" << 24 << sans << false;
+        QTest::newRow("data panel ok") << "QMK_LS" << "datpfad_ok" << 21 << sans << false;
+        QTest::newRow("data panel Memo2") << "QMK_LS" << "Memo2" << 11 << sans << false;
+        QTest::newRow("worksheet Button1") << "Boxschrift" << "Button1" << 19 << sans << false;
+        QTest::newRow("worksheet Label1") << "Boxschrift" << "Label1" << 19 << sans << false;
+        QTest::newRow("worksheet Schrift item") << "Boxschrift" << "Schrift_0" << 19 << sans << false;
+        QTest::newRow("worksheet Groesse") << "Boxschrift" << "Groesse" << 19 << sans << false;
+        QTest::newRow("worksheet Label2") << "Boxschrift" << "Label2" << 24 << sans << false;
+        QTest::newRow("worksheet Button2") << "Boxschrift" << "Button2" << 19 << sans << false;
+        QTest::newRow("set-up Button1") << "TNL" << "Button1" << 19 << sans << false;
+        QTest::newRow("set-up Memo1") << "TNL" << "Memo1" << 35 << mono << false;
+        QTest::newRow("set-up Memo2") << "TNL" << "Memo2" << 24 << sans << false;
+        QTest::newRow("set-up Label2") << "TNL" << "Label2" << 19 << sans << false;
+        QTest::newRow("set-up Button3") << "TNL" << "Button3" << 19 << sans << false;
+        QTest::newRow("set-up textvar item") << "TNL" << "textvar_1" << 19 << sans << false;
+        QTest::newRow("typing ZB") << "TNS" << "ZB" << 19 << sans << false;
+        QTest::newRow("typing Protbutton") << "TNS" << "Protbutton" << 19 << sans << false;
+        QTest::newRow("protocol Button6") << "TNP" << "Button6" << 19 << sans << false;
+        QTest::newRow("protocol Label1") << "TNP" << "Label1" << 19 << sans << false;
+        QTest::newRow("protocol n_ohne") << "TNP" << "n_ohne" << 19 << sans << false;
+        QTest::newRow("protocol fertig") << "TNP" << "Button8" << 16 << sans << true;
+        QTest::newRow("protocol Label18") << "TNP" << "Label18" << 19 << sans << false;
+    }
+    void character_heights()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(int, em);
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        program p;
+        QWidget* w = program::control_of(p.window(window), control);
+        QVERIFY(w);
+        const QFontInfo info(w->font());
+        QCOMPARE(info.pixelSize(), em);
+        QCOMPARE(info.family(), family);
+        QCOMPARE(info.bold(), bold);
+        // What the eye sees: a capital stands about 0.72 em high in these faces, so the
+        // font's cell, ascent plus descent, is some 13 % more than the character height.
+        const QFontMetrics metrics(w->font());
+        QVERIFY2(metrics.ascent() + metrics.descent() > em, qPrintable(QString::number(metrics.height())));
+    }
+
+    // The worksheet window's own font, and its text box, which counts its font by the cell so
+    // that exactly the lines a page takes show.
+    void worksheet_window_font_and_text_box()
+    {
+        program p;
+        QCOMPARE(QFontInfo(p.box.font()).pixelSize(), 11);
+        p.state->Groesse = 0;
+        p.box.optionen_anwenden();
+        const QFontMetrics metrics(control<QTextEdit>(p.box, "Memo1")->font());
+        QVERIFY2(qAbs(metrics.ascent() + metrics.descent() - 40) <= 1, qPrintable(QString::number(metrics.height())));
+    }
+
+    void version_label_is_fixed_pitch()
+    {
+        program p;
+        auto* version = qobject_cast<QLabel*>(program::control_of(&p.main, "Label2"));
+        QVERIFY(version);
+        QVERIFY(QFontInfo(version->font()).fixedPitch());
+        const QFontMetrics metrics(version->font());
+        QCOMPARE(metrics.horizontalAdvance('i'), metrics.horizontalAdvance('W'));
+        QCOMPARE(metrics.horizontalAdvance('.'), metrics.horizontalAdvance('5'));
+        // "Programm:" beside it keeps the proportional face.
+        const QFontMetrics label(program::control_of(&p.main, "Label1")->font());
+        QVERIFY(label.horizontalAdvance('i') < label.horizontalAdvance('W'));
+    }
+
+    // TNL's text box wraps as the exercise needs it: a display line holds 31 characters of
+    // Courier New at 35 pixels (21 pixels each), so each exercise line, with its final blank,
+    // fits the model boxes of the typing window.
+    void exercise_text_wrap_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        const QString a31(31, QLatin1Char('a'));
+        QTest::newRow("short line") << "Ein Hut" << QStringList{"Ein Hut"};
+        QTest::newRow("31 letters fill a line") << a31 << QStringList{a31};
+        QTest::newRow("a word of 40 letters") << QString(40, QLatin1Char('w'))
+                                              << QStringList{QString(31, QLatin1Char('w')), QString(9, QLatin1Char('w'))};
+        QTest::newRow("words of different lengths")
+            << "Der Hund bellt laut und die Katze schläft im Korb"
+            << QStringList{"Der Hund bellt laut und die ", "Katze schläft im Korb"};
+        QTest::newRow("a word longer than a line after a short one")
+            << "Ein Donaudampfschifffahrtsgesellschaftskapitän kommt"
+            << QStringList{"Ein ", "Donaudampfschifffahrtsgesellsch", "aftskapitän kommt"};
+        QTest::newRow("blanks at the break stay on the line")
+            << a31 + "   bb" << QStringList{a31 + "   ", "bb"};
+        QTest::newRow("blank right after a full line") << a31 + " b" << QStringList{a31 + " ", "b"};
+        QTest::newRow("umlauts") << "Größere Übungen für Schüler: äöüß ÄÖÜ und mehr"
+                                 << QStringList{"Größere Übungen für Schüler: ", "äöüß ÄÖÜ und mehr"};
+        QTest::newRow("typed line breaks") << "Ab\nCd" << QStringList{"Ab", "Cd"};
+    }
+    void exercise_text_wrap()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        program p;
+        QVERIFY(show_tnl(p));
+        QCOMPARE(tnl_display_lines(p, text), lines);
+
+        // Each exercise line, drawn at x = 20 in 13-pixel cells with its final blank, ends
+        // inside ribox and varbox (449 pixels wide).
+        uebungstext_vorbereiten(*p.state, display_lines(*control<QTextEdit>(p.tnl, "Memo1")));
+        for (int k = 1; k <= p.state->textzeilen; ++k) {
+            const int right = 20 + 13 * static_cast<int>(p.state->unveraendert[k].size());
+            QVERIFY2(right <= 449, qPrintable(QString("line %1 ends at %2").arg(k).arg(right)));
+        }
+    }
+
+    // About ten lines show in the box, as many as an exercise takes.
+    void exercise_text_box_shows_ten_lines()
+    {
+        program p;
+        QVERIFY(show_tnl(p));
+        auto* memo = control<QTextEdit>(p.tnl, "Memo1");
+        const int shown = memo->viewport()->height() / QFontMetrics(memo->font()).lineSpacing();
+        QCOMPARE(shown, 10);
+    }
+
+    // Every window comes up maximised on the screen it opens on, covering the room the screen
+    // gives windows, also where no window manager maximises it (the offscreen platform has
+    // none).
+    void windows_cover_the_screen_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("main window") << "QMK_LS";
+        QTest::newRow("worksheet") << "Boxschrift";
+        QTest::newRow("set-up") << "TNL";
+        QTest::newRow("typing") << "TNS";
+        QTest::newRow("protocol") << "TNP";
+    }
+    void windows_cover_the_screen()
+    {
+        QFETCH(QString, window);
+        program p;
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QRect seen;
+        bool maximized = false;
+        if (window == "QMK_LS") {
+            p.main.zeigen();
+            QVERIFY(QTest::qWaitForWindowExposed(&p.main));
+            seen = p.main.geometry();
+            maximized = p.main.isMaximized();
+        } else {
+            auto* dialog = static_cast<modul_dialog*>(p.window(window));
+            QTimer::singleShot(0, dialog, [&] {
+                QTRY_VERIFY(dialog->isVisible());
+                seen = dialog->geometry();
+                maximized = dialog->isMaximized();
+                dialog->reject();
+            });
+            dialog->modal_zeigen(&p.main);
+        }
+        QVERIFY(maximized);
+        QCOMPARE(seen, available);
+    }
+
+    // Where a window manager maximises a window, the window's own geometry is where it goes
+    // when restored: centred at its design size. Without one, it is the whole room.
+    void restored_geometry_data()
+    {
+        QTest::addColumn<QSize>("design");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<bool>("window_manager");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("centred") << QSize(870, 640) << QRect(0, 0, 1600, 1200) << true << QRect(365, 280, 870, 640);
+        QTest::newRow("below a panel") << QSize(1018, 640) << QRect(0, 32, 1920, 1048) << true
+                                       << QRect(451, 236, 1018, 640);
+        QTest::newRow("second screen") << QSize(1292, 677) << QRect(1920, 0, 1600, 1200) << true
+                                       << QRect(2074, 261, 1292, 677);
+        QTest::newRow("larger than the screen") << QSize(1099, 778) << QRect(0, 0, 1024, 768) << true
+                                                << QRect(0, 0, 1024, 768);
+        QTest::newRow("no window manager") << QSize(870, 640) << QRect(0, 0, 1600, 1200) << false
+                                           << QRect(0, 0, 1600, 1200);
+    }
+    void restored_geometry()
+    {
+        QFETCH(QSize, design);
+        QFETCH(QRect, available);
+        QFETCH(bool, window_manager);
+        QFETCH(QRect, geometry);
+        QCOMPARE(fenster_rechteck(design, available, window_manager), geometry);
+    }
+
+    // Before it is shown, a window has its place already, so that what it draws at once is
+    // drawn at its final size.
+    void placed_before_it_is_shown()
+    {
+        QWidget w;
+        fenster_platzieren(&w, QSize(870, 640));
+        QVERIFY(w.windowState() & Qt::WindowMaximized);
+        QCOMPARE(w.geometry(), QGuiApplication::primaryScreen()->availableGeometry());
+    }
+
+    // The typing window draws its input area when it is shown; the surface holds all of it
+    // whatever size the window has at that moment.
+    void typing_surface_holds_the_input_area()
+    {
+        program p;
+        p.tns.resize(1292, 677);
+        QVERIFY(control<QWidget>(p.tns, "flaeche")->geometry().contains(QRect(170, 410, 576, 321)));
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    use_classroom_screen();
+    QApplication app(argc, argv);
+    tst_windows test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windows.moc"
