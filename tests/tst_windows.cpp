@@ -13,40 +13,26 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/main_window.h"
-#include "app/shared_state.h"
+#include "app/program.h"
 #include "base/display_lines.h"
 #include "base/module_dialog.h"
 #include "surface/qt_text.h"
 #include "test_support.h"
 #include "typing/preparation.h"
-#include "typing/tnl_dialog.h"
-#include "typing/tnp_dialog.h"
-#include "typing/tns_window.h"
-#include "worksheet/boxschrift_dialog.h"
 
 namespace {
 
-// The five windows, created as the program creates them.
+// The five windows, created as the program creates them, in a fresh working folder.
 struct program {
     working_folder folder;
     error_box_recorder boxes;
-    std::unique_ptr<shared_state> state = std::make_unique<shared_state>();
-    fenster windows;
-    TQMK_LS main{*state, windows};
-    TBoxschrift box{*state, windows, &main};
-    TTNL tnl{*state, windows, &main};
-    TTNS tns{*state, windows, &main};
-    TTNP tnp{*state, windows, &main};
-
-    program()
-    {
-        windows.QMK_LS = &main;
-        windows.Boxschrift = &box;
-        windows.TNL = &tnl;
-        windows.TNS = &tns;
-        windows.TNP = &tnp;
-    }
+    programm wired;
+    shared_state* state = wired.state.get();
+    TQMK_LS& main = wired.QMK_LS;
+    TBoxschrift& box = wired.Boxschrift;
+    TTNL& tnl = wired.TNL;
+    TTNS& tns = wired.TNS;
+    TTNP& tnp = wired.TNP;
 
     QWidget* window(const QString& name)
     {
