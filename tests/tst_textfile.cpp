@@ -330,7 +330,10 @@ private slots:
 
     void other_failures_keep_their_number()
     {
-        // The kernel's version file opens for writing but refuses every byte with EIO.
+        // The kernel's version file opens for writing (for root only) but refuses every byte
+        // with EIO.
+        if (::geteuid() != 0)
+            QSKIP("only root may open /proc/version for writing");
         text_file file;
         QVERIFY(file.create("/proc/version").ok());
         const io_result result = file.write_line("x");
