@@ -137,7 +137,8 @@ int main(int argc, char* argv[])
     }
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     std::array<std::vector<double>, 4> first, second;
-    const std::string command = "'" + std::string(argv[0]) + "' --round 2>/dev/null";
+    std::string command = argv[0];
+    command.insert(0, 1, '\'').append("' --round 2>/dev/null");
     for (int r = 0; r < rounds; ++r) {
         FILE* round = ::popen(command.c_str(), "r");
         for (std::size_t i = 0; i < names.size(); ++i) {

@@ -6,10 +6,11 @@
 
 set(ZORBEL_MAINTAINER "Zorbel 05 developers <zorbel05@example.org>")
 
-install(TARGETS zorbel05)
+install(TARGETS zorbel05 zorbel05-protokolle)
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/dist/zorbel05-start TYPE BIN)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/kvt.ina DESTINATION ${CMAKE_INSTALL_DATADIR}/zorbel05)
-install(FILES ${CMAKE_SOURCE_DIR}/dist/zorbel05.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/dist/zorbel05.desktop ${CMAKE_SOURCE_DIR}/dist/zorbel05-protokolle.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/zorbel05.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # Debian wants the copyright and a compressed changelog beside every package's files.
