@@ -108,7 +108,7 @@ int main(int argc, char* argv[])
     fenster windows;
     TTNL tnl(state, windows);
     TTNS tns(state, windows);
-    TTNP tnp(state, windows);
+    TTNP tnp(state);
     windows.TNL = &tnl;
     windows.TNS = &tns;
     windows.TNP = &tnp;

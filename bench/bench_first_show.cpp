@@ -91,13 +91,13 @@ int one_round(int argc, char* argv[])
     fenster windows;
     TQMK_LS QMK_LS(*state, windows);
     windows.QMK_LS = &QMK_LS;
-    TBoxschrift Boxschrift(*state, windows, &QMK_LS);
+    TBoxschrift Boxschrift(*state, &QMK_LS);
     windows.Boxschrift = &Boxschrift;
     TTNL TNL(*state, windows, &QMK_LS);
     windows.TNL = &TNL;
     TTNS TNS(*state, windows, &QMK_LS);
     windows.TNS = &TNS;
-    TTNP TNP(*state, windows, &QMK_LS);
+    TTNP TNP(*state, &QMK_LS);
     windows.TNP = &TNP;
 
     paint_watch watch;
@@ -137,7 +137,7 @@ int main(int argc, char* argv[])
     }
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     std::array<std::vector<double>, 4> first, second;
-    const std::string command = "'" + std::string(argv[0]) + "' --round 2>/dev/null";
+    const std::string command = std::string("'").append(argv[0]).append("' --round 2>/dev/null");
     for (int r = 0; r < rounds; ++r) {
         FILE* round = ::popen(command.c_str(), "r");
         for (std::size_t i = 0; i < names.size(); ++i) {

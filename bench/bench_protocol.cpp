@@ -92,8 +92,7 @@ int main(int argc, char* argv[])
 
     shared_state dialog_state;
     prepare(dialog_state);
-    fenster windows;
-    TTNP tnp(dialog_state, windows);
+    TTNP tnp(dialog_state);
     auto* button8 = tnp.findChild<QPushButton*>("Button8");
     report("dialog \"fertig\" click to closed (store only)",
            measure(

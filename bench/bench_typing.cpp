@@ -84,7 +84,7 @@ int main(int argc, char* argv[])
     fill(state);
     fenster windows;
     TTNS tns(state, windows);
-    TTNP tnp(state, windows);
+    TTNP tnp(state);
     windows.TNS = &tns;
     windows.TNP = &tnp;
     tns.show();

@@ -30,10 +30,10 @@ struct program {
     shared_state state;
     fenster windows;
     TQMK_LS main{state, windows};
-    TBoxschrift box{state, windows, &main};
+    TBoxschrift box{state, &main};
     TTNL tnl{state, windows, &main};
     TTNS tns{state, windows, &main};
-    TTNP tnp{state, windows, &main};
+    TTNP tnp{state, &main};
 
     program()
     {

@@ -40,8 +40,7 @@ std::unique_ptr<shared_state> protokoll_durch_den_dialog()
     state->startzeit = uhrzeit(10, 0, 0);
     protokoll_abschluss(*state);
 
-    fenster windows;
-    TTNP tnp(*state, windows);
+    TTNP tnp(*state);
     tnp.show();
     QApplication::setActiveWindow(&tnp);
     QTest::mouseClick(tnp.findChild<QPushButton*>("Button6"), Qt::LeftButton);

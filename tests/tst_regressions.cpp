@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "app/shared_state.h"
-#include "app/window_set.h"
 #include "surface/printer_port.h"
 #include "tests/recording_printer.h"
 #include "test_support.h"
@@ -23,14 +22,12 @@ struct worksheet_run {
     recording_printer printer;
     printer_port* previous = nullptr;
     shared_state state;
-    fenster windows{};
     std::unique_ptr<TBoxschrift> dialog;
 
     worksheet_run()
     {
         previous = set_printer(&printer);
-        dialog = std::make_unique<TBoxschrift>(state, windows);
-        windows.Boxschrift = dialog.get();
+        dialog = std::make_unique<TBoxschrift>(state);
     }
     ~worksheet_run()
     {

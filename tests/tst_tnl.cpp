@@ -44,7 +44,7 @@ struct umgebung {
     {
         TNL = std::make_unique<TTNL>(*state, windows);
         TNS = std::make_unique<TTNS>(*state, windows);
-        TNP = std::make_unique<TTNP>(*state, windows);
+        TNP = std::make_unique<TTNP>(*state);
         windows.TNL = TNL.get();
         windows.TNS = TNS.get();
         windows.TNP = TNP.get();

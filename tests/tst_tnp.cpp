@@ -41,7 +41,6 @@ struct rig {
     working_folder folder;
     fixed_clock clock{uhrzeit(10, 3, 7), "16.12.2026"};
     std::unique_ptr<shared_state> state = std::make_unique<shared_state>();
-    fenster windows;
     recording_printer printer;
     recording_surface screen;
     error_box_recorder boxes;
@@ -72,8 +71,7 @@ struct rig {
         state->startzeit = uhrzeit(10, 0, 0);
         protokoll_abschluss(*state);
 
-        tnp = std::make_unique<TTNP>(*state, windows);
-        windows.TNP = tnp.get();
+        tnp = std::make_unique<TTNP>(*state);
         tnp->findChild<canvas_widget*>("flaeche")->set_recorder(&screen);
     }
     ~rig()

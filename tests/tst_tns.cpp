@@ -44,7 +44,7 @@ struct rig {
         state->textzeilen = static_cast<std::int32_t>(lines.size());
         state->veraenderung = !changed.isEmpty();
         tns = std::make_unique<TTNS>(*state, windows);
-        tnp = std::make_unique<TTNP>(*state, windows);
+        tnp = std::make_unique<TTNP>(*state);
         windows.TNS = tns.get();
         windows.TNP = tnp.get();
         control<canvas_widget>(*tns, "flaeche")->set_recorder(&window_ops);

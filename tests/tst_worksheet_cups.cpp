@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "app/shared_state.h"
-#include "app/window_set.h"
 #include "tests/pdf_printer.h"
 #include "surface/printer_port.h"
 #include "surface/qt_printer.h"
@@ -31,8 +30,7 @@ bool arbeitsblatt_durch_den_dialog(const QStringList& zeilen)
     folder.write("kvt.ina", "lok\r\n0 0 1 1\r\n");
     error_box_recorder boxes;
     shared_state state;
-    fenster windows;
-    TBoxschrift dialog(state, windows);
+    TBoxschrift dialog(state);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     QTest::mouseClick(dialog.findChild<QPushButton*>("Button5"), Qt::LeftButton);

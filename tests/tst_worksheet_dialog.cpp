@@ -20,7 +20,6 @@
 
 #include "base/display_lines.h"
 #include "app/shared_state.h"
-#include "app/window_set.h"
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"
 #include "tests/recording_printer.h"
@@ -35,7 +34,6 @@ struct aufbau {
     recording_printer drucker;
     printer_port* vorher = nullptr;
     std::unique_ptr<shared_state> zustand = std::make_unique<shared_state>();
-    fenster fenster_{};
     std::unique_ptr<TBoxschrift> dialog;
 
     explicit aufbau(const QByteArray& kvt = QByteArray())
@@ -43,8 +41,7 @@ struct aufbau {
         if (!kvt.isNull())
             ordner.write("kvt.ina", kvt);
         vorher = set_printer(&drucker);
-        dialog = std::make_unique<TBoxschrift>(*zustand, fenster_);
-        fenster_.Boxschrift = dialog.get();
+        dialog = std::make_unique<TBoxschrift>(*zustand);
     }
     ~aufbau()
     {
