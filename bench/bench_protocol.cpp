@@ -17,6 +17,7 @@
 
 #include "app/shared_state.h"
 #include "tests/recording_printer.h"
+#include "tests/test_support.h"
 #include "typing/protocol.h"
 #include "typing/protocol_output.h"
 #include "typing/tnp_dialog.h"
@@ -26,12 +27,7 @@ namespace {
 void prepare(shared_state& state)
 {
     state.datpfad = "daten\\";
-    state.unveraendert[1] = "Ein Hut ";
-    state.marken[1] = "....<..#";
-    state.textzeilen = 1;
-    state.soll = 7;
-    state.richtig = 7;
-    state.sofort = 6;
+    ein_hut_beendet(state);
     protokoll_abschluss(state);
     protokoll_auswertung(state);
 }

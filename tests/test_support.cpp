@@ -7,6 +7,7 @@
 #include "base/error_box.h"
 #include "app/shared_state.h"
 #include "surface/qt_text.h"
+#include "typing/protocol.h"
 
 working_folder::working_folder() : previous_(QDir::currentPath())
 {
@@ -54,4 +55,25 @@ void ein_hut_beendet(shared_state& state)
     state.sofort = 6;
     state.falsch = 1;
     state.grossklein = 1;
+}
+
+void anna_01_beendet(shared_state& state)
+{
+    state.datpfad = "daten\\";
+    state.unveraendert[1] = "Ein Hut ";
+    state.marken[1] = "....<..#";
+    state.unveraendert[2] = "Der B\xE4r l\xE4" "uft. ";
+    state.marken[2] = ".!z#";
+    state.textzeilen = 2;
+    state.veraenderung = true;
+    state.textvar = 2;
+    state.Satzzeichen = 1;
+    state.soll = 21;
+    state.richtig = 9;
+    state.sofort = 7;
+    state.falsch = 2;
+    state.grossklein = 1;
+    state.zeigen = 1;
+    state.startzeit = uhrzeit(10, 0, 0);
+    protokoll_abschluss(state);
 }

@@ -46,6 +46,14 @@ QStringList to_list(const std::vector<std::string>& operations);
 // 7 right inputs required and made, 6 at the first try, 1 wrong, 1 letter-case error.
 void ein_hut_beendet(shared_state& state);
 
+// The two-line exercise behind the stored protocol tests/data/protocol/anna_01.txt, with
+// changes and both punctuation options, in the data folder "daten\", started at 10:00:00
+// and ended (its protocol lines built; the clock at the end is the caller's).
+void anna_01_beendet(shared_state& state);
+
+// A time of day as the clock gives it: the fraction of a day.
+inline double uhrzeit(int h, int m, double s) { return ((h * 60.0 + m) * 60.0 + s) / 86400.0; }
+
 // A control of a window, found by its name among the window's own controls.
 template <class T>
 T* control(const QObject& window, const char* name)

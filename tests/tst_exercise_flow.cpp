@@ -25,8 +25,6 @@
 
 namespace {
 
-double uhrzeit(int h, int m, int s) { return ((h * 60.0 + m) * 60.0 + s) / 86400.0; }
-
 // The five windows, created in the program's order, with the main window as their owner.
 struct programm {
     std::unique_ptr<shared_state> state = std::make_unique<shared_state>();

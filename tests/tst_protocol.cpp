@@ -14,9 +14,6 @@ QByteArray zeile(const shared_state& state, int i) { return QByteArray::fromStdS
 
 QByteArray blanks(int n) { return QByteArray(n, ' '); }
 
-// Seconds since midnight as the fraction of a day that the clock gives.
-double uhrzeit(int h, int m, double s) { return ((h * 60.0 + m) * 60.0 + s) / 86400.0; }
-
 }  // namespace
 
 class tst_protocol : public QObject {

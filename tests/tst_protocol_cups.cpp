@@ -20,8 +20,6 @@
 
 namespace {
 
-double uhrzeit(int h, int m, int s) { return ((h * 60.0 + m) * 60.0 + s) / 86400.0; }
-
 bool near(double actual, double expected, double tolerance) { return std::abs(actual - expected) <= tolerance; }
 
 QString box_text(const QRect& r) { return QString("(%1,%2) %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()); }

@@ -27,8 +27,6 @@
 
 namespace {
 
-double uhrzeit(int h, int m, int s) { return ((h * 60.0 + m) * 60.0 + s) / 86400.0; }
-
 QByteArray fixture(const char* name)
 {
     QFile file(QStringLiteral(ZORBEL_TEST_DATA "/protocol/") + name);
@@ -52,24 +50,7 @@ struct rig {
         set_clock(&clock);
         set_printer(&printer);
         set_beep_hook([this] { ++beeps; });
-        // The exercise behind the fixture anna_01.txt.
-        state->datpfad = "daten\\";
-        state->unveraendert[1] = "Ein Hut ";
-        state->marken[1] = "....<..#";
-        state->unveraendert[2] = "Der B\xE4r l\xE4" "uft. ";
-        state->marken[2] = ".!z#";
-        state->textzeilen = 2;
-        state->veraenderung = true;
-        state->textvar = 2;
-        state->Satzzeichen = 1;
-        state->soll = 21;
-        state->richtig = 9;
-        state->sofort = 7;
-        state->falsch = 2;
-        state->grossklein = 1;
-        state->zeigen = 1;
-        state->startzeit = uhrzeit(10, 0, 0);
-        protokoll_abschluss(*state);
+        anna_01_beendet(*state);
 
         tnp = std::make_unique<TTNP>(*state);
         tnp->findChild<canvas_widget*>("flaeche")->set_recorder(&screen);
