@@ -14,36 +14,12 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "app/main_window.h"
+#include "app/program.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"
 #include "test_support.h"
-#include "typing/tnl_dialog.h"
-#include "typing/tnp_dialog.h"
-#include "typing/tns_window.h"
-#include "worksheet/boxschrift_dialog.h"
 
 namespace {
-
-// The five windows, created in the program's order, with the main window as their owner.
-struct programm {
-    std::unique_ptr<shared_state> state = std::make_unique<shared_state>();
-    fenster windows;
-    TQMK_LS QMK_LS{*state, windows};
-    TBoxschrift Boxschrift{*state, &QMK_LS};
-    TTNL TNL{*state, windows, &QMK_LS};
-    TTNS TNS{*state, windows, &QMK_LS};
-    TTNP TNP{*state, &QMK_LS};
-
-    programm()
-    {
-        windows.QMK_LS = &QMK_LS;
-        windows.Boxschrift = &Boxschrift;
-        windows.TNL = &TNL;
-        windows.TNS = &TNS;
-        windows.TNP = &TNP;
-    }
-};
 
 // Runs a step as soon as its window is up and has settled; nested modal windows each run
 // their own event loop, so every step is armed before the key that opens its window.

@@ -13,36 +13,19 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/main_window.h"
+#include "app/program.h"
 #include "app/shared_state.h"
 #include "file_faults.h"
 #include "surface/qt_text.h"
 #include "test_support.h"
-#include "typing/tnl_dialog.h"
-#include "typing/tnp_dialog.h"
-#include "typing/tns_window.h"
-#include "worksheet/boxschrift_dialog.h"
 
 namespace {
 
 // The five windows, created as the program creates them.
 struct program {
-    shared_state state;
-    fenster windows;
-    TQMK_LS main{state, windows};
-    TBoxschrift box{state, &main};
-    TTNL tnl{state, windows, &main};
-    TTNS tns{state, windows, &main};
-    TTNP tnp{state, &main};
-
-    program()
-    {
-        windows.QMK_LS = &main;
-        windows.Boxschrift = &box;
-        windows.TNL = &tnl;
-        windows.TNS = &tns;
-        windows.TNP = &tnp;
-    }
+    programm wired;
+    shared_state& state = *wired.state;
+    TQMK_LS& main = wired.QMK_LS;
 
     // A control of the main window itself; the module windows are its children too and have
     // controls of the same names.
