@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "base/clock.h"
 #include "base/error_box.h"
 #include "app/shared_state.h"
+#include "surface/printer_port.h"
 #include "surface/qt_text.h"
 #include "typing/protocol.h"
 
@@ -36,6 +38,14 @@ error_box_recorder::error_box_recorder()
 }
 
 error_box_recorder::~error_box_recorder() { set_error_box_hook({}); }
+
+scoped_printer::scoped_printer(printer_port& printer) : previous_(set_printer(&printer)) {}
+
+scoped_printer::~scoped_printer() { set_printer(previous_); }
+
+scoped_clock::scoped_clock(const clock_source& clock) : previous_(set_clock(&clock)) {}
+
+scoped_clock::~scoped_clock() { set_clock(previous_); }
 
 QStringList to_list(const std::vector<std::string>& operations)
 {

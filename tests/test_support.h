@@ -13,6 +13,8 @@
 
 #include "tests/classroom_screen.h"
 
+class clock_source;
+class printer_port;
 struct shared_state;
 
 // Changes into a new temporary working folder for its lifetime and back afterwards.
@@ -35,6 +37,30 @@ public:
     error_box_recorder();
     ~error_box_recorder();
     QStringList texts;
+};
+
+// Puts a printer in place of the program's printer while it lives, then the previous one back.
+class scoped_printer {
+public:
+    explicit scoped_printer(printer_port& printer);
+    ~scoped_printer();
+    scoped_printer(const scoped_printer&) = delete;
+    scoped_printer& operator=(const scoped_printer&) = delete;
+
+private:
+    printer_port* previous_;
+};
+
+// Puts a clock in place of the program's clock while it lives, then the previous one back.
+class scoped_clock {
+public:
+    explicit scoped_clock(const clock_source& clock);
+    ~scoped_clock();
+    scoped_clock(const scoped_clock&) = delete;
+    scoped_clock& operator=(const scoped_clock&) = delete;
+
+private:
+    const clock_source* previous_;
 };
 
 // Recorded operations as a QStringList (Windows-1252 texts shown as Unicode), so that

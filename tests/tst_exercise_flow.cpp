@@ -75,7 +75,7 @@ private slots:
         working_folder folder;
         error_box_recorder fehler;
         fixed_clock uhr(uhrzeit(10, 0, 0), "17.12.2026");
-        const clock_source* alte_uhr = set_clock(&uhr);
+        scoped_clock uhr_gilt(uhr);
         folder.write("dateipfad.ina", "daten\\\r\n");
         folder.write("daten/kvt.ina", "lok\r\n0 1 0 0\r\ntn\r\n0 0 0\r\n");
 
@@ -153,8 +153,6 @@ private slots:
         QCOMPARE(zeilen[27], QByteArray("zun\xE4" "chst falsche Eingaben:     ( ! )  1\r"));
         QCOMPARE(zeilen[30], QByteArray("Arbeitszeit:" + QByteArray(26, ' ') + "3:07 min\r"));
         QCOMPARE(zeilen[34], QByteArray("daten\\TippNachProt\\Anna\\01.txt\r"));
-
-        set_clock(alte_uhr);
     }
 };
 

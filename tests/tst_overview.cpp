@@ -88,11 +88,7 @@ struct klasse_im_ordner {
 class tst_overview : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        set_printer(nullptr);
-        set_export_name_hook({});
-    }
+    void cleanup() { set_export_name_hook({}); }
 
     void tabelle_mit_klassenzeile()
     {
@@ -263,7 +259,7 @@ private slots:
     {
         klasse_im_ordner k;
         recording_printer drucker;
-        set_printer(&drucker);
+        scoped_printer drucker_gilt(drucker);
         error_box_recorder boxes;
         TProtokolle w("d\\");
         w.show();
@@ -299,7 +295,7 @@ private slots:
         QTemporaryDir ziel;
         set_export_name_hook([&ziel] { return ziel.filePath("k.csv"); });
         recording_printer drucker;
-        set_printer(&drucker);
+        scoped_printer drucker_gilt(drucker);
         {
             TProtokolle w("d\\");
             w.show();

@@ -11,6 +11,7 @@
 #include "surface/printer_port.h"
 #include "surface/qt_printer.h"
 #include "tests/cups_support.h"
+#include "tests/test_support.h"
 #include "typing/practice_sheet.h"
 #include "typing/preparation.h"
 
@@ -102,12 +103,10 @@ void check_page(const QImage& page, QPoint origin, const shared_state& state)
 class tst_practice_sheet_cups : public QObject {
     Q_OBJECT
 private slots:
-    void cleanupTestCase() { set_printer(nullptr); }
-
     void printed_through_the_default_printer()
     {
         QVERIFY2(!cups_output_folder().isEmpty(), "run through CTest: the CUPS fixture sets ZORBEL_CUPS_OUTPUT");
-        set_printer(&system_printer());
+        scoped_printer printer_in_use(system_printer());
         const auto state = drei_zeilen();
         cups_output output;
         QVERIFY(arbeitsvorlage_drucken(*state).ok());
@@ -123,7 +122,7 @@ private slots:
     {
         QTemporaryDir dir;
         pdf_printer printer(dir.filePath("vorlage.pdf"), 5.0);
-        set_printer(&printer);
+        scoped_printer printer_in_use(printer);
         const auto state = drei_zeilen();
         QVERIFY(arbeitsvorlage_drucken(*state).ok());
         const QImage first = rasterise(printer.file_name());

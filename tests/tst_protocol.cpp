@@ -2,6 +2,7 @@
 
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "base/clock.h"
 #include "app/shared_state.h"
@@ -22,10 +23,10 @@ private slots:
     void init()
     {
         clock = std::make_unique<fixed_clock>(uhrzeit(10, 0, 0), "16.12.2026");
-        set_clock(clock.get());
+        clock_in_use.emplace(*clock);
         state = std::make_unique<shared_state>();
     }
-    void cleanup() { set_clock(nullptr); }
+    void cleanup() { clock_in_use.reset(); }
 
     void abschluss_builds_its_lines_on_an_emptied_record()
     {
@@ -235,6 +236,7 @@ private slots:
 
 private:
     std::unique_ptr<fixed_clock> clock;
+    std::optional<scoped_clock> clock_in_use;
     std::unique_ptr<shared_state> state;
 };
 

@@ -88,20 +88,10 @@ void check_page(const QImage& page, QPoint origin, const shared_state& state)
 class tst_protocol_cups : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        set_clock(&clock);
-    }
-    void cleanupTestCase()
-    {
-        set_printer(nullptr);
-        set_clock(nullptr);
-    }
-
     void printed_through_the_default_printer()
     {
         QVERIFY2(!cups_output_folder().isEmpty(), "run through CTest: the CUPS fixture sets ZORBEL_CUPS_OUTPUT");
-        set_printer(&system_printer());
+        scoped_printer printer_in_use(system_printer());
         working_folder folder;
         error_box_recorder boxes;
         cups_output output;
@@ -120,7 +110,7 @@ private slots:
     {
         QTemporaryDir dir;
         pdf_printer printer(dir.filePath("protokoll.pdf"), 5.0);
-        set_printer(&printer);
+        scoped_printer printer_in_use(printer);
         working_folder folder;
         error_box_recorder boxes;
         const auto state = protokoll_durch_den_dialog();
@@ -132,6 +122,7 @@ private slots:
 
 private:
     fixed_clock clock{uhrzeit(10, 3, 7), "16.12.2026"};
+    scoped_clock clock_in_use{clock};
 };
 
 QTEST_MAIN(tst_protocol_cups)

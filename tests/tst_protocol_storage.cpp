@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -54,7 +55,7 @@ private slots:
     void init()
     {
         clock = std::make_unique<fixed_clock>(uhrzeit(10, 3, 7), "16.12.2026");
-        set_clock(clock.get());
+        clock_in_use.emplace(*clock);
         state = std::make_unique<shared_state>();
         folder = std::make_unique<working_folder>();
     }
@@ -62,7 +63,7 @@ private slots:
     {
         set_before_create_hook({});
         folder.reset();
-        set_clock(nullptr);
+        clock_in_use.reset();
     }
 
     void name_characters()
@@ -511,6 +512,7 @@ private slots:
 
 private:
     std::unique_ptr<fixed_clock> clock;
+    std::optional<scoped_clock> clock_in_use;
     std::unique_ptr<shared_state> state;
     std::unique_ptr<working_folder> folder;
 };

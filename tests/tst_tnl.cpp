@@ -31,9 +31,9 @@ struct umgebung {
     working_folder folder;
     error_box_recorder fehler;
     fixed_clock uhr{0.375, "17.12.2026"};
-    const clock_source* alte_uhr = set_clock(&uhr);
+    scoped_clock uhr_gilt{uhr};
     recording_printer drucker;
-    printer_port* alter_drucker = set_printer(&drucker);
+    scoped_printer drucker_gilt{drucker};
     std::unique_ptr<shared_state> state = std::make_unique<shared_state>();
     fenster windows;
     std::unique_ptr<TTNP> TNP;
@@ -48,11 +48,6 @@ struct umgebung {
         windows.TNL = TNL.get();
         windows.TNS = TNS.get();
         windows.TNP = TNP.get();
-    }
-    ~umgebung()
-    {
-        set_clock(alte_uhr);
-        set_printer(alter_drucker);
     }
 
     // Shows the dialog without blocking, as the main window's modal show would.
@@ -506,12 +501,13 @@ private slots:
             }
         } drucker;
         drucker.u = &u;
-        set_printer(&drucker);
         tns_beobachtung seen;
         auto closer = typing_window_closer(u, seen);
-        control<QPushButton>(*u.TNL, "Button3")->click();
-        QTRY_VERIFY(seen.gezeigt);
-        set_printer(&u.drucker);
+        {
+            scoped_printer drucker_gilt(drucker);
+            control<QPushButton>(*u.TNL, "Button3")->click();
+            QTRY_VERIFY(seen.gezeigt);
+        }
         QCOMPARE(seen.startzeit, 0.5);
         const QStringList page = to_list(u.drucker.page.operations);
         QVERIFY(page.contains("TextOut(750,-120,Ab, c! )"));

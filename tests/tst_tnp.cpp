@@ -38,8 +38,10 @@ QByteArray fixture(const char* name)
 struct rig {
     working_folder folder;
     fixed_clock clock{uhrzeit(10, 3, 7), "16.12.2026"};
+    scoped_clock clock_in_use{clock};
     std::unique_ptr<shared_state> state = std::make_unique<shared_state>();
     recording_printer printer;
+    scoped_printer printer_in_use{printer};
     recording_surface screen;
     error_box_recorder boxes;
     int beeps = 0;
@@ -47,8 +49,6 @@ struct rig {
 
     rig()
     {
-        set_clock(&clock);
-        set_printer(&printer);
         set_beep_hook([this] { ++beeps; });
         anna_01_beendet(*state);
 
@@ -59,8 +59,6 @@ struct rig {
     {
         tnp.reset();
         set_beep_hook({});
-        set_printer(nullptr);
-        set_clock(nullptr);
     }
 
     void show()

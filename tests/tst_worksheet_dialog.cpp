@@ -32,7 +32,7 @@ namespace {
 struct aufbau {
     working_folder ordner;
     recording_printer drucker;
-    printer_port* vorher = nullptr;
+    scoped_printer drucker_gilt{drucker};
     std::unique_ptr<shared_state> zustand = std::make_unique<shared_state>();
     std::unique_ptr<TBoxschrift> dialog;
 
@@ -40,13 +40,7 @@ struct aufbau {
     {
         if (!kvt.isNull())
             ordner.write("kvt.ina", kvt);
-        vorher = set_printer(&drucker);
         dialog = std::make_unique<TBoxschrift>(*zustand);
-    }
-    ~aufbau()
-    {
-        dialog.reset();
-        set_printer(vorher);
     }
     bool oeffnen()
     {
