@@ -70,14 +70,14 @@ QList<QByteArray> zeilen_der_datei(const QByteArray& datei)
 class tst_exercise_flow : public QObject {
     Q_OBJECT
 private slots:
-    void from_the_main_window_to_a_stored_protocol_and_back()
+    void vom_hauptfenster_zum_gespeicherten_protokoll_und_zurueck()
     {
-        working_folder folder;
+        working_folder ordner;
         error_box_recorder fehler;
         fixed_clock uhr(uhrzeit(10, 0, 0), "17.12.2026");
         scoped_clock uhr_gilt(uhr);
-        folder.write("dateipfad.ina", "daten\\\r\n");
-        folder.write("daten/kvt.ina", "lok\r\n0 1 0 0\r\ntn\r\n0 0 0\r\n");
+        ordner.write("dateipfad.ina", "daten\\\r\n");
+        ordner.write("daten/kvt.ina", "lok\r\n0 1 0 0\r\ntn\r\n0 0 0\r\n");
 
         programm p;
         p.QMK_LS.show();
@@ -121,7 +121,7 @@ private slots:
                     });
 
         // The data folder file changes meanwhile: the main window reads it again on its return.
-        ablauf.wenn([&] { return p.TNP.isVisible(); }, [&] { folder.write("dateipfad.ina", "andere\\\r\n"); });
+        ablauf.wenn([&] { return p.TNP.isVisible(); }, [&] { ordner.write("dateipfad.ina", "andere\\\r\n"); });
 
         taste(Qt::Key_T, Qt::AltModifier);
         QTRY_VERIFY_WITH_TIMEOUT(gesehen.contains("TNP"), 20000);
@@ -134,13 +134,13 @@ private slots:
         QVERIFY2(fehler.texts.isEmpty(), qPrintable(fehler.texts.join(" | ")));
 
         // The options were stored at the start, the lines prepared, the exercise judged.
-        QCOMPARE(folder.read("daten/kvt.ina"), QByteArray("lok\r\n0 1 0 0\r\ntn\r\n0 1 0\r\n"));
+        QCOMPARE(ordner.read("daten/kvt.ina"), QByteArray("lok\r\n0 1 0 0\r\ntn\r\n0 1 0\r\n"));
         QCOMPARE(p.state->unveraendert[1], std::string("Ein Hut "));
         QCOMPARE(p.state->veraendert[1], std::string("EinHut"));
         QCOMPARE(p.state->marken[1], std::string("....<..#"));
         QCOMPARE(p.state->startzeit, uhrzeit(10, 0, 0));
 
-        const QByteArray datei = folder.read("daten/TippNachProt/Anna/01.txt");
+        const QByteArray datei = ordner.read("daten/TippNachProt/Anna/01.txt");
         QVERIFY(!datei.isEmpty());
         QVERIFY(!datei.contains("\n\n") && datei.count("\r\n") == datei.count('\n'));
         const QList<QByteArray> zeilen = zeilen_der_datei(datei);
