@@ -88,7 +88,7 @@ void check_page(const QImage& page, QPoint o)
 class tst_overview_cups : public QObject {
     Q_OBJECT
 private slots:
-    void printed_through_the_default_printer()
+    void durch_den_standarddrucker()
     {
         QVERIFY2(!cups_output_folder().isEmpty(), "run through CTest: the CUPS fixture sets ZORBEL_CUPS_OUTPUT");
         scoped_printer printer_in_use(system_printer());
@@ -108,7 +108,7 @@ private slots:
         check_page(rasterise(pdf), printable_origin());
     }
 
-    void printed_into_a_pdf_file()
+    void in_eine_pdf_datei()
     {
         QTemporaryDir dir;
         pdf_printer printer(dir.filePath("klasse.pdf"), 5.0);

@@ -154,19 +154,19 @@ private slots:
     void second_protocol_on_a_bare_surface()
     {
         const QRect right_of_display(751, 0, 369, 951);
-        const auto kurz = [](shared_state& s) {
+        const auto short_record = [](shared_state& s) {
             s = shared_state{};
             s.datpfad = "daten\\";
             s.startzeit = uhrzeit(10, 0, 0);
             ein_hut_beendet(s);
             protokoll_abschluss(s);
         };
-        QImage frisch;
+        QImage fresh;
         {
             rig r;
-            kurz(*r.state);
+            short_record(*r.state);
             r.show();
-            frisch = r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display);
+            fresh = r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display);
         }
         rig r;
         // The long one: a model line of 68 characters and counts of two digits.
@@ -174,12 +174,12 @@ private slots:
         r.state->soll = 67;
         protokoll_abschluss(*r.state);
         r.show();
-        QImage erstes = r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display);
-        QVERIFY(erstes != frisch);  // the first protocol does reach there
+        QImage first_protocol = r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display);
+        QVERIFY(first_protocol != fresh);  // the first protocol does reach there
         r.tnp->reject();
-        kurz(*r.state);
+        short_record(*r.state);
         r.show();
-        QCOMPARE(r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display), frisch);
+        QCOMPARE(r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display), fresh);
     }
 
     void activation_shows_the_record()
@@ -227,8 +227,8 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("by_key");
-        QTest::addColumn<bool>("drucken");
-        QTest::addColumn<bool>("speichern");
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<bool>("store");
         QTest::newRow("store and print, mouse") << "Button6" << false << true << true;
         QTest::newRow("print only, mouse") << "Button2" << false << true << false;
         QTest::newRow("store only, mouse") << "Button5" << false << false << true;
@@ -240,8 +240,8 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(bool, by_key);
-        QFETCH(bool, drucken);
-        QFETCH(bool, speichern);
+        QFETCH(bool, print);
+        QFETCH(bool, store);
         rig r;
         r.show();
         if (by_key) {
@@ -251,8 +251,8 @@ private slots:
         } else {
             r.choose(qPrintable(button));
         }
-        QCOMPARE(r.state->protdrucken, drucken);
-        QCOMPARE(r.state->protspeichern, speichern);
+        QCOMPARE(r.state->protdrucken, print);
+        QCOMPARE(r.state->protspeichern, store);
         QVERIFY(r.panel()->isVisible());
         QVERIFY(r.name_box()->hasFocus());
         for (const char* b : {"Button6", "Button2", "Button5"})
@@ -261,8 +261,8 @@ private slots:
         // Once made, the choice stays.
         r.choose("Button6");
         r.access_key(r.tnp.get(), Qt::Key_U);
-        QCOMPARE(r.state->protdrucken, drucken);
-        QCOMPARE(r.state->protspeichern, speichern);
+        QCOMPARE(r.state->protdrucken, print);
+        QCOMPARE(r.state->protspeichern, store);
     }
 
     void enter_and_space_press_the_focused_choice_data()
