@@ -30,7 +30,7 @@ constexpr double advance = 0.6 * 50 / 1.133;
 
 // Runs one exercise's protocol through the dialog: "speichern und drucken", name Anna, Enter.
 // Returns the record as printed.
-std::unique_ptr<shared_state> protokoll_durch_den_dialog()
+std::unique_ptr<shared_state> protocol_through_the_dialog()
 {
     auto state = std::make_unique<shared_state>();
     state->datpfad = "daten\\";
@@ -95,7 +95,7 @@ private slots:
         working_folder folder;
         error_box_recorder boxes;
         cups_output output;
-        const auto state = protokoll_durch_den_dialog();
+        const auto state = protocol_through_the_dialog();
         QVERIFY2(state, "the dialog stayed open");
         QVERIFY(boxes.texts.isEmpty());
         QVERIFY(!folder.read("daten/TippNachProt/Anna/01.txt").isEmpty());
@@ -113,7 +113,7 @@ private slots:
         scoped_printer printer_in_use(printer);
         working_folder folder;
         error_box_recorder boxes;
-        const auto state = protokoll_durch_den_dialog();
+        const auto state = protocol_through_the_dialog();
         QVERIFY2(state, "the dialog stayed open");
         QVERIFY(boxes.texts.isEmpty());
         QCOMPARE(pdf_info(printer.file_name()).pages, 1);
