@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "base/clock.h"
+#include "app/program.h"
 #include "app/shared_state.h"
 #include "base/controls.h"
 #include "surface/canvas_widget.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-// The windows of an exercise, a fresh working folder as the data folder, a clock that stands
+// The program's windows, a fresh working folder as the data folder, a clock that stands
 // still, a recording printer and the error box recorder.
 struct rig {
     working_folder folder;
@@ -34,28 +35,18 @@ struct rig {
     scoped_clock clock_in_use{clock};
     recording_printer printer;
     scoped_printer printer_in_use{printer};
-    std::unique_ptr<shared_state> state = std::make_unique<shared_state>();
-    fenster windows;
-    std::unique_ptr<TTNP> TNP;
-    std::unique_ptr<TTNS> TNS;
-    std::unique_ptr<TTNL> TNL;
-
-    rig()
-    {
-        TNL = std::make_unique<TTNL>(*state, windows);
-        TNS = std::make_unique<TTNS>(*state, windows);
-        TNP = std::make_unique<TTNP>(*state);
-        windows.TNL = TNL.get();
-        windows.TNS = TNS.get();
-        windows.TNP = TNP.get();
-    }
+    programm wired;
+    std::unique_ptr<shared_state>& state = wired.state;
+    TTNL* const TNL = &wired.TNL;
+    TTNS* const TNS = &wired.TNS;
+    TTNP* const TNP = &wired.TNP;
 
     // Shows the dialog without blocking, as the main window's modal show would.
     bool show()
     {
         TNL->open();
         TNL->activateWindow();
-        return QTest::qWaitForWindowActive(TNL.get());
+        return QTest::qWaitForWindowActive(TNL);
     }
     // Types as a keyboard would, umlauts and typographic quotes included.
     void type(const QString& text)
@@ -696,7 +687,7 @@ private slots:
         const QImage image = u.TNL->grab().toImage();
         image.save(QDir::temp().filePath("tnl_dialog.png"));
         // The text box shows its text in black on white: dark pixels inside it.
-        const QRect memo(control<QTextEdit>(*u.TNL, "Memo1")->mapTo(u.TNL.get(), QPoint(0, 0)), control<QTextEdit>(*u.TNL, "Memo1")->size());
+        const QRect memo(control<QTextEdit>(*u.TNL, "Memo1")->mapTo(u.TNL, QPoint(0, 0)), control<QTextEdit>(*u.TNL, "Memo1")->size());
         int dark = 0;
         for (int y = memo.top(); y < memo.top() + 120; ++y)
             for (int x = memo.left(); x < memo.right(); ++x)
