@@ -124,15 +124,15 @@ private slots:
         QTest::addColumn<QList<int>>("klicks");
         QTest::addColumn<QStringList>("namen");
         const QString juergen = QString::fromUtf8("J\xC3\xBCrgen");
-        QTest::newRow("per cent: largest first") << QList<int>{int(spalte::letztes_prozent)}
+        QTest::newRow("Prozent: groesste zuerst") << QList<int>{int(spalte::letztes_prozent)}
                                                  << QStringList{"Anna", juergen, "Ben", "Cem", "Klasse"};
-        QTest::newRow("per cent twice: smallest first, empty still last")
+        QTest::newRow("Prozent zweimal: kleinste zuerst, leere weiter zuletzt")
             << QList<int>{int(spalte::letztes_prozent), int(spalte::letztes_prozent)}
             << QStringList{"Ben", juergen, "Anna", "Cem", "Klasse"};
-        QTest::newRow("speed") << QList<int>{int(spalte::letztes_tempo)} << QStringList{"Ben", "Anna", juergen, "Cem", "Klasse"};
-        QTest::newRow("name, already A to Z: Z to A") << QList<int>{int(spalte::name)}
+        QTest::newRow("Tempo") << QList<int>{int(spalte::letztes_tempo)} << QStringList{"Ben", "Anna", juergen, "Cem", "Klasse"};
+        QTest::newRow("Name, schon A bis Z: Z bis A") << QList<int>{int(spalte::name)}
                                             << QStringList{juergen, "Cem", "Ben", "Anna", "Klasse"};
-        QTest::newRow("protocols") << QList<int>{int(spalte::protokolle)} << QStringList{"Anna", "Ben", juergen, "Cem", "Klasse"};
+        QTest::newRow("Protokolle") << QList<int>{int(spalte::protokolle)} << QStringList{"Anna", "Ben", juergen, "Cem", "Klasse"};
     }
 
     void sortieren()
