@@ -17,10 +17,10 @@ struct programm {
     std::unique_ptr<shared_state> state = std::make_unique<shared_state>();
     fenster windows;
     TQMK_LS QMK_LS{*state, windows};
-    TBoxschrift Boxschrift{*state, windows, &QMK_LS};
+    TBoxschrift Boxschrift{*state, &QMK_LS};
     TTNL TNL{*state, windows, &QMK_LS};
     TTNS TNS{*state, windows, &QMK_LS};
-    TTNP TNP{*state, windows, &QMK_LS};
+    TTNP TNP{*state, &QMK_LS};
 
     programm() { windows = {&QMK_LS, &Boxschrift, &TNL, &TNS, &TNP}; }
     programm(const programm&) = delete;

@@ -22,12 +22,10 @@
 #include <vector>
 
 #include "base/display_lines.h"
+#include "app/program.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"
 #include "typing/preparation.h"
-#include "typing/tnl_dialog.h"
-#include "typing/tnp_dialog.h"
-#include "typing/tns_window.h"
 #include "tests/classroom_screen.h"
 
 namespace {
@@ -104,14 +102,10 @@ int main(int argc, char* argv[])
             settings.write("lok\r\n0 1 0 0\r\ntn\r\n1 0 1\r\n");
     }
 
-    shared_state state;
-    fenster windows;
-    TTNL tnl(state, windows);
-    TTNS tns(state, windows);
-    TTNP tnp(state, windows);
-    windows.TNL = &tnl;
-    windows.TNS = &tns;
-    windows.TNP = &tnp;
+    programm program;
+    shared_state& state = *program.state;
+    TTNL& tnl = program.TNL;
+    TTNS& tns = program.TNS;
 
     std::vector<qint64> starts;
     std::vector<qint64> preparations;

@@ -27,16 +27,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/main_window.h"
-#include "app/shared_state.h"
-#include "app/window_set.h"
+#include "app/program.h"
 #include "surface/printer_port.h"
 #include "tests/classroom_screen.h"
 #include "tests/recording_printer.h"
-#include "typing/tnl_dialog.h"
-#include "typing/tnp_dialog.h"
-#include "typing/tns_window.h"
-#include "worksheet/boxschrift_dialog.h"
 
 namespace {
 
@@ -87,23 +81,12 @@ int one_round(int argc, char* argv[])
     recording_printer printer;
     set_printer(&printer);
 
-    auto state = std::make_unique<shared_state>();
-    fenster windows;
-    TQMK_LS QMK_LS(*state, windows);
-    windows.QMK_LS = &QMK_LS;
-    TBoxschrift Boxschrift(*state, windows, &QMK_LS);
-    windows.Boxschrift = &Boxschrift;
-    TTNL TNL(*state, windows, &QMK_LS);
-    windows.TNL = &TNL;
-    TTNS TNS(*state, windows, &QMK_LS);
-    windows.TNS = &TNS;
-    TTNP TNP(*state, windows, &QMK_LS);
-    windows.TNP = &TNP;
+    programm program;
 
     paint_watch watch;
     application.installEventFilter(&watch);
-    show_until_painted(QMK_LS, watch);
-    const std::array<QWidget*, 4> modules{&Boxschrift, &TNL, &TNS, &TNP};
+    show_until_painted(program.QMK_LS, watch);
+    const std::array<QWidget*, 4> modules{&program.Boxschrift, &program.TNL, &program.TNS, &program.TNP};
     std::array<double, 4> first{}, second{};
     for (std::size_t i = 0; i < modules.size(); ++i) {
         first[i] = show_until_painted(*modules[i], watch);
@@ -137,8 +120,7 @@ int main(int argc, char* argv[])
     }
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     std::array<std::vector<double>, 4> first, second;
-    std::string command = argv[0];
-    command.insert(0, 1, '\'').append("' --round 2>/dev/null");
+    const std::string command = std::string("'").append(argv[0]).append("' --round 2>/dev/null");
     for (int r = 0; r < rounds; ++r) {
         FILE* round = ::popen(command.c_str(), "r");
         for (std::size_t i = 0; i < names.size(); ++i) {

@@ -17,6 +17,7 @@
 
 #include "app/shared_state.h"
 #include "tests/recording_printer.h"
+#include "tests/test_support.h"
 #include "typing/protocol.h"
 #include "typing/protocol_output.h"
 #include "typing/tnp_dialog.h"
@@ -26,12 +27,7 @@ namespace {
 void prepare(shared_state& state)
 {
     state.datpfad = "daten\\";
-    state.unveraendert[1] = "Ein Hut ";
-    state.marken[1] = "....<..#";
-    state.textzeilen = 1;
-    state.soll = 7;
-    state.richtig = 7;
-    state.sofort = 6;
+    ein_hut_beendet(state);
     protokoll_abschluss(state);
     protokoll_auswertung(state);
 }
@@ -92,8 +88,7 @@ int main(int argc, char* argv[])
 
     shared_state dialog_state;
     prepare(dialog_state);
-    fenster windows;
-    TTNP tnp(dialog_state, windows);
+    TTNP tnp(dialog_state);
     auto* button8 = tnp.findChild<QPushButton*>("Button8");
     report("dialog \"fertig\" click to closed (store only)",
            measure(

@@ -19,11 +19,10 @@
 #include <vector>
 
 #include "base/cp1252.h"
+#include "app/program.h"
 #include "app/shared_state.h"
 #include "surface/recording_surface.h"
 #include "typing/key_judgement.h"
-#include "typing/tnp_dialog.h"
-#include "typing/tns_window.h"
 #include "tests/classroom_screen.h"
 
 namespace {
@@ -80,13 +79,10 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     const int total = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
 
-    shared_state state;
+    programm program;
+    shared_state& state = *program.state;
     fill(state);
-    fenster windows;
-    TTNS tns(state, windows);
-    TTNP tnp(state, windows);
-    windows.TNS = &tns;
-    windows.TNP = &tnp;
+    TTNS& tns = program.TNS;
     tns.show();
     QApplication::processEvents();
 

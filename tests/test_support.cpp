@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "base/clock.h"
 #include "base/error_box.h"
 #include "app/shared_state.h"
+#include "surface/printer_port.h"
 #include "surface/qt_text.h"
+#include "typing/protocol.h"
 
 working_folder::working_folder() : previous_(QDir::currentPath())
 {
@@ -36,6 +39,14 @@ error_box_recorder::error_box_recorder()
 
 error_box_recorder::~error_box_recorder() { set_error_box_hook({}); }
 
+scoped_printer::scoped_printer(printer_port& printer) : previous_(set_printer(&printer)) {}
+
+scoped_printer::~scoped_printer() { set_printer(previous_); }
+
+scoped_clock::scoped_clock(const clock_source& clock) : previous_(set_clock(&clock)) {}
+
+scoped_clock::~scoped_clock() { set_clock(previous_); }
+
 QStringList to_list(const std::vector<std::string>& operations)
 {
     QStringList list;
@@ -54,4 +65,25 @@ void ein_hut_beendet(shared_state& state)
     state.sofort = 6;
     state.falsch = 1;
     state.grossklein = 1;
+}
+
+void anna_01_beendet(shared_state& state)
+{
+    state.datpfad = "daten\\";
+    state.unveraendert[1] = "Ein Hut ";
+    state.marken[1] = "....<..#";
+    state.unveraendert[2] = "Der B\xE4r l\xE4" "uft. ";
+    state.marken[2] = ".!z#";
+    state.textzeilen = 2;
+    state.veraenderung = true;
+    state.textvar = 2;
+    state.Satzzeichen = 1;
+    state.soll = 21;
+    state.richtig = 9;
+    state.sofort = 7;
+    state.falsch = 2;
+    state.grossklein = 1;
+    state.zeigen = 1;
+    state.startzeit = uhrzeit(10, 0, 0);
+    protokoll_abschluss(state);
 }

@@ -13,6 +13,8 @@
 
 #include "tests/classroom_screen.h"
 
+class clock_source;
+class printer_port;
 struct shared_state;
 
 // Changes into a new temporary working folder for its lifetime and back afterwards.
@@ -37,6 +39,30 @@ public:
     QStringList texts;
 };
 
+// Puts a printer in place of the program's printer while it lives, then the previous one back.
+class scoped_printer {
+public:
+    explicit scoped_printer(printer_port& printer);
+    ~scoped_printer();
+    scoped_printer(const scoped_printer&) = delete;
+    scoped_printer& operator=(const scoped_printer&) = delete;
+
+private:
+    printer_port* previous_;
+};
+
+// Puts a clock in place of the program's clock while it lives, then the previous one back.
+class scoped_clock {
+public:
+    explicit scoped_clock(const clock_source& clock);
+    ~scoped_clock();
+    scoped_clock(const scoped_clock&) = delete;
+    scoped_clock& operator=(const scoped_clock&) = delete;
+
+private:
+    const clock_source* previous_;
+};
+
 // Recorded operations as a QStringList (Windows-1252 texts shown as Unicode), so that
 // QCOMPARE names the first entry that differs.
 QStringList to_list(const std::vector<std::string>& operations);
@@ -45,6 +71,14 @@ QStringList to_list(const std::vector<std::string>& operations);
 // The one-line exercise "Ein Hut" typed E i n blank h H u t and ended: marks "....<..#",
 // 7 right inputs required and made, 6 at the first try, 1 wrong, 1 letter-case error.
 void ein_hut_beendet(shared_state& state);
+
+// The two-line exercise behind the stored protocol tests/data/protocol/anna_01.txt, with
+// changes and both punctuation options, in the data folder "daten\", started at 10:00:00
+// and ended (its protocol lines built; the clock at the end is the caller's).
+void anna_01_beendet(shared_state& state);
+
+// A time of day as the clock gives it: the fraction of a day.
+inline double uhrzeit(int h, int m, double s) { return ((h * 60.0 + m) * 60.0 + s) / 86400.0; }
 
 // A control of a window, found by its name among the window's own controls.
 template <class T>

@@ -14,38 +14,12 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "app/main_window.h"
+#include "app/program.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"
 #include "test_support.h"
-#include "typing/tnl_dialog.h"
-#include "typing/tnp_dialog.h"
-#include "typing/tns_window.h"
-#include "worksheet/boxschrift_dialog.h"
 
 namespace {
-
-double uhrzeit(int h, int m, int s) { return ((h * 60.0 + m) * 60.0 + s) / 86400.0; }
-
-// The five windows, created in the program's order, with the main window as their owner.
-struct programm {
-    std::unique_ptr<shared_state> state = std::make_unique<shared_state>();
-    fenster windows;
-    TQMK_LS QMK_LS{*state, windows};
-    TBoxschrift Boxschrift{*state, windows, &QMK_LS};
-    TTNL TNL{*state, windows, &QMK_LS};
-    TTNS TNS{*state, windows, &QMK_LS};
-    TTNP TNP{*state, windows, &QMK_LS};
-
-    programm()
-    {
-        windows.QMK_LS = &QMK_LS;
-        windows.Boxschrift = &Boxschrift;
-        windows.TNL = &TNL;
-        windows.TNS = &TNS;
-        windows.TNP = &TNP;
-    }
-};
 
 // Runs a step as soon as its window is up and has settled; nested modal windows each run
 // their own event loop, so every step is armed before the key that opens its window.
@@ -96,14 +70,14 @@ QList<QByteArray> zeilen_der_datei(const QByteArray& datei)
 class tst_exercise_flow : public QObject {
     Q_OBJECT
 private slots:
-    void from_the_main_window_to_a_stored_protocol_and_back()
+    void vom_hauptfenster_zum_gespeicherten_protokoll_und_zurueck()
     {
-        working_folder folder;
+        working_folder ordner;
         error_box_recorder fehler;
         fixed_clock uhr(uhrzeit(10, 0, 0), "17.12.2026");
-        const clock_source* alte_uhr = set_clock(&uhr);
-        folder.write("dateipfad.ina", "daten\\\r\n");
-        folder.write("daten/kvt.ina", "lok\r\n0 1 0 0\r\ntn\r\n0 0 0\r\n");
+        scoped_clock uhr_gilt(uhr);
+        ordner.write("dateipfad.ina", "daten\\\r\n");
+        ordner.write("daten/kvt.ina", "lok\r\n0 1 0 0\r\ntn\r\n0 0 0\r\n");
 
         programm p;
         p.QMK_LS.show();
@@ -147,7 +121,7 @@ private slots:
                     });
 
         // The data folder file changes meanwhile: the main window reads it again on its return.
-        ablauf.wenn([&] { return p.TNP.isVisible(); }, [&] { folder.write("dateipfad.ina", "andere\\\r\n"); });
+        ablauf.wenn([&] { return p.TNP.isVisible(); }, [&] { ordner.write("dateipfad.ina", "andere\\\r\n"); });
 
         taste(Qt::Key_T, Qt::AltModifier);
         QTRY_VERIFY_WITH_TIMEOUT(gesehen.contains("TNP"), 20000);
@@ -160,13 +134,13 @@ private slots:
         QVERIFY2(fehler.texts.isEmpty(), qPrintable(fehler.texts.join(" | ")));
 
         // The options were stored at the start, the lines prepared, the exercise judged.
-        QCOMPARE(folder.read("daten/kvt.ina"), QByteArray("lok\r\n0 1 0 0\r\ntn\r\n0 1 0\r\n"));
+        QCOMPARE(ordner.read("daten/kvt.ina"), QByteArray("lok\r\n0 1 0 0\r\ntn\r\n0 1 0\r\n"));
         QCOMPARE(p.state->unveraendert[1], std::string("Ein Hut "));
         QCOMPARE(p.state->veraendert[1], std::string("EinHut"));
         QCOMPARE(p.state->marken[1], std::string("....<..#"));
         QCOMPARE(p.state->startzeit, uhrzeit(10, 0, 0));
 
-        const QByteArray datei = folder.read("daten/TippNachProt/Anna/01.txt");
+        const QByteArray datei = ordner.read("daten/TippNachProt/Anna/01.txt");
         QVERIFY(!datei.isEmpty());
         QVERIFY(!datei.contains("\n\n") && datei.count("\r\n") == datei.count('\n'));
         const QList<QByteArray> zeilen = zeilen_der_datei(datei);
@@ -179,8 +153,6 @@ private slots:
         QCOMPARE(zeilen[27], QByteArray("zun\xE4" "chst falsche Eingaben:     ( ! )  1\r"));
         QCOMPARE(zeilen[30], QByteArray("Arbeitszeit:" + QByteArray(26, ' ') + "3:07 min\r"));
         QCOMPARE(zeilen[34], QByteArray("daten\\TippNachProt\\Anna\\01.txt\r"));
-
-        set_clock(alte_uhr);
     }
 };
 

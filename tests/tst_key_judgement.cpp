@@ -12,7 +12,7 @@
 namespace {
 
 // In the key sequences of the tables this character stands for a press of "Text zeigen".
-constexpr char16_t text_zeigen_taste = u'\u21D1';
+constexpr char16_t show_text_key = u'\u21D1';
 
 struct exercise {
     shared_state state;
@@ -41,12 +41,12 @@ struct exercise {
     // Types like the window does: the end step stops the exercise at once.
     tasten_folge type(char32_t code_point)
     {
-        tasten_folge folge = taste_bewerten(state, surfaces, cp1252_char(code_point));
-        if (folge.ende) {
+        tasten_folge outcome = taste_bewerten(state, surfaces, cp1252_char(code_point));
+        if (outcome.ende) {
             ende_markieren(state);
             ended = true;
         }
-        return folge;
+        return outcome;
     }
 
     void type(const QString& keys)
@@ -54,7 +54,7 @@ struct exercise {
         for (char32_t cp : keys.toUcs4()) {
             if (ended)
                 return;
-            if (cp == text_zeigen_taste)
+            if (cp == show_text_key)
                 text_zeigen(state, ribox);
             else
                 type(cp);
@@ -96,7 +96,7 @@ private slots:
         QTest::addColumn<QStringList>("marks");
         QTest::addColumn<QList<int>>("counters");  // richtig, sofort, falsch, grossklein, zeigen
         QTest::addColumn<bool>("ended");
-        const QString zeigen(text_zeigen_taste);
+        const QString show_key(show_text_key);
 
         QTest::newRow("Ein Hut with h for H")
             << QStringList{"Ein Hut "} << "Ein hHut" << QStringList{"....<..#"} << QList<int>{7, 6, 1, 1, 0} << true;
@@ -131,9 +131,9 @@ private slots:
         QTest::newRow("case error then other errors keep the first mark")
             << QStringList{"ab "} << "AxAa" << QStringList{">"} << QList<int>{1, 0, 1, 1, 0} << false;
         QTest::newRow("text shown before a position")
-            << QStringList{"abc "} << "a" + zeigen + "xbc" << QStringList{".z.#"} << QList<int>{3, 2, 0, 0, 1} << true;
+            << QStringList{"abc "} << "a" + show_key + "xbc" << QStringList{".z.#"} << QList<int>{3, 2, 0, 0, 1} << true;
         QTest::newRow("text shown before the first line's next line")
-            << QStringList{"ab ", "cd "} << "ab" + zeigen + "cd" << QStringList{"..", "z.#"} << QList<int>{4, 3, 0, 0, 1}
+            << QStringList{"ab ", "cd "} << "ab" + show_key + "cd" << QStringList{"..", "z.#"} << QList<int>{4, 3, 0, 0, 1}
             << true;
         QTest::newRow("automatic end over two lines")
             << QStringList{"ab ", "c "} << "abcxyz" << QStringList{"..", ".#"} << QList<int>{3, 3, 0, 0, 0} << true;

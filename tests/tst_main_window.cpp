@@ -13,36 +13,19 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/main_window.h"
+#include "app/program.h"
 #include "app/shared_state.h"
 #include "file_faults.h"
 #include "surface/qt_text.h"
 #include "test_support.h"
-#include "typing/tnl_dialog.h"
-#include "typing/tnp_dialog.h"
-#include "typing/tns_window.h"
-#include "worksheet/boxschrift_dialog.h"
 
 namespace {
 
 // The five windows, created as the program creates them.
 struct program {
-    shared_state state;
-    fenster windows;
-    TQMK_LS main{state, windows};
-    TBoxschrift box{state, windows, &main};
-    TTNL tnl{state, windows, &main};
-    TTNS tns{state, windows, &main};
-    TTNP tnp{state, windows, &main};
-
-    program()
-    {
-        windows.QMK_LS = &main;
-        windows.Boxschrift = &box;
-        windows.TNL = &tnl;
-        windows.TNS = &tns;
-        windows.TNP = &tnp;
-    }
+    programm wired;
+    shared_state& state = *wired.state;
+    TQMK_LS& main = wired.QMK_LS;
 
     // A control of the main window itself; the module windows are its children too and have
     // controls of the same names.
@@ -221,7 +204,7 @@ private slots:
 
     void activation_data()
     {
-        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QByteArray>("file");
         QTest::addColumn<bool>("panel");
         QTest::addColumn<QByteArray>("datpfad");
         QTest::newRow("first-run mark") << QByteArray("x\r\n") << true << QByteArray("x");
@@ -237,11 +220,11 @@ private slots:
     }
     void activation()
     {
-        QFETCH(QByteArray, datei);
+        QFETCH(QByteArray, file);
         QFETCH(bool, panel);
         QFETCH(QByteArray, datpfad);
         workplace folder;
-        folder.write("dateipfad.ina", datei);
+        folder.write("dateipfad.ina", file);
         error_box_recorder errors;
         program p;
         QVERIFY(p.start());
@@ -256,7 +239,7 @@ private slots:
             QCOMPARE(p.main.children().last(), static_cast<QObject*>(datpfadpanel));
             QCOMPARE(p.main.childAt(300, 250), p.control("Memo1")->findChild<QWidget*>("qt_scrollarea_viewport"));
         }
-        QCOMPARE(folder.read("dateipfad.ina"), datei);
+        QCOMPARE(folder.read("dateipfad.ina"), file);
     }
 
     void missing_file_reports_at_every_activation()
@@ -351,7 +334,7 @@ private slots:
 
     void ending_data()
     {
-        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
         QTest::newRow("Esc on Ende") << QByteArray("C:\\D\\") << "Button1" << int(Qt::Key_Escape);
@@ -363,11 +346,11 @@ private slots:
     }
     void ending()
     {
-        QFETCH(QByteArray, datei);
+        QFETCH(QByteArray, file);
         QFETCH(QString, focus);
         QFETCH(int, key);
         workplace folder;
-        folder.write("dateipfad.ina", datei);
+        folder.write("dateipfad.ina", file);
         error_box_recorder errors;
         program p;
         QVERIFY(p.start());
@@ -375,7 +358,7 @@ private slots:
         target->setFocus();
         QTest::keyClick(target, Qt::Key(key));
         QVERIFY(!p.main.isVisible());
-        QCOMPARE(folder.read("dateipfad.ina"), datei);  // ending changes no file
+        QCOMPARE(folder.read("dateipfad.ina"), file);  // ending changes no file
     }
 
     void alt_e_is_no_key_of_ende()
@@ -390,9 +373,9 @@ private slots:
 
     void setup_data()
     {
-        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QByteArray>("datpfad");
-        QTest::addColumn<QString>("ordner");  // relative to the working folder, which is home too
+        QTest::addColumn<QString>("created");  // relative to the working folder, which is home too
         QTest::newRow("proposal unchanged") << QString() << QByteArray("C:\\Daten\\Quendrix_Daten\\") << "Daten/Quendrix_Daten";
         QTest::newRow("backslash appended") << "C:\\Schule\\Zorbel" << QByteArray("C:\\Schule\\Zorbel\\") << "Schule/Zorbel";
         QTest::newRow("missing parents") << "D:\\a\\b\\c\\d\\" << QByteArray("D:\\a\\b\\c\\d\\") << "a/b/c/d";
@@ -403,9 +386,9 @@ private slots:
     }
     void setup()
     {
-        QFETCH(QString, eingabe);
+        QFETCH(QString, typed);
         QFETCH(QByteArray, datpfad);
-        QFETCH(QString, ordner);
+        QFETCH(QString, created);
         workplace folder;
         folder.write("dateipfad.ina", "x\r\n");
         const QByteArray settings = "; Einstellungen\r\nlok\n0 1 0 0\r\ntn\r\n1 1 1";
@@ -419,14 +402,14 @@ private slots:
             edit->setFocus();
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_Delete);
-            type_text(edit, eingabe);
+            type_text(edit, typed);
         }
         QTest::mouseClick(p.control("datpfad_ok"), Qt::LeftButton);
         QCOMPARE(errors.texts, QStringList());
         QCOMPARE(QByteArray::fromStdString(p.state.datpfad), datpfad);
         QCOMPARE(folder.read("dateipfad.ina"), datpfad + "\r\n");
-        QVERIFY(QFileInfo(folder.path() + "/" + ordner).isDir());
-        QCOMPARE(folder.read(ordner + "/kvt.ina"), QByteArray("; Einstellungen\r\nlok\r\n0 1 0 0\r\ntn\r\n1 1 1\r\n"));
+        QVERIFY(QFileInfo(folder.path() + "/" + created).isDir());
+        QCOMPARE(folder.read(created + "/kvt.ina"), QByteArray("; Einstellungen\r\nlok\r\n0 1 0 0\r\ntn\r\n1 1 1\r\n"));
         QVERIFY(!p.control("datpfadpanel")->isVisible());
         QVERIFY(!p.main.isVisible());  // the program ends
     }

@@ -88,11 +88,7 @@ struct klasse_im_ordner {
 class tst_overview : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        set_printer(nullptr);
-        set_export_name_hook({});
-    }
+    void cleanup() { set_export_name_hook({}); }
 
     void tabelle_mit_klassenzeile()
     {
@@ -128,15 +124,15 @@ private slots:
         QTest::addColumn<QList<int>>("klicks");
         QTest::addColumn<QStringList>("namen");
         const QString juergen = QString::fromUtf8("J\xC3\xBCrgen");
-        QTest::newRow("per cent: largest first") << QList<int>{int(spalte::letztes_prozent)}
+        QTest::newRow("Prozent: groesste zuerst") << QList<int>{int(spalte::letztes_prozent)}
                                                  << QStringList{"Anna", juergen, "Ben", "Cem", "Klasse"};
-        QTest::newRow("per cent twice: smallest first, empty still last")
+        QTest::newRow("Prozent zweimal: kleinste zuerst, leere weiter zuletzt")
             << QList<int>{int(spalte::letztes_prozent), int(spalte::letztes_prozent)}
             << QStringList{"Ben", juergen, "Anna", "Cem", "Klasse"};
-        QTest::newRow("speed") << QList<int>{int(spalte::letztes_tempo)} << QStringList{"Ben", "Anna", juergen, "Cem", "Klasse"};
-        QTest::newRow("name, already A to Z: Z to A") << QList<int>{int(spalte::name)}
+        QTest::newRow("Tempo") << QList<int>{int(spalte::letztes_tempo)} << QStringList{"Ben", "Anna", juergen, "Cem", "Klasse"};
+        QTest::newRow("Name, schon A bis Z: Z bis A") << QList<int>{int(spalte::name)}
                                             << QStringList{juergen, "Cem", "Ben", "Anna", "Klasse"};
-        QTest::newRow("protocols") << QList<int>{int(spalte::protokolle)} << QStringList{"Anna", "Ben", juergen, "Cem", "Klasse"};
+        QTest::newRow("Protokolle") << QList<int>{int(spalte::protokolle)} << QStringList{"Anna", "Ben", juergen, "Cem", "Klasse"};
     }
 
     void sortieren()
@@ -263,7 +259,7 @@ private slots:
     {
         klasse_im_ordner k;
         recording_printer drucker;
-        set_printer(&drucker);
+        scoped_printer drucker_gilt(drucker);
         error_box_recorder boxes;
         TProtokolle w("d\\");
         w.show();
@@ -299,7 +295,7 @@ private slots:
         QTemporaryDir ziel;
         set_export_name_hook([&ziel] { return ziel.filePath("k.csv"); });
         recording_printer drucker;
-        set_printer(&drucker);
+        scoped_printer drucker_gilt(drucker);
         {
             TProtokolle w("d\\");
             w.show();

@@ -88,12 +88,10 @@ void check_page(const QImage& page, QPoint o)
 class tst_overview_cups : public QObject {
     Q_OBJECT
 private slots:
-    void cleanupTestCase() { set_printer(nullptr); }
-
-    void printed_through_the_default_printer()
+    void durch_den_standarddrucker()
     {
         QVERIFY2(!cups_output_folder().isEmpty(), "run through CTest: the CUPS fixture sets ZORBEL_CUPS_OUTPUT");
-        set_printer(&system_printer());
+        scoped_printer printer_in_use(system_printer());
         working_folder folder;
         klasse_anlegen(folder);
         error_box_recorder boxes;
@@ -110,11 +108,11 @@ private slots:
         check_page(rasterise(pdf), printable_origin());
     }
 
-    void printed_into_a_pdf_file()
+    void in_eine_pdf_datei()
     {
         QTemporaryDir dir;
         pdf_printer printer(dir.filePath("klasse.pdf"), 5.0);
-        set_printer(&printer);
+        scoped_printer printer_in_use(printer);
         working_folder folder;
         klasse_anlegen(folder);
         error_box_recorder boxes;

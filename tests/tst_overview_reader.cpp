@@ -206,8 +206,8 @@ void tst_overview_reader::vorlage()
 void tst_overview_reader::vom_programm_geschrieben()
 {
     working_folder folder;
-    fixed_clock clock(((10 * 60.0 + 3) * 60 + 7) / 86400.0, "16.12.2026");
-    set_clock(&clock);
+    fixed_clock clock(uhrzeit(10, 3, 7), "16.12.2026");
+    scoped_clock clock_in_use(clock);
     auto state = std::make_unique<shared_state>();
     state->datpfad = "daten\\";
     ein_hut_beendet(*state);
@@ -220,7 +220,6 @@ void tst_overview_reader::vom_programm_geschrieben()
     state->protordner = protokoll_ordner(state->datpfad, "Anna");
     create_folders(state->protordner).ok();
     QCOMPARE(protokoll_speichern(*state, 1).ergebnis, ablage::ausgang::gespeichert);
-    set_clock(nullptr);
 
     const klasse k = klasse_lesen("daten\\");
     QCOMPARE(k.schueler.size(), std::size_t(1));

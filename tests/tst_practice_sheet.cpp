@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 #include "app/shared_state.h"
 #include "surface/printer_port.h"
@@ -42,10 +43,10 @@ QStringList expected_page(const QStringList& unchanged, const QStringList& chang
 class tst_practice_sheet : public QObject {
     Q_OBJECT
 private slots:
-    void init() { previous_ = set_printer(&printer_); }
+    void init() { printer_in_use_.emplace(printer_); }
     void cleanup()
     {
-        set_printer(previous_);
+        printer_in_use_.reset();
         printer_ = recording_printer();
     }
 
@@ -115,7 +116,7 @@ private slots:
 
 private:
     recording_printer printer_;
-    printer_port* previous_ = nullptr;
+    std::optional<scoped_printer> printer_in_use_;
 };
 
 QTEST_GUILESS_MAIN(tst_practice_sheet)

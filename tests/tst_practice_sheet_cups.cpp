@@ -11,6 +11,7 @@
 #include "surface/printer_port.h"
 #include "surface/qt_printer.h"
 #include "tests/cups_support.h"
+#include "tests/test_support.h"
 #include "typing/practice_sheet.h"
 #include "typing/preparation.h"
 
@@ -27,7 +28,7 @@ QString box_text(const QRect& r)
 double advance(int cell) { return 0.6 * cell / 1.133; }
 
 // Three lines of text, punctuation removed and upper case: the sheet a teacher would print.
-std::unique_ptr<shared_state> drei_zeilen()
+std::unique_ptr<shared_state> three_lines()
 {
     auto state = std::make_unique<shared_state>();
     state->textvar = 2;
@@ -64,8 +65,8 @@ void check_page(const QImage& page, QPoint origin, const shared_state& state)
                      qPrintable(QString("unchanged line %1: %2").arg(j).arg(box_text(line))));
     }
     // "Der Hund bellt. " is 15 characters wide, up to the full stop.
-    const QRect erste = ink(720, 115, 1400, 50);
-    QVERIFY2(near(erste.right(), 750 + 15 * advance(40) - 6, 12), qPrintable(box_text(erste)));
+    const QRect first_line = ink(720, 115, 1400, 50);
+    QVERIFY2(near(first_line.right(), 750 + 15 * advance(40) - 6, 12), qPrintable(box_text(first_line)));
 
     // The second heading at (200, 700), then the changed lines in 8 mm print.
     const QRect heading2 = ink(150, 690, 1000, 50);
@@ -82,8 +83,8 @@ void check_page(const QImage& page, QPoint origin, const shared_state& state)
         }
     }
     // "DER HUND BELLT" without its full stop: 14 characters of the large font.
-    const QRect gross = ink(150, 778, 1900, 80);
-    QVERIFY2(near(gross.right(), 200 + 14 * advance(80) - 8, 16), qPrintable(box_text(gross)));
+    const QRect large = ink(150, 778, 1900, 80);
+    QVERIFY2(near(large.right(), 200 + 14 * advance(80) - 8, 16), qPrintable(box_text(large)));
 
     // Ten writing lines 16 cm long, 11 mm apart, from 171 mm down; nothing between them.
     for (int l = 1; l <= 10; ++l) {
@@ -102,13 +103,11 @@ void check_page(const QImage& page, QPoint origin, const shared_state& state)
 class tst_practice_sheet_cups : public QObject {
     Q_OBJECT
 private slots:
-    void cleanupTestCase() { set_printer(nullptr); }
-
     void printed_through_the_default_printer()
     {
         QVERIFY2(!cups_output_folder().isEmpty(), "run through CTest: the CUPS fixture sets ZORBEL_CUPS_OUTPUT");
-        set_printer(&system_printer());
-        const auto state = drei_zeilen();
+        scoped_printer printer_in_use(system_printer());
+        const auto state = three_lines();
         cups_output output;
         QVERIFY(arbeitsvorlage_drucken(*state).ok());
         const QString pdf = output.next_pdf();
@@ -123,8 +122,8 @@ private slots:
     {
         QTemporaryDir dir;
         pdf_printer printer(dir.filePath("vorlage.pdf"), 5.0);
-        set_printer(&printer);
-        const auto state = drei_zeilen();
+        scoped_printer printer_in_use(printer);
+        const auto state = three_lines();
         QVERIFY(arbeitsvorlage_drucken(*state).ok());
         const QImage first = rasterise(printer.file_name());
         QCOMPARE(pdf_info(printer.file_name()).pages, 1);

@@ -20,8 +20,6 @@
 
 namespace {
 
-double uhrzeit(int h, int m, int s) { return ((h * 60.0 + m) * 60.0 + s) / 86400.0; }
-
 bool near(double actual, double expected, double tolerance) { return std::abs(actual - expected) <= tolerance; }
 
 QString box_text(const QRect& r) { return QString("(%1,%2) %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()); }
@@ -32,7 +30,7 @@ constexpr double advance = 0.6 * 50 / 1.133;
 
 // Runs one exercise's protocol through the dialog: "speichern und drucken", name Anna, Enter.
 // Returns the record as printed.
-std::unique_ptr<shared_state> protokoll_durch_den_dialog()
+std::unique_ptr<shared_state> protocol_through_the_dialog()
 {
     auto state = std::make_unique<shared_state>();
     state->datpfad = "daten\\";
@@ -40,8 +38,7 @@ std::unique_ptr<shared_state> protokoll_durch_den_dialog()
     state->startzeit = uhrzeit(10, 0, 0);
     protokoll_abschluss(*state);
 
-    fenster windows;
-    TTNP tnp(*state, windows);
+    TTNP tnp(*state);
     tnp.show();
     QApplication::setActiveWindow(&tnp);
     QTest::mouseClick(tnp.findChild<QPushButton*>("Button6"), Qt::LeftButton);
@@ -91,24 +88,14 @@ void check_page(const QImage& page, QPoint origin, const shared_state& state)
 class tst_protocol_cups : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        set_clock(&clock);
-    }
-    void cleanupTestCase()
-    {
-        set_printer(nullptr);
-        set_clock(nullptr);
-    }
-
     void printed_through_the_default_printer()
     {
         QVERIFY2(!cups_output_folder().isEmpty(), "run through CTest: the CUPS fixture sets ZORBEL_CUPS_OUTPUT");
-        set_printer(&system_printer());
+        scoped_printer printer_in_use(system_printer());
         working_folder folder;
         error_box_recorder boxes;
         cups_output output;
-        const auto state = protokoll_durch_den_dialog();
+        const auto state = protocol_through_the_dialog();
         QVERIFY2(state, "the dialog stayed open");
         QVERIFY(boxes.texts.isEmpty());
         QVERIFY(!folder.read("daten/TippNachProt/Anna/01.txt").isEmpty());
@@ -123,10 +110,10 @@ private slots:
     {
         QTemporaryDir dir;
         pdf_printer printer(dir.filePath("protokoll.pdf"), 5.0);
-        set_printer(&printer);
+        scoped_printer printer_in_use(printer);
         working_folder folder;
         error_box_recorder boxes;
-        const auto state = protokoll_durch_den_dialog();
+        const auto state = protocol_through_the_dialog();
         QVERIFY2(state, "the dialog stayed open");
         QVERIFY(boxes.texts.isEmpty());
         QCOMPARE(pdf_info(printer.file_name()).pages, 1);
@@ -135,6 +122,7 @@ private slots:
 
 private:
     fixed_clock clock{uhrzeit(10, 3, 7), "16.12.2026"};
+    scoped_clock clock_in_use{clock};
 };
 
 QTEST_MAIN(tst_protocol_cups)

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,8 +26,6 @@
 
 namespace {
 
-double uhrzeit(int h, int m, int s) { return ((h * 60.0 + m) * 60.0 + s) / 86400.0; }
-
 QByteArray fixture(const char* name)
 {
     QFile file(QStringLiteral(ZORBEL_TEST_DATA "/protocol/") + name);
@@ -34,35 +33,19 @@ QByteArray fixture(const char* name)
 }
 
 // The exercise behind the fixture anna_01.txt, ended and evaluated.
-void uebung_beendet(shared_state& state)
+void exercise_ended(shared_state& state)
 {
-    state.datpfad = "daten\\";
-    state.unveraendert[1] = "Ein Hut ";
-    state.marken[1] = "....<..#";
-    state.unveraendert[2] = "Der B\xE4r l\xE4" "uft. ";
-    state.marken[2] = ".!z#";
-    state.textzeilen = 2;
-    state.veraenderung = true;
-    state.textvar = 2;
-    state.Satzzeichen = 1;
-    state.soll = 21;
-    state.richtig = 9;
-    state.sofort = 7;
-    state.falsch = 2;
-    state.grossklein = 1;
-    state.zeigen = 1;
-    state.startzeit = uhrzeit(10, 0, 0);
-    protokoll_abschluss(state);
+    anna_01_beendet(state);
     protokoll_auswertung(state);
 }
 
-void anlegen(const working_folder& folder, const QString& ordner, const QList<int>& nummern)
+void create_files(const working_folder& folder, const QString& folder_path, const QList<int>& numbers)
 {
-    for (int n : nummern)
-        folder.write(ordner + QString("/%1.txt").arg(n, 2, 10, QChar('0')), "von vorher\r\n");
+    for (int n : numbers)
+        folder.write(folder_path + QString("/%1.txt").arg(n, 2, 10, QChar('0')), "von vorher\r\n");
 }
 
-QStringList eintraege(const QString& ordner) { return QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System); }
+QStringList entries(const QString& folder_path) { return QDir(folder_path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System); }
 
 }  // namespace
 
@@ -72,7 +55,7 @@ private slots:
     void init()
     {
         clock = std::make_unique<fixed_clock>(uhrzeit(10, 3, 7), "16.12.2026");
-        set_clock(clock.get());
+        clock_in_use.emplace(*clock);
         state = std::make_unique<shared_state>();
         folder = std::make_unique<working_folder>();
     }
@@ -80,16 +63,16 @@ private slots:
     {
         set_before_create_hook({});
         folder.reset();
-        set_clock(nullptr);
+        clock_in_use.reset();
     }
 
     void name_characters()
     {
-        QByteArray erlaubt;
+        QByteArray allowed;
         for (int b = 0; b < 256; ++b)
             if (namenszeichen(static_cast<char>(b)))
-                erlaubt += static_cast<char>(b);
-        QCOMPARE(erlaubt, QByteArray("\r -0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\xE4\xF6\xFC"));
+                allowed += static_cast<char>(b);
+        QCOMPARE(allowed, QByteArray("\r -0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\xE4\xF6\xFC"));
     }
 
     void only_name_characters_data()
@@ -115,7 +98,7 @@ private slots:
     void folder_of_a_name_data()
     {
         QTest::addColumn<QByteArray>("name");
-        QTest::addColumn<QByteArray>("ordner");
+        QTest::addColumn<QByteArray>("folder_path");
         QTest::newRow("short") << QByteArray("Anna") << QByteArray("C:\\Daten\\TippNachProt\\Anna\\");
         QTest::newRow("first ten characters") << QByteArray("Maximiliane Muster") << QByteArray("C:\\Daten\\TippNachProt\\Maximilian\\");
         QTest::newRow("blanks stay") << QByteArray("Tim  B    x") << QByteArray("C:\\Daten\\TippNachProt\\Tim  B    \\");
@@ -124,32 +107,32 @@ private slots:
     void folder_of_a_name()
     {
         QFETCH(QByteArray, name);
-        QFETCH(QByteArray, ordner);
-        QCOMPARE(QByteArray::fromStdString(protokoll_ordner("C:\\Daten\\", name.toStdString())), ordner);
-        QCOMPARE(QByteArray::fromStdString(protokoll_datei(ordner.toStdString(), 7)), ordner + "07.txt");
+        QFETCH(QByteArray, folder_path);
+        QCOMPARE(QByteArray::fromStdString(protokoll_ordner("C:\\Daten\\", name.toStdString())), folder_path);
+        QCOMPARE(QByteArray::fromStdString(protokoll_datei(folder_path.toStdString(), 7)), folder_path + "07.txt");
     }
 
     void first_free_number_data()
     {
-        QTest::addColumn<QList<int>>("vorhanden");
-        QTest::addColumn<int>("frei");
+        QTest::addColumn<QList<int>>("present");
+        QTest::addColumn<int>("free_number");
         QTest::newRow("empty") << QList<int>{} << 1;
         QTest::newRow("01 02") << QList<int>{1, 2} << 3;
         QTest::newRow("01 03") << QList<int>{1, 3} << 2;
         QTest::newRow("02 only") << QList<int>{2} << 1;
-        QList<int> bis98;
+        QList<int> up_to_98;
         for (int n = 1; n <= 98; ++n)
-            bis98 << n;
-        QTest::newRow("01 to 98") << bis98 << 99;
-        QTest::newRow("01 to 99") << (bis98 << 99) << ordner_voll;
+            up_to_98 << n;
+        QTest::newRow("01 to 98") << up_to_98 << 99;
+        QTest::newRow("01 to 99") << (up_to_98 << 99) << ordner_voll;
     }
     void first_free_number()
     {
-        QFETCH(QList<int>, vorhanden);
-        QFETCH(int, frei);
+        QFETCH(QList<int>, present);
+        QFETCH(int, free_number);
         QDir().mkpath("p");
-        anlegen(*folder, "p", vorhanden);
-        QCOMPARE(dateinummer_suchen("p\\"), frei);
+        create_files(*folder, "p", present);
+        QCOMPARE(dateinummer_suchen("p\\"), free_number);
     }
     void no_folder_finds_01() { QCOMPARE(dateinummer_suchen("fehlt\\"), 1); }
 
@@ -164,7 +147,7 @@ private slots:
     void any_entry_takes_a_number()
     {
         QFETCH(QString, art);
-        anlegen(*folder, "p", {1, 2, 3});
+        create_files(*folder, "p", {1, 2, 3});
         if (art == "folder")
             QVERIFY(QDir().mkpath("p/04.txt"));
         else if (art == "no permission") {
@@ -183,7 +166,7 @@ private slots:
     // behave as on the Windows PC the folder is shared with: one folder, one numbering.
     void names_in_other_letter_case_data()
     {
-        QTest::addColumn<QStringList>("vorhanden");  // under daten/, UTF-8
+        QTest::addColumn<QStringList>("present");  // under daten/, UTF-8
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QString>("gespeichert");    // under daten/, UTF-8
         QTest::newRow("anna after Anna") << QStringList{"TippNachProt/Anna/01.txt"} << QByteArray("anna")
@@ -201,22 +184,22 @@ private slots:
     }
     void names_in_other_letter_case()
     {
-        QFETCH(QStringList, vorhanden);
+        QFETCH(QStringList, present);
         QFETCH(QByteArray, name);
         QFETCH(QString, gespeichert);
-        for (const QString& datei : vorhanden) {
-            QDir().mkpath("daten/" + QFileInfo(datei).path());
-            folder->write("daten/" + datei, "von vorher\r\n");
+        for (const QString& file_name : present) {
+            QDir().mkpath("daten/" + QFileInfo(file_name).path());
+            folder->write("daten/" + file_name, "von vorher\r\n");
         }
-        uebung_beendet(*state);
+        exercise_ended(*state);
         state->schuelername = name.toStdString();
         state->protspeichern = true;
-        recording_printer drucker;
-        QCOMPARE(int(protokoll_ablegen(*state, drucker).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
+        recording_printer printer;
+        QCOMPARE(int(protokoll_ablegen(*state, printer).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
         QVERIFY(folder->read("daten/" + gespeichert).startsWith("Name: "));
-        QCOMPARE(eintraege("daten").size(), 1);
-        for (const QString& datei : vorhanden)
-            QCOMPARE(folder->read("daten/" + datei), QByteArray("von vorher\r\n"));
+        QCOMPARE(entries("daten").size(), 1);
+        for (const QString& file_name : present)
+            QCOMPARE(folder->read("daten/" + file_name), QByteArray("von vorher\r\n"));
     }
 
     void leftover_temporary_file_never_counts_and_goes()
@@ -224,26 +207,26 @@ private slots:
         QDir().mkpath("daten/TippNachProt/Anna");
         folder->write("daten/TippNachProt/Anna/neu.zorbel~Ab12cd", "Name: Anna\r\n\r\nhalb");
         QCOMPARE(dateinummer_suchen("daten\\TippNachProt\\Anna\\"), 1);
-        uebung_beendet(*state);
+        exercise_ended(*state);
         state->schuelername = "Anna";
         state->protspeichern = true;
-        recording_printer drucker;
-        QCOMPARE(int(protokoll_ablegen(*state, drucker).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
-        QCOMPARE(eintraege("daten/TippNachProt/Anna"), QStringList{"01.txt"});
+        recording_printer printer;
+        QCOMPARE(int(protokoll_ablegen(*state, printer).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
+        QCOMPARE(entries("daten/TippNachProt/Anna"), QStringList{"01.txt"});
     }
 
     // The program killed at random moments while storing (a power cut, the PC switched off):
     // every numbered file present is a whole protocol of 35 lines.
     void killed_while_storing_leaves_only_whole_protocols()
     {
-        uebung_beendet(*state);
+        exercise_ended(*state);
         state->protordner = "p\\";
         QDir().mkpath("p");
-        std::mt19937 zufall(35);
-        for (int runde = 0; runde < 30; ++runde) {
-            const pid_t kind = ::fork();
-            QVERIFY(kind >= 0);
-            if (kind == 0) {
+        std::mt19937 random_delay(35);
+        for (int round = 0; round < 30; ++round) {
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
                 for (;;) {
                     const int n = dateinummer_suchen(state->protordner);
                     if (n == ordner_voll)
@@ -251,37 +234,37 @@ private slots:
                     (void)protokoll_speichern(*state, n);
                 }
             }
-            ::usleep(std::uniform_int_distribution<useconds_t>(100, 15000)(zufall));
-            ::kill(kind, SIGKILL);
-            ::waitpid(kind, nullptr, 0);
-            const QStringList dateien = QDir("p").entryList({"??.txt"}, QDir::Files);
-            for (const QString& datei : dateien) {
-                const QByteArray inhalt = folder->read("p/" + datei);
-                QVERIFY2(inhalt.count("\r\n") == ausgegebene_zeilen && inhalt.endsWith("p\\" + datei.toLatin1() + "\r\n"),
-                         qPrintable(datei + ": " + QString::number(inhalt.size()) + " bytes"));
+            ::usleep(std::uniform_int_distribution<useconds_t>(100, 15000)(random_delay));
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            const QStringList file_names = QDir("p").entryList({"??.txt"}, QDir::Files);
+            for (const QString& file_name : file_names) {
+                const QByteArray content = folder->read("p/" + file_name);
+                QVERIFY2(content.count("\r\n") == ausgegebene_zeilen && content.endsWith("p\\" + file_name.toLatin1() + "\r\n"),
+                         qPrintable(file_name + ": " + QString::number(content.size()) + " bytes"));
             }
-            if (dateien.size() > 90)
-                for (const QString& datei : dateien)
-                    QFile::remove("p/" + datei);
+            if (file_names.size() > 90)
+                for (const QString& file_name : file_names)
+                    QFile::remove("p/" + file_name);
         }
         const int n = dateinummer_suchen(state->protordner);
         QCOMPARE(int(protokoll_speichern(*state, n).ergebnis), int(ablage::ausgang::gespeichert));
-        for (const QString& eintrag : eintraege("p"))
-            QVERIFY2(QRegularExpression("^\\d\\d\\.txt$").match(eintrag).hasMatch(), qPrintable(eintrag));
+        for (const QString& entry : entries("p"))
+            QVERIFY2(QRegularExpression("^\\d\\d\\.txt$").match(entry).hasMatch(), qPrintable(entry));
     }
 
     void stores_35_lines_byte_for_byte()
     {
-        uebung_beendet(*state);
+        exercise_ended(*state);
         state->schuelername = "Anna";
         state->protspeichern = true;
-        recording_printer drucker;
-        const ablage_ergebnis r = protokoll_ablegen(*state, drucker);
+        recording_printer printer;
+        const ablage_ergebnis r = protokoll_ablegen(*state, printer);
         QCOMPARE(int(r.ergebnis), int(ablage_ergebnis::ausgang::erledigt));
         QCOMPARE(folder->read("daten/TippNachProt/Anna/01.txt"), fixture("anna_01.txt"));
         QCOMPARE(QByteArray::fromStdString(state->protordner), QByteArray("daten\\TippNachProt\\Anna\\"));
         QCOMPARE(QByteArray::fromStdString(state->protdatei), QByteArray("daten\\TippNachProt\\Anna\\01.txt"));
-        QCOMPARE(drucker.documents, 0);
+        QCOMPARE(printer.documents, 0);
     }
 
     void stored_file_keeps_trailing_blanks_and_empty_lines()
@@ -292,17 +275,17 @@ private slots:
             state->protokoll[i] = i % 3 == 0 ? std::string() : "Zeile " + std::to_string(i) + "  ";
         const ablage a = protokoll_speichern(*state, 1);
         QCOMPARE(int(a.ergebnis), int(ablage::ausgang::gespeichert));
-        QByteArray erwartet;
+        QByteArray expected;
         for (int i = 1; i <= 34; ++i)
-            erwartet += (i % 3 == 0 ? QByteArray() : "Zeile " + QByteArray::number(i) + "  ") + "\r\n";
-        erwartet += "p\\01.txt\r\n";
-        QCOMPARE(folder->read("p/01.txt"), erwartet);
+            expected += (i % 3 == 0 ? QByteArray() : "Zeile " + QByteArray::number(i) + "  ") + "\r\n";
+        expected += "p\\01.txt\r\n";
+        QCOMPARE(folder->read("p/01.txt"), expected);
     }
 
     void number_taken_meanwhile_moves_on_data()
     {
-        QTest::addColumn<QList<int>>("vorhanden");
-        QTest::addColumn<QList<int>>("dazwischen");  // numbers another computer takes first
+        QTest::addColumn<QList<int>>("present");
+        QTest::addColumn<QList<int>>("taken_meanwhile");  // numbers another computer takes first
         QTest::addColumn<int>("gespeichert");
         QTest::newRow("01 taken meanwhile") << QList<int>{} << QList<int>{1} << 2;
         QTest::newRow("02 taken, 03 already there") << QList<int>{1, 3} << QList<int>{2} << 4;
@@ -310,183 +293,183 @@ private slots:
     }
     void number_taken_meanwhile_moves_on()
     {
-        QFETCH(QList<int>, vorhanden);
-        QFETCH(QList<int>, dazwischen);
+        QFETCH(QList<int>, present);
+        QFETCH(QList<int>, taken_meanwhile);
         QFETCH(int, gespeichert);
-        uebung_beendet(*state);
-        anlegen(*folder, "daten/TippNachProt/Anna", vorhanden);
-        QList<int> offen = dazwischen;
-        set_before_create_hook([&](std::string_view pfad) {
-            if (!offen.isEmpty())
-                QFile(QString::fromStdString(std::string(pfad)).replace('\\', '/').replace(
+        exercise_ended(*state);
+        create_files(*folder, "daten/TippNachProt/Anna", present);
+        QList<int> still_free = taken_meanwhile;
+        set_before_create_hook([&](std::string_view windows_path) {
+            if (!still_free.isEmpty())
+                QFile(QString::fromStdString(std::string(windows_path)).replace('\\', '/').replace(
                           QRegularExpression("\\d\\d\\.txt$"),
-                          QString("%1.txt").arg(offen.takeFirst(), 2, 10, QChar('0'))))
+                          QString("%1.txt").arg(still_free.takeFirst(), 2, 10, QChar('0'))))
                     .open(QIODevice::WriteOnly);
         });
         state->schuelername = "Anna";
         state->protspeichern = true;
         state->protdrucken = true;
-        recording_printer drucker;
-        QCOMPARE(int(protokoll_ablegen(*state, drucker).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
+        recording_printer printer;
+        QCOMPARE(int(protokoll_ablegen(*state, printer).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
 
         const QString name = QString("%1.txt").arg(gespeichert, 2, 10, QChar('0'));
-        const QByteArray pfad = "daten\\TippNachProt\\Anna\\" + name.toLatin1();
-        QCOMPARE(QByteArray::fromStdString(state->protdatei), pfad);
-        const QByteArray datei = folder->read("daten/TippNachProt/Anna/" + name);
-        QVERIFY(datei.startsWith("Name: Anna"));
-        QVERIFY(datei.endsWith("\r\n" + pfad + "\r\n"));
+        const QByteArray windows_path = "daten\\TippNachProt\\Anna\\" + name.toLatin1();
+        QCOMPARE(QByteArray::fromStdString(state->protdatei), windows_path);
+        const QByteArray file_name = folder->read("daten/TippNachProt/Anna/" + name);
+        QVERIFY(file_name.startsWith("Name: Anna"));
+        QVERIFY(file_name.endsWith("\r\n" + windows_path + "\r\n"));
         // The other pupils' files stay as they were: the one taken meanwhile is still empty.
-        for (int n : dazwischen)
+        for (int n : taken_meanwhile)
             QCOMPARE(folder->read(QString("daten/TippNachProt/Anna/%1.txt").arg(n, 2, 10, QChar('0'))), QByteArray());
-        for (int n : vorhanden)
+        for (int n : present)
             QCOMPARE(folder->read(QString("daten/TippNachProt/Anna/%1.txt").arg(n, 2, 10, QChar('0'))), QByteArray("von vorher\r\n"));
         // The printed page names the file actually written.
-        QCOMPARE(QString::fromStdString(drucker.page.operations.at(drucker.page.operations.size() - 2)),
-                 "TextOut(200,-2095," + QString::fromLatin1(pfad) + ")");
+        QCOMPARE(QString::fromStdString(printer.page.operations.at(printer.page.operations.size() - 2)),
+                 "TextOut(200,-2095," + QString::fromLatin1(windows_path) + ")");
     }
 
     void every_number_taken_meanwhile_is_a_full_folder()
     {
-        uebung_beendet(*state);
-        anlegen(*folder, "daten/TippNachProt/Anna", {});
+        exercise_ended(*state);
+        create_files(*folder, "daten/TippNachProt/Anna", {});
         set_before_create_hook([&](std::string_view) {
-            QList<int> alle;
+            QList<int> all_numbers;
             for (int n = 1; n <= 99; ++n)
-                alle << n;
-            anlegen(*folder, "daten/TippNachProt/Anna", alle);
+                all_numbers << n;
+            create_files(*folder, "daten/TippNachProt/Anna", all_numbers);
         });
         state->schuelername = "Anna";
         state->protspeichern = true;
         state->protdrucken = true;
-        recording_printer drucker;
-        QCOMPARE(int(protokoll_ablegen(*state, drucker).ergebnis), int(ablage_ergebnis::ausgang::ordner_voll));
-        QCOMPARE(drucker.documents, 0);
+        recording_printer printer;
+        QCOMPARE(int(protokoll_ablegen(*state, printer).ergebnis), int(ablage_ergebnis::ausgang::ordner_voll));
+        QCOMPARE(printer.documents, 0);
         QCOMPARE(folder->read("daten/TippNachProt/Anna/01.txt"), QByteArray("von vorher\r\n"));
     }
 
     void full_folder_stores_and_prints_nothing_data()
     {
-        QTest::addColumn<bool>("speichern");
-        QTest::addColumn<bool>("drucken");
+        QTest::addColumn<bool>("store");
+        QTest::addColumn<bool>("print");
         QTest::newRow("store and print") << true << true;
         QTest::newRow("print only") << false << true;
         QTest::newRow("store only") << true << false;
     }
     void full_folder_stores_and_prints_nothing()
     {
-        QFETCH(bool, speichern);
-        QFETCH(bool, drucken);
-        uebung_beendet(*state);
-        QList<int> alle;
+        QFETCH(bool, store);
+        QFETCH(bool, print);
+        exercise_ended(*state);
+        QList<int> all_numbers;
         for (int n = 1; n <= 99; ++n)
-            alle << n;
-        anlegen(*folder, "daten/TippNachProt/Anna", alle);
+            all_numbers << n;
+        create_files(*folder, "daten/TippNachProt/Anna", all_numbers);
         state->schuelername = "Anna";
-        state->protspeichern = speichern;
-        state->protdrucken = drucken;
-        recording_printer drucker;
-        QCOMPARE(int(protokoll_ablegen(*state, drucker).ergebnis), int(ablage_ergebnis::ausgang::ordner_voll));
-        QCOMPARE(drucker.documents, 0);
-        QCOMPARE(eintraege("daten/TippNachProt/Anna").size(), 99);
+        state->protspeichern = store;
+        state->protdrucken = print;
+        recording_printer printer;
+        QCOMPARE(int(protokoll_ablegen(*state, printer).ergebnis), int(ablage_ergebnis::ausgang::ordner_voll));
+        QCOMPARE(printer.documents, 0);
+        QCOMPARE(entries("daten/TippNachProt/Anna").size(), 99);
         QVERIFY(state->protokoll[1].str().starts_with("Name: Anna "));
     }
 
     void print_only_names_a_file_it_does_not_write()
     {
-        uebung_beendet(*state);
-        anlegen(*folder, "daten/TippNachProt/Anna", {1});
+        exercise_ended(*state);
+        create_files(*folder, "daten/TippNachProt/Anna", {1});
         state->schuelername = "Anna";
         state->protdrucken = true;
-        recording_printer drucker;
-        QCOMPARE(int(protokoll_ablegen(*state, drucker).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
-        QCOMPARE(eintraege("daten/TippNachProt/Anna"), QStringList{"01.txt"});
+        recording_printer printer;
+        QCOMPARE(int(protokoll_ablegen(*state, printer).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
+        QCOMPARE(entries("daten/TippNachProt/Anna"), QStringList{"01.txt"});
         QCOMPARE(state->protokoll[35].str(), std::string("daten\\TippNachProt\\Anna\\02.txt"));
-        QCOMPARE(drucker.documents, 1);
+        QCOMPARE(printer.documents, 1);
     }
 
     void print_only_creates_the_folder()
     {
-        uebung_beendet(*state);
+        exercise_ended(*state);
         state->schuelername = "Neu Hier";
         state->protdrucken = true;
-        recording_printer drucker;
-        QCOMPARE(int(protokoll_ablegen(*state, drucker).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
+        recording_printer printer;
+        QCOMPARE(int(protokoll_ablegen(*state, printer).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
         QVERIFY(QFileInfo("daten/TippNachProt/Neu Hier").isDir());
-        QVERIFY(eintraege("daten/TippNachProt/Neu Hier").isEmpty());
+        QVERIFY(entries("daten/TippNachProt/Neu Hier").isEmpty());
     }
 
     void names_alike_in_ten_characters_share_a_folder()
     {
-        uebung_beendet(*state);
+        exercise_ended(*state);
         state->protspeichern = true;
-        recording_printer drucker;
+        recording_printer printer;
         for (const char* name : {"Maximilian A", "Maximilian B"}) {
             state->schuelername = name;
-            QCOMPARE(int(protokoll_ablegen(*state, drucker).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
+            QCOMPARE(int(protokoll_ablegen(*state, printer).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
         }
-        QCOMPARE(eintraege("daten/TippNachProt/Maximilian"), (QStringList{"01.txt", "02.txt"}));
+        QCOMPARE(entries("daten/TippNachProt/Maximilian"), (QStringList{"01.txt", "02.txt"}));
         QVERIFY(folder->read("daten/TippNachProt/Maximilian/02.txt").startsWith("Name: Maximilian B" + QByteArray(20, ' ')));
     }
 
     void folder_that_cannot_be_made_skips_storing_but_prints()
     {
-        uebung_beendet(*state);
+        exercise_ended(*state);
         folder->write("daten/TippNachProt", "a file where the folder should be");
         state->schuelername = "Anna";
         state->protspeichern = true;
         state->protdrucken = true;
-        recording_printer drucker;
+        recording_printer printer;
         error_box_recorder boxes;
-        QCOMPARE(int(protokoll_ablegen(*state, drucker).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
+        QCOMPARE(int(protokoll_ablegen(*state, printer).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
         QCOMPARE(state->protdatei, std::string("daten\\TippNachProt\\Anna\\01.txt"));
-        QCOMPARE(drucker.documents, 1);
+        QCOMPARE(printer.documents, 1);
         QVERIFY(boxes.texts.isEmpty());
     }
 
     void unwritable_folder_skips_storing()
     {
-        uebung_beendet(*state);
+        exercise_ended(*state);
         QDir().mkpath("daten/TippNachProt/Anna");
-        immutable_entry gesperrt(folder->path() + "/daten/TippNachProt/Anna");
+        immutable_entry locked(folder->path() + "/daten/TippNachProt/Anna");
         ::chmod("daten/TippNachProt/Anna", 0555);
-        if (!gesperrt.held() && ::geteuid() == 0)
+        if (!locked.held() && ::geteuid() == 0)
             QSKIP("root writes into any folder unless it is immutable, which this file system refuses");
         state->schuelername = "Anna";
         state->protspeichern = true;
-        recording_printer drucker;
-        QCOMPARE(int(protokoll_ablegen(*state, drucker).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
-        QVERIFY(eintraege("daten/TippNachProt/Anna").isEmpty());
-        QCOMPARE(drucker.documents, 0);
+        recording_printer printer;
+        QCOMPARE(int(protokoll_ablegen(*state, printer).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
+        QVERIFY(entries("daten/TippNachProt/Anna").isEmpty());
+        QCOMPARE(printer.documents, 0);
         ::chmod("daten/TippNachProt/Anna", 0755);
     }
 
     void failed_write_ends_the_step_before_printing()
     {
-        uebung_beendet(*state);
+        exercise_ended(*state);
         state->schuelername = "Anna";
         state->protspeichern = true;
         state->protdrucken = true;
-        recording_printer drucker;
+        recording_printer printer;
         ablage_ergebnis r;
         {
             file_size_limit limit(100);
-            r = protokoll_ablegen(*state, drucker);
+            r = protokoll_ablegen(*state, printer);
         }
         QCOMPARE(int(r.ergebnis), int(ablage_ergebnis::ausgang::fehler));
         QCOMPARE(r.fehler.code, io_code::disk_full);
-        QCOMPARE(drucker.documents, 0);
+        QCOMPARE(printer.documents, 0);
         QVERIFY(folder->read("daten/TippNachProt/Anna/01.txt").size() <= 100);
     }
 
     void printer_failure_keeps_the_stored_file()
     {
-        uebung_beendet(*state);
+        exercise_ended(*state);
         state->schuelername = "Anna";
         state->protspeichern = true;
         state->protdrucken = true;
-        recording_printer drucker;
-        drucker.fail_begin = true;
-        const ablage_ergebnis r = protokoll_ablegen(*state, drucker);
+        recording_printer printer;
+        printer.fail_begin = true;
+        const ablage_ergebnis r = protokoll_ablegen(*state, printer);
         QCOMPARE(int(r.ergebnis), int(ablage_ergebnis::ausgang::fehler));
         QCOMPARE(r.fehler.code, io_code::no_default_printer);
         QCOMPARE(folder->read("daten/TippNachProt/Anna/01.txt"), fixture("anna_01.txt"));
@@ -494,41 +477,42 @@ private slots:
 
     void printed_page()
     {
-        uebung_beendet(*state);
+        exercise_ended(*state);
         state->schuelername = "Anna";
         state->protdrucken = true;
-        recording_printer drucker;
-        QCOMPARE(int(protokoll_ablegen(*state, drucker).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
+        recording_printer printer;
+        QCOMPARE(int(protokoll_ablegen(*state, printer).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
 
-        QStringList erwartet{"BeginDoc()", "SetMapMode(MM_LOMETRIC)", "font_name(courier new)", "font_colour(0,0,0)",
+        QStringList expected{"BeginDoc()", "SetMapMode(MM_LOMETRIC)", "font_name(courier new)", "font_colour(0,0,0)",
                              "font_height(50)", "font_bold(0)"};
-        const QList<QByteArray> zeilen = fixture("anna_01.txt").split('\n');
+        const QList<QByteArray> lines = fixture("anna_01.txt").split('\n');
         for (int i = 1; i <= 35; ++i)
-            erwartet << QString("TextOut(200,%1,%2)").arg(-100 - 57 * i).arg(QString::fromLatin1(zeilen[i - 1].chopped(1)));
-        erwartet << "EndDoc()";
-        QCOMPARE(to_list(drucker.page.operations), erwartet);
-        QCOMPARE(erwartet.at(6).left(18), QString("TextOut(200,-157,N"));
-        QCOMPARE(erwartet.at(40).left(19), QString("TextOut(200,-2095,d"));
+            expected << QString("TextOut(200,%1,%2)").arg(-100 - 57 * i).arg(QString::fromLatin1(lines[i - 1].chopped(1)));
+        expected << "EndDoc()";
+        QCOMPARE(to_list(printer.page.operations), expected);
+        QCOMPARE(expected.at(6).left(18), QString("TextOut(200,-157,N"));
+        QCOMPARE(expected.at(40).left(19), QString("TextOut(200,-2095,d"));
     }
 
     void screen_lines()
     {
-        uebung_beendet(*state);
-        recording_surface fenster;
-        protokoll_zeigen(*state, fenster);
-        QStringList erwartet{"SetMapMode(MM_TEXT)",   "pen_width(1)",           "pen_colour(255,255,255)",
+        exercise_ended(*state);
+        recording_surface window;
+        protokoll_zeigen(*state, window);
+        QStringList expected{"SetMapMode(MM_TEXT)",   "pen_width(1)",           "pen_colour(255,255,255)",
                              "brush_colour(255,255,255)", "Rectangle(10,10,750,950)", "SetTextAlign(0)",
                              "font_name(courier new)", "font_height(24)",        "font_colour(0,0,0)",
                              "font_bold(1)"};
         for (int i = 1; i <= 33; ++i)
-            erwartet << QString("TextOut(120,%1,%2)").arg(22 * i + 20).arg(from_cp1252(state->protokoll[i].str()));
-        QCOMPARE(to_list(fenster.operations), erwartet);
-        QCOMPARE(erwartet.at(10), QString("TextOut(120,42,Name: .......)"));
-        QCOMPARE(erwartet.last(), QString("TextOut(120,746,)"));
+            expected << QString("TextOut(120,%1,%2)").arg(22 * i + 20).arg(from_cp1252(state->protokoll[i].str()));
+        QCOMPARE(to_list(window.operations), expected);
+        QCOMPARE(expected.at(10), QString("TextOut(120,42,Name: .......)"));
+        QCOMPARE(expected.last(), QString("TextOut(120,746,)"));
     }
 
 private:
     std::unique_ptr<fixed_clock> clock;
+    std::optional<scoped_clock> clock_in_use;
     std::unique_ptr<shared_state> state;
     std::unique_ptr<working_folder> folder;
 };

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "app/shared_state.h"
-#include "app/window_set.h"
 #include "surface/printer_port.h"
 #include "tests/recording_printer.h"
 #include "test_support.h"
@@ -21,22 +20,9 @@ namespace {
 struct worksheet_run {
     working_folder folder;
     recording_printer printer;
-    printer_port* previous = nullptr;
+    scoped_printer printer_in_use{printer};
     shared_state state;
-    fenster windows{};
-    std::unique_ptr<TBoxschrift> dialog;
-
-    worksheet_run()
-    {
-        previous = set_printer(&printer);
-        dialog = std::make_unique<TBoxschrift>(state, windows);
-        windows.Boxschrift = dialog.get();
-    }
-    ~worksheet_run()
-    {
-        dialog.reset();
-        set_printer(previous);
-    }
+    std::unique_ptr<TBoxschrift> dialog = std::make_unique<TBoxschrift>(state);
 
     // Opens the dialog, confirms the options, types the text and prints.
     bool print(const QString& text)

@@ -80,14 +80,14 @@ const QByteArray absent = "<absent>";  // no file at all
 class tst_settings : public QObject {
     Q_OBJECT
 private slots:
-    void lesen_data()
+    void reading_data()
     {
-        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QByteArray>("marker");
-        QTest::addColumn<QList<int>>("werte");
+        QTest::addColumn<QList<int>>("values");
         QTest::addColumn<int>("zeilenzahl");
         QTest::addColumn<int>("markenzeile");
-        QTest::addColumn<int>("fehler");
+        QTest::addColumn<int>("error_code");
         // The fields start at 9, so that a value left alone shows.
         QTest::newRow("missing file") << absent << QByteArray("lok") << QList<int>{9, 9, 9, 9} << 0 << 0 << 0;
         QTest::newRow("marker line 3") << QByteArray("a\r\nb\r\nlok\r\n0 1 0 0\r\ntn\r\n2 1 1\r\n") << QByteArray("lok")
@@ -121,38 +121,38 @@ private slots:
                                             << QList<int>{1, 9, 9} << 2 << 1 << io_code::invalid_number;
         QTest::newRow("mixed fixture") << fixture("gemischt.ina") << QByteArray("lok") << QList<int>{2, 1, 0, 1} << 8 << 2 << 0;
     }
-    void lesen()
+    void reading()
     {
-        QFETCH(QByteArray, datei);
+        QFETCH(QByteArray, content);
         QFETCH(QByteArray, marker);
-        QFETCH(QList<int>, werte);
+        QFETCH(QList<int>, values);
         QFETCH(int, zeilenzahl);
         QFETCH(int, markenzeile);
-        QFETCH(int, fehler);
+        QFETCH(int, error_code);
         working_folder folder;
-        if (datei != absent)
-            folder.write("kvt.ina", datei);
+        if (content != absent)
+            folder.write("kvt.ina", content);
         shared_state state;
         state.zeilenzahl = 7;
         state.markenzeile = 7;
         const section s = fields_of(state, marker);
         set_values(s, 9);
-        const abschnitt_gelesen gelesen = read_section(state, marker);
-        QCOMPARE(gelesen.fehler.code, fehler);
-        QCOMPARE(gelesen.gefunden, datei != absent);
-        QCOMPARE(values_of(s), werte);
+        const abschnitt_gelesen outcome = read_section(state, marker);
+        QCOMPARE(outcome.fehler.code, error_code);
+        QCOMPARE(outcome.gefunden, content != absent);
+        QCOMPARE(values_of(s), values);
         QCOMPARE(state.zeilenzahl, zeilenzahl);
         QCOMPARE(state.markenzeile, markenzeile);
-        if (datei != absent)
-            QCOMPARE(folder.read("kvt.ina"), datei);  // reading never touches the file
+        if (content != absent)
+            QCOMPARE(folder.read("kvt.ina"), content);  // reading never touches the file
     }
 
-    void schreiben_data()
+    void writing_data()
     {
-        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QByteArray>("marker");
-        QTest::addColumn<QList<int>>("werte");
-        QTest::addColumn<QByteArray>("ergebnis");
+        QTest::addColumn<QList<int>>("values");
+        QTest::addColumn<QByteArray>("written");
         QTest::newRow("missing file: one line") << absent << QByteArray("lok") << QList<int>{0, 1, 0, 0} << QByteArray("0 1 0 0\r\n");
         QTest::newRow("only the value line changes")
             << QByteArray("a\r\nb\r\nlok\r\n0 1 0 0\r\ntn\r\n2 1 1\r\n") << QByteArray("lok") << QList<int>{0, 2, 0, 0}
@@ -181,23 +181,23 @@ private slots:
             << QByteArray("\xC4rger \xFC" "ber  \r\nlok\r\n1 1 1 1\r\nmit\rCR\r\n   \r\n");
         QTest::newRow("mixed fixture") << fixture("gemischt.ina") << QByteArray("lok") << QList<int>{3, 0, 1, 0} << fixture("gemischt_lok_3010.ina");
     }
-    void schreiben()
+    void writing()
     {
-        QFETCH(QByteArray, datei);
+        QFETCH(QByteArray, content);
         QFETCH(QByteArray, marker);
-        QFETCH(QList<int>, werte);
-        QFETCH(QByteArray, ergebnis);
+        QFETCH(QList<int>, values);
+        QFETCH(QByteArray, written);
         working_folder folder;
-        if (datei != absent)
-            folder.write("kvt.ina", datei);
+        if (content != absent)
+            folder.write("kvt.ina", content);
         shared_state state;
         QVERIFY(read_section(state, marker).fehler.ok());
-        QVERIFY(write_section(state, werte).ok());
-        QCOMPARE(folder.read("kvt.ina"), ergebnis);
+        QVERIFY(write_section(state, values).ok());
+        QCOMPARE(folder.read("kvt.ina"), written);
         // Read back, the section gives the values written.
         shared_state again;
         QVERIFY(read_section(again, marker).fehler.ok());
-        QCOMPARE(values_of(fields_of(again, marker)), werte);
+        QCOMPARE(values_of(fields_of(again, marker)), values);
     }
 
     void both_modules_share_line_1_without_markers()
@@ -232,7 +232,7 @@ private slots:
 
     void files_longer_than_the_buffer_data()
     {
-        QTest::addColumn<int>("zeilen");
+        QTest::addColumn<int>("line_count");
         QTest::addColumn<int>("markenzeile");
         QTest::newRow("marker early, 100 lines") << 100 << 3;
         QTest::newRow("marker at line 60") << 75 << 60;
@@ -242,24 +242,24 @@ private slots:
     }
     void files_longer_than_the_buffer()
     {
-        QFETCH(int, zeilen);
+        QFETCH(int, line_count);
         QFETCH(int, markenzeile);
         working_folder folder;
         QByteArray file = lines(1, markenzeile - 1) + "lok\r\n";
-        if (markenzeile < zeilen)
-            file += "1 2 3 4\r\n" + lines(markenzeile + 2, zeilen);
+        if (markenzeile < line_count)
+            file += "1 2 3 4\r\n" + lines(markenzeile + 2, line_count);
         folder.write("kvt.ina", file);
         shared_state state;
         QVERIFY(read_section(state, "lok").fehler.ok());
         QCOMPARE(state.markenzeile, markenzeile);
         QCOMPARE(state.zeilenzahl, settings_line_limit);
-        QCOMPARE(puffer_zeilenzahl(state), zeilen);
-        const QList<int> expected = markenzeile < zeilen ? QList<int>{1, 2, 3, 4} : QList<int>{0, 0, 0, 0};
+        QCOMPARE(puffer_zeilenzahl(state), line_count);
+        const QList<int> expected = markenzeile < line_count ? QList<int>{1, 2, 3, 4} : QList<int>{0, 0, 0, 0};
         QCOMPARE(values_of(fields_of(state, "lok")), expected);
         QVERIFY(write_section(state, {5, 6, 7, 8}).ok());
         QByteArray rewritten = lines(1, markenzeile - 1) + "lok\r\n5 6 7 8\r\n";
-        if (markenzeile < zeilen)
-            rewritten += lines(markenzeile + 2, zeilen);
+        if (markenzeile < line_count)
+            rewritten += lines(markenzeile + 2, line_count);
         QCOMPARE(folder.read("kvt.ina"), rewritten);
     }
 
@@ -373,9 +373,9 @@ private slots:
         shared_state state;
         const section s = fields_of(state, "lok");
         set_values(s, 9);
-        const abschnitt_gelesen gelesen = read_section(state, "lok");
-        QVERIFY(gelesen.gefunden);
-        QCOMPARE(gelesen.fehler.code, io_code::other_base + EIO);
+        const abschnitt_gelesen outcome = read_section(state, "lok");
+        QVERIFY(outcome.gefunden);
+        QCOMPARE(outcome.fehler.code, io_code::other_base + EIO);
         QCOMPARE(values_of(s), (QList<int>{9, 9, 9, 9}));
         QCOMPARE(write_section(state, {0, 1, 0, 0}).code, io_code::other_base + EIO);
         QCOMPARE(QFileInfo(folder.path() + "/kvt.ina").symLinkTarget(), QString("/proc/self/mem"));
@@ -396,8 +396,8 @@ private slots:
         folder.write("DATEN/KVT.INA", "x\r\nlok\r\n0 1 0 0\r\n");
         shared_state state;
         state.datpfad = "Daten\\";
-        const abschnitt_gelesen gelesen = read_section(state, "lok");
-        QVERIFY(gelesen.gefunden && gelesen.fehler.ok());
+        const abschnitt_gelesen outcome = read_section(state, "lok");
+        QVERIFY(outcome.gefunden && outcome.fehler.ok());
         QCOMPARE(state.Groesse, 1);
         QVERIFY(write_section(state, {0, 2, 0, 0}).ok());
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"DATEN"});
@@ -411,42 +411,42 @@ private slots:
     void killed_rewrite_leaves_old_or_new()
     {
         working_folder folder;
-        const QByteArray alt = "; Schule\r\nlok\r\n0 1 0 0\r\n" + QByteArray(20000, 'a') + "\r\n";
-        const QByteArray neu = "; Schule\r\nlok\r\n3 2 1 1\r\n" + QByteArray(20000, 'a') + "\r\n";
-        folder.write("kvt.ina", alt);
+        const QByteArray old_file = "; Schule\r\nlok\r\n0 1 0 0\r\n" + QByteArray(20000, 'a') + "\r\n";
+        const QByteArray new_file = "; Schule\r\nlok\r\n3 2 1 1\r\n" + QByteArray(20000, 'a') + "\r\n";
+        folder.write("kvt.ina", old_file);
         folder.write("kvt.ina.bak", "eigene Sicherung\r\n");
-        std::mt19937 zufall(11);
-        for (int runde = 0; runde < 40; ++runde) {
-            const pid_t kind = ::fork();
-            QVERIFY(kind >= 0);
-            if (kind == 0) {
+        std::mt19937 random_delay(11);
+        for (int round = 0; round < 40; ++round) {
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
                 for (;;) {
                     shared_state state;
-                    std::array<std::int32_t, 4> werte{};
-                    const std::array<std::int32_t*, 4> felder{&werte[0], &werte[1], &werte[2], &werte[3]};
+                    std::array<std::int32_t, 4> values{};
+                    const std::array<std::int32_t*, 4> felder{&values[0], &values[1], &values[2], &values[3]};
                     (void)abschnitt_lesen(state, "lok", felder);
                     (void)abschnitt_schreiben(state, std::array<std::int32_t, 4>{3, 2, 1, 1});
                     (void)abschnitt_schreiben(state, std::array<std::int32_t, 4>{0, 1, 0, 0});
                 }
             }
-            ::usleep(std::uniform_int_distribution<useconds_t>(100, 20000)(zufall));
-            ::kill(kind, SIGKILL);
-            ::waitpid(kind, nullptr, 0);
-            const QByteArray jetzt = folder.read("kvt.ina");
-            QVERIFY2(jetzt == alt || jetzt == neu, qPrintable("round " + QString::number(runde)));
+            ::usleep(std::uniform_int_distribution<useconds_t>(100, 20000)(random_delay));
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            const QByteArray now_on_disk = folder.read("kvt.ina");
+            QVERIFY2(now_on_disk == old_file || now_on_disk == new_file, qPrintable("round " + QString::number(round)));
         }
         shared_state state;
         QVERIFY(read_section(state, "lok").fehler.ok());
         QVERIFY(write_section(state, {0, 1, 0, 0}).ok());
-        QCOMPARE(folder.read("kvt.ina"), alt);
+        QCOMPARE(folder.read("kvt.ina"), old_file);
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  (QStringList{"kvt.ina", "kvt.ina.bak"}));
     }
 
     void copy_data()
     {
-        QTest::addColumn<QByteArray>("quelle");
-        QTest::addColumn<QByteArray>("kopie");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("copied");
         QTest::newRow("CR LF") << QByteArray("; x\r\nlok\r\n0 0 0 0\r\n") << QByteArray("; x\r\nlok\r\n0 0 0 0\r\n");
         QTest::newRow("LF and no final line end") << QByteArray("a\nb\r\nc") << QByteArray("a\r\nb\r\nc\r\n");
         QTest::newRow("empty file") << QByteArray() << QByteArray();
@@ -455,18 +455,18 @@ private slots:
     }
     void copy()
     {
-        QFETCH(QByteArray, quelle);
-        QFETCH(QByteArray, kopie);
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, copied);
         working_folder folder;
-        folder.write("kvt.ina", quelle);
+        folder.write("kvt.ina", source);
         QDir(folder.path()).mkdir("neu");
         shared_state state;
         QVERIFY(einstellungen_kopieren(state, "kvt.ina", "neu\\kvt.ina").ok());
-        QCOMPARE(folder.read("neu/kvt.ina"), kopie);
-        QCOMPARE(folder.read("kvt.ina"), quelle);
+        QCOMPARE(folder.read("neu/kvt.ina"), copied);
+        QCOMPARE(folder.read("kvt.ina"), source);
         // Onto itself: the whole file is read before it is written.
         QVERIFY(einstellungen_kopieren(state, "kvt.ina", "kvt.ina").ok());
-        QCOMPARE(folder.read("kvt.ina"), kopie);
+        QCOMPARE(folder.read("kvt.ina"), copied);
     }
 
     void copy_from_missing_file()

@@ -179,13 +179,14 @@ void tst_surface::recording_operations()
 void tst_surface::recording_printer_keeps_documents()
 {
     recording_printer printer;
-    printer_port* previous = set_printer(&printer);
-    QVERIFY(Printer().BeginDoc().ok());
-    Printer().Canvas().TextOut(1, -2, "a");
-    QVERIFY(Printer().EndDoc().ok());
-    printer.fail_begin = true;
-    QCOMPARE(Printer().BeginDoc(), io_result{io_code::no_default_printer});
-    set_printer(previous);
+    {
+        scoped_printer printer_in_use(printer);
+        QVERIFY(Printer().BeginDoc().ok());
+        Printer().Canvas().TextOut(1, -2, "a");
+        QVERIFY(Printer().EndDoc().ok());
+        printer.fail_begin = true;
+        QCOMPARE(Printer().BeginDoc(), io_result{io_code::no_default_printer});
+    }
     QCOMPARE(printer.documents, 1);
     QCOMPARE(to_list(printer.page.operations), QStringList({"BeginDoc()", "TextOut(1,-2,a)", "EndDoc()"}));
 }
@@ -606,7 +607,7 @@ template <typename Draw>
 printed_page print_to_pdf(pdf_printer& printer, const QString& file, Draw draw)
 {
     printer.set_file_name(file);
-    printer_port* previous = set_printer(&printer);
+    scoped_printer printer_in_use(printer);
     printed_page page;
     if (Printer().BeginDoc().ok()) {
         draw(Printer().Canvas());
@@ -615,7 +616,6 @@ printed_page print_to_pdf(pdf_printer& printer, const QString& file, Draw draw)
             page.facts = pdf_info(file);
         }
     }
-    set_printer(previous);
     return page;
 }
 

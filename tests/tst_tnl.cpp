@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "base/clock.h"
+#include "app/program.h"
 #include "app/shared_state.h"
 #include "base/controls.h"
 #include "surface/canvas_widget.h"
@@ -25,45 +26,30 @@
 
 namespace {
 
-// The windows of an exercise, a fresh working folder as the data folder, a clock that stands
+// The program's windows, a fresh working folder as the data folder, a clock that stands
 // still, a recording printer and the error box recorder.
-struct umgebung {
+struct rig {
     working_folder folder;
-    error_box_recorder fehler;
-    fixed_clock uhr{0.375, "17.12.2026"};
-    const clock_source* alte_uhr = set_clock(&uhr);
-    recording_printer drucker;
-    printer_port* alter_drucker = set_printer(&drucker);
-    std::unique_ptr<shared_state> state = std::make_unique<shared_state>();
-    fenster windows;
-    std::unique_ptr<TTNP> TNP;
-    std::unique_ptr<TTNS> TNS;
-    std::unique_ptr<TTNL> TNL;
-
-    umgebung()
-    {
-        TNL = std::make_unique<TTNL>(*state, windows);
-        TNS = std::make_unique<TTNS>(*state, windows);
-        TNP = std::make_unique<TTNP>(*state, windows);
-        windows.TNL = TNL.get();
-        windows.TNS = TNS.get();
-        windows.TNP = TNP.get();
-    }
-    ~umgebung()
-    {
-        set_clock(alte_uhr);
-        set_printer(alter_drucker);
-    }
+    error_box_recorder boxes;
+    fixed_clock clock{0.375, "17.12.2026"};
+    scoped_clock clock_in_use{clock};
+    recording_printer printer;
+    scoped_printer printer_in_use{printer};
+    programm wired;
+    std::unique_ptr<shared_state>& state = wired.state;
+    TTNL* const TNL = &wired.TNL;
+    TTNS* const TNS = &wired.TNS;
+    TTNP* const TNP = &wired.TNP;
 
     // Shows the dialog without blocking, as the main window's modal show would.
-    bool zeigen()
+    bool show()
     {
         TNL->open();
         TNL->activateWindow();
-        return QTest::qWaitForWindowActive(TNL.get());
+        return QTest::qWaitForWindowActive(TNL);
     }
     // Types as a keyboard would, umlauts and typographic quotes included.
-    void tippen(const QString& text)
+    void type(const QString& text)
     {
         for (QChar c : text) {
             if (c.unicode() < 0x80)
@@ -80,15 +66,15 @@ QRadioButton* item(TTNL& dialog, const char* group, int index)
 }
 
 // What the typing window found when it came up, and then closes it as if the exercise ended.
-struct tns_beobachtung {
-    bool gezeigt = false;
+struct typing_window_seen {
+    bool shown = false;
     int ribox_left = -1;
     double startzeit = -1;
     int textzeilen = -1;
-    int drucke = -1;
+    int prints = -1;
 };
 
-std::unique_ptr<QTimer> typing_window_closer(umgebung& u, tns_beobachtung& seen)
+std::unique_ptr<QTimer> typing_window_closer(rig& u, typing_window_seen& seen)
 {
     auto timer = std::make_unique<QTimer>();
     timer->setInterval(10);
@@ -96,11 +82,11 @@ std::unique_ptr<QTimer> typing_window_closer(umgebung& u, tns_beobachtung& seen)
         if (!u.TNS->isVisible())
             return;
         t->stop();
-        seen.gezeigt = true;
+        seen.shown = true;
         seen.ribox_left = control<canvas_widget>(*u.TNS, "ribox")->x();
         seen.startzeit = u.state->startzeit;
         seen.textzeilen = u.state->textzeilen;
-        seen.drucke = u.drucker.documents;
+        seen.prints = u.printer.documents;
         u.TNS->done(0);
     });
     timer->start();
@@ -135,7 +121,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, parent);
         QFETCH(QRect, geometry);
-        umgebung u;
+        rig u;
         auto* control = u.TNL->findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->parentWidget()->objectName(), parent);
@@ -178,7 +164,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, family);
         QFETCH(int, em);
-        umgebung u;
+        rig u;
         auto* control = u.TNL->findChild<QWidget*>(name);
         QVERIFY(control);
         QString shown;
@@ -198,7 +184,7 @@ private slots:
 
     void window_and_boxes()
     {
-        umgebung u;
+        rig u;
         QCOMPARE(u.TNL->windowTitle(), QString("TNL"));
         QVERIFY(u.TNL->windowState() & Qt::WindowMaximized);
         QVERIFY(control<QTextEdit>(*u.TNL, "Memo2")->isReadOnly());
@@ -214,7 +200,7 @@ private slots:
 
     void tab_order_data()
     {
-        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("expected");
         // A radio group is one tab stop: its chosen item, or its first while none is chosen.
         QTest::newRow("nothing chosen") << QByteArray()
@@ -226,12 +212,12 @@ private slots:
     }
     void tab_order()
     {
-        QFETCH(QByteArray, datei);
+        QFETCH(QByteArray, file);
         QFETCH(QStringList, expected);
-        umgebung u;
-        if (!datei.isEmpty())
-            u.folder.write("kvt.ina", datei);
-        QVERIFY(u.zeigen());
+        rig u;
+        if (!file.isEmpty())
+            u.folder.write("kvt.ina", file);
+        QVERIFY(u.show());
         // Buttons are disabled after activation and would be skipped: enable them to see the chain.
         control<QPushButton>(*u.TNL, "Button2")->setEnabled(true);
         control<QPushButton>(*u.TNL, "Button3")->setEnabled(true);
@@ -246,9 +232,9 @@ private slots:
 
     void first_activation_without_settings_file()
     {
-        umgebung u;
+        rig u;
         control<QTextEdit>(*u.TNL, "Memo1")->setPlainText("Schon da");
-        QVERIFY(u.zeigen());
+        QVERIFY(u.show());
         QCOMPARE(control<radio_group>(*u.TNL, "textvar")->item_index(), -1);
         QCOMPARE(control<radio_group>(*u.TNL, "Leerzeichen")->item_index(), -1);
         QCOMPARE(control<radio_group>(*u.TNL, "Satzzeichen")->item_index(), -1);
@@ -259,13 +245,13 @@ private slots:
         QVERIFY(!control<QPushButton>(*u.TNL, "Button2")->isEnabled());
         QVERIFY(!control<QPushButton>(*u.TNL, "Button3")->isEnabled());
         QCOMPARE(QApplication::focusWidget(), control<QTextEdit>(*u.TNL, "Memo1"));
-        QVERIFY(u.fehler.texts.isEmpty());
+        QVERIFY(u.boxes.texts.isEmpty());
         QVERIFY(!QFile::exists(u.folder.path() + "/kvt.ina"));
     }
 
     void activation_reads_the_options_data()
     {
-        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QList<int>>("options");  // textvar, Leerzeichen, Satzzeichen
         QTest::addColumn<QList<int>>("shown");    // item indexes of the three groups
         QTest::addColumn<bool>("veraenderung");
@@ -287,14 +273,14 @@ private slots:
     }
     void activation_reads_the_options()
     {
-        QFETCH(QByteArray, datei);
+        QFETCH(QByteArray, file);
         QFETCH(QList<int>, options);
         QFETCH(QList<int>, shown);
         QFETCH(bool, veraenderung);
-        umgebung u;
-        u.folder.write("kvt.ina", datei);
+        rig u;
+        u.folder.write("kvt.ina", file);
         control<QTextEdit>(*u.TNL, "Memo1")->setPlainText("Text vom letzten Mal");
-        QVERIFY(u.zeigen());
+        QVERIFY(u.show());
         QCOMPARE((QList<int>{u.state->textvar, u.state->Leerzeichen, u.state->Satzzeichen}), options);
         QCOMPARE((QList<int>{control<radio_group>(*u.TNL, "textvar")->item_index(), control<radio_group>(*u.TNL, "Leerzeichen")->item_index(),
                              control<radio_group>(*u.TNL, "Satzzeichen")->item_index()}),
@@ -302,17 +288,17 @@ private slots:
         QCOMPARE(u.state->veraenderung, veraenderung);
         QVERIFY(!control<QPushButton>(*u.TNL, "Button2")->isEnabled());
         QVERIFY(!control<QPushButton>(*u.TNL, "Button3")->isEnabled());
-        QVERIFY(u.fehler.texts.isEmpty());
+        QVERIFY(u.boxes.texts.isEmpty());
     }
 
     void missing_file_keeps_options_and_groups()
     {
-        umgebung u;
+        rig u;
         u.folder.write("kvt.ina", "tn\r\n1 1 0\r\n");
-        QVERIFY(u.zeigen());
+        QVERIFY(u.show());
         u.TNL->hide();
         QFile::remove(u.folder.path() + "/kvt.ina");
-        QVERIFY(u.zeigen());
+        QVERIFY(u.show());
         QCOMPARE(control<radio_group>(*u.TNL, "textvar")->item_index(), 1);
         QCOMPARE(control<radio_group>(*u.TNL, "Leerzeichen")->item_index(), 1);
         QCOMPARE(u.state->textvar, 1);
@@ -322,16 +308,16 @@ private slots:
 
     void read_error_ends_the_activation()
     {
-        umgebung u;
+        rig u;
         u.folder.write("kvt.ina", "tn\r\n1 0 0\r\n");
-        QVERIFY(u.zeigen());
+        QVERIFY(u.show());
         control<QTextEdit>(*u.TNL, "Memo1")->setPlainText("Hallo");
         QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
         u.TNL->hide();
 
         u.folder.write("kvt.ina", "tn\r\n2 x 1\r\n");
-        QVERIFY(u.zeigen());
-        QCOMPARE(u.fehler.texts, QStringList{QString::fromUtf8("Ungültige numerische Eingabe.")});
+        QVERIFY(u.show());
+        QCOMPARE(u.boxes.texts, QStringList{QString::fromUtf8("Ungültige numerische Eingabe.")});
         // The value read before the fault is taken, and its group shows it; the rest stay.
         QCOMPARE(u.state->textvar, 2);
         QCOMPARE(control<radio_group>(*u.TNL, "textvar")->item_index(), 2);
@@ -344,15 +330,15 @@ private slots:
 
     void typing_enables_start()
     {
-        umgebung u;
-        QVERIFY(u.zeigen());
-        u.tippen("a");
+        rig u;
+        QVERIFY(u.show());
+        u.type("a");
         QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
         QVERIFY(!control<QPushButton>(*u.TNL, "Button3")->isEnabled());  // no change chosen
         QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Backspace);
         QVERIFY(control<QTextEdit>(*u.TNL, "Memo1")->toPlainText().isEmpty());
         QVERIFY(!control<QPushButton>(*u.TNL, "Button2")->isEnabled());
-        u.tippen(" ");  // a blank is a text
+        u.type(" ");  // a blank is a text
         QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
         QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Backspace);
         QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Return);  // so is a line break
@@ -377,10 +363,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, radio);
         QFETCH(bool, button3);
-        umgebung u;
+        rig u;
         u.folder.write("kvt.ina", "tn\r\n0 0 0\r\n");
         control<QTextEdit>(*u.TNL, "Memo1")->setPlainText(text);
-        QVERIFY(u.zeigen());
+        QVERIFY(u.show());
         auto* choice = u.TNL->findChild<QRadioButton*>(radio);
         QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));
         QVERIFY(choice->isChecked());
@@ -390,10 +376,10 @@ private slots:
 
     void choosing_no_change_again_disables_the_sheet_button()
     {
-        umgebung u;
+        rig u;
         u.folder.write("kvt.ina", "tn\r\n0 0 0\r\n");
-        QVERIFY(u.zeigen());
-        u.tippen("Hallo");
+        QVERIFY(u.show());
+        u.type("Hallo");
         QTest::mouseClick(item(*u.TNL, "Satzzeichen", 1), Qt::LeftButton, {}, QPoint(8, 8));
         QVERIFY(control<QPushButton>(*u.TNL, "Button3")->isEnabled());
         QCOMPARE(u.state->Satzzeichen, 1);
@@ -435,11 +421,11 @@ private slots:
     void start_stores_options_prepares_and_shows_the_typing_window_data()
     {
         QTest::addColumn<int>("key");
-        QTest::addColumn<QByteArray>("datei_vorher");
+        QTest::addColumn<QByteArray>("file_before");
         QTest::addColumn<QString>("radio");
-        QTest::addColumn<QByteArray>("datei_nachher");
+        QTest::addColumn<QByteArray>("file_after");
         QTest::addColumn<int>("ribox_left");
-        QTest::addColumn<int>("drucke");
+        QTest::addColumn<int>("prints");
         QTest::newRow("plain start, no change") << int(Qt::Key_B) << QByteArray("x\r\ntn\r\n0 0 0\r\ny")
                                                 << "Leerzeichen_0" << QByteArray("x\r\ntn\r\n0 0 0\r\ny\r\n") << 220 << 0;
         QTest::newRow("plain start, blanks removed") << int(Qt::Key_B) << QByteArray("tn\r\n0 0 0\r\n")
@@ -452,87 +438,88 @@ private slots:
     void start_stores_options_prepares_and_shows_the_typing_window()
     {
         QFETCH(int, key);
-        QFETCH(QByteArray, datei_vorher);
+        QFETCH(QByteArray, file_before);
         QFETCH(QString, radio);
-        QFETCH(QByteArray, datei_nachher);
+        QFETCH(QByteArray, file_after);
         QFETCH(int, ribox_left);
-        QFETCH(int, drucke);
-        umgebung u;
-        if (!datei_vorher.isEmpty())
-            u.folder.write("kvt.ina", datei_vorher);
-        QVERIFY(u.zeigen());
-        u.tippen("Der Hund bellt.");
+        QFETCH(int, prints);
+        rig u;
+        if (!file_before.isEmpty())
+            u.folder.write("kvt.ina", file_before);
+        QVERIFY(u.show());
+        u.type("Der Hund bellt.");
         QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Return);
         QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Return);
-        u.tippen("Die Katze");
+        u.type("Die Katze");
         QTest::mouseClick(u.TNL->findChild<QRadioButton*>(radio), Qt::LeftButton, {}, QPoint(8, 8));
 
-        tns_beobachtung seen;
+        typing_window_seen seen;
         auto closer = typing_window_closer(u, seen);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
-        QTRY_VERIFY(seen.gezeigt);
+        QTRY_VERIFY(seen.shown);
         QTRY_VERIFY(!u.TNL->isVisible());  // closes itself when the typing window returns
 
-        QCOMPARE(u.folder.read("kvt.ina"), datei_nachher);
+        QCOMPARE(u.folder.read("kvt.ina"), file_after);
         QCOMPARE(seen.ribox_left, ribox_left);
         QCOMPARE(seen.startzeit, 0.375);
         QCOMPARE(seen.textzeilen, 2);
-        QCOMPARE(seen.drucke, drucke);
+        QCOMPARE(seen.prints, prints);
         QCOMPARE(u.state->unveraendert[1], std::string("Der Hund bellt. "));
         QCOMPARE(u.state->unveraendert[2], std::string("Die Katze "));
         QVERIFY(!u.TNL->vorlagedrucken);
-        QVERIFY(u.fehler.texts.isEmpty());
+        QVERIFY(u.boxes.texts.isEmpty());
     }
 
     void sheet_printed_before_the_start_time()
     {
-        umgebung u;
+        rig u;
         u.folder.write("kvt.ina", "tn\r\n0 0 1\r\n");
-        QVERIFY(u.zeigen());
-        u.tippen("Ab, c!");
+        QVERIFY(u.show());
+        u.type("Ab, c!");
         // The clock moves on while the sheet prints; the exercise starts after it.
-        struct uhr_beim_druck final : printer_port {
-            umgebung* u;
+        struct clock_at_print final : printer_port {
+            rig* u;
             io_result BeginDoc() override
             {
-                u->uhr.set_time(0.4);
-                return u->drucker.BeginDoc();
+                u->clock.set_time(0.4);
+                return u->printer.BeginDoc();
             }
-            surface& Canvas() override { return u->drucker.Canvas(); }
+            surface& Canvas() override { return u->printer.Canvas(); }
             io_result EndDoc() override
             {
-                u->uhr.set_time(0.5);
-                return u->drucker.EndDoc();
+                u->clock.set_time(0.5);
+                return u->printer.EndDoc();
             }
-        } drucker;
-        drucker.u = &u;
-        set_printer(&drucker);
-        tns_beobachtung seen;
+        } printer;
+        printer.u = &u;
+        typing_window_seen seen;
         auto closer = typing_window_closer(u, seen);
-        control<QPushButton>(*u.TNL, "Button3")->click();
-        QTRY_VERIFY(seen.gezeigt);
-        set_printer(&u.drucker);
+        {
+            scoped_printer printer_in_use(printer);
+            control<QPushButton>(*u.TNL, "Button3")->click();
+            QTRY_VERIFY(seen.shown);
+        }
         QCOMPARE(seen.startzeit, 0.5);
-        const QStringList page = to_list(u.drucker.page.operations);
+        const QStringList page = to_list(u.printer.page.operations);
         QVERIFY(page.contains("TextOut(750,-120,Ab, c! )"));
         QVERIFY(page.contains("TextOut(200,-780,Ab c )"));
     }
 
     void printer_failure_keeps_the_dialog_and_the_stored_options()
     {
-        umgebung u;
+        rig u;
         u.folder.write("kvt.ina", "tn\r\n0 0 0\r\n");
-        QVERIFY(u.zeigen());
-        u.tippen("Hallo");
+        QVERIFY(u.show());
+        u.type("Hallo");
         QTest::mouseClick(item(*u.TNL, "textvar", 1), Qt::LeftButton, {}, QPoint(8, 8));
-        u.drucker.fail_begin = true;
+        u.printer.fail_begin = true;
 
-        tns_beobachtung seen;
+        typing_window_seen seen;
         auto closer = typing_window_closer(u, seen);
         QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_D, Qt::AltModifier);
-        QTRY_COMPARE(u.fehler.texts, QStringList{QString::fromUtf8("Zur Zeit ist kein Standarddrucker gewählt.")});
+        QTRY_COMPARE(u.boxes.texts, QStringList{QString::fromUtf8("Zur Zeit ist kein Standarddrucker gewählt.")});
         QTest::qWait(50);
-        QVERIFY(!seen.gezeigt);
+        QVERIFY(!seen.shown);
         QVERIFY(u.TNL->isVisible());
         QVERIFY(!u.TNL->vorlagedrucken);
         QCOMPARE(control<QTextEdit>(*u.TNL, "Memo1")->toPlainText(), QString("Hallo"));
@@ -540,31 +527,31 @@ private slots:
         QCOMPARE(u.folder.read("kvt.ina"), QByteArray("tn\r\n1 0 0\r\n"));
         u.TNL->hide();
         control<radio_group>(*u.TNL, "textvar")->set_item_index(0);
-        QVERIFY(u.zeigen());
+        QVERIFY(u.show());
         QCOMPARE(control<radio_group>(*u.TNL, "textvar")->item_index(), 1);
 
         // A later plain start prints nothing.
-        u.drucker.fail_begin = false;
-        u.tippen("!");
+        u.printer.fail_begin = false;
+        u.type("!");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
-        QTRY_VERIFY(seen.gezeigt);
-        QCOMPARE(seen.drucke, 0);
-        QVERIFY(u.drucker.page.operations.empty());
+        QTRY_VERIFY(seen.shown);
+        QCOMPARE(seen.prints, 0);
+        QVERIFY(u.printer.page.operations.empty());
     }
 
     void write_error_ends_the_start()
     {
-        umgebung u;
+        rig u;
         u.state->datpfad = "fehlt\\";  // a data folder that does not exist
-        QVERIFY(u.zeigen());
-        u.tippen("Hallo");
-        tns_beobachtung seen;
+        QVERIFY(u.show());
+        u.type("Hallo");
+        typing_window_seen seen;
         auto closer = typing_window_closer(u, seen);
         // An access key presses its button a moment later, as a visible click.
         QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_B, Qt::AltModifier);
-        QTRY_COMPARE(u.fehler.texts, QStringList{QString::fromUtf8("Ungültiger Dateiname.")});
+        QTRY_COMPARE(u.boxes.texts, QStringList{QString::fromUtf8("Ungültiger Dateiname.")});
         QTest::qWait(50);
-        QVERIFY(!seen.gezeigt);
+        QVERIFY(!seen.shown);
         QVERIFY(u.TNL->isVisible());
         QCOMPARE(control<QTextEdit>(*u.TNL, "Memo1")->toPlainText(), QString("Hallo"));
         QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
@@ -575,27 +562,27 @@ private slots:
     // neither rewrites the file nor begins the exercise.
     void unreadable_settings_file_is_never_rewritten()
     {
-        umgebung u;
+        rig u;
         QVERIFY(QFile::link("/proc/self/mem", u.folder.path() + "/kvt.ina"));
-        QVERIFY(u.zeigen());
-        QCOMPARE(u.fehler.texts, QStringList{"E/A-Fehler 1005."});
-        u.tippen("Hallo");
-        tns_beobachtung seen;
+        QVERIFY(u.show());
+        QCOMPARE(u.boxes.texts, QStringList{"E/A-Fehler 1005."});
+        u.type("Hallo");
+        typing_window_seen seen;
         auto closer = typing_window_closer(u, seen);
         QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_B, Qt::AltModifier);
-        QTRY_COMPARE(u.fehler.texts.size(), 2);
-        QCOMPARE(u.fehler.texts.last(), QString("E/A-Fehler 1005."));
+        QTRY_COMPARE(u.boxes.texts.size(), 2);
+        QCOMPARE(u.boxes.texts.last(), QString("E/A-Fehler 1005."));
         QTest::qWait(50);
-        QVERIFY(!seen.gezeigt);
+        QVERIFY(!seen.shown);
         QCOMPARE(QFileInfo(u.folder.path() + "/kvt.ina").symLinkTarget(), QString("/proc/self/mem"));
         QCOMPARE(QDir(u.folder.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"kvt.ina"});
     }
 
     void escape_presses_ende_and_enter_presses_nothing_else()
     {
-        umgebung u;
-        QVERIFY(u.zeigen());
-        u.tippen("Hallo");
+        rig u;
+        QVERIFY(u.show());
+        u.type("Hallo");
         QSignalSpy start(control<QPushButton>(*u.TNL, "Button2"), &QPushButton::clicked);
         auto* choice = item(*u.TNL, "Leerzeichen", 0);
         choice->setFocus();
@@ -603,12 +590,12 @@ private slots:
         QCOMPARE(start.count(), 0);
         QVERIFY(u.TNL->isVisible());
 
-        QSignalSpy ende(control<QPushButton>(*u.TNL, "Button1"), &QPushButton::clicked);
+        QSignalSpy ende_clicks(control<QPushButton>(*u.TNL, "Button1"), &QPushButton::clicked);
         QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Escape);
-        QCOMPARE(ende.count(), 1);
+        QCOMPARE(ende_clicks.count(), 1);
         QVERIFY(!u.TNL->isVisible());
         QCOMPARE(u.TNL->result(), int(QDialog::Rejected));
-        QVERIFY(u.fehler.texts.isEmpty());
+        QVERIFY(u.boxes.texts.isEmpty());
     }
 
     void enter_and_space_press_the_focused_button_data()
@@ -620,8 +607,8 @@ private slots:
     void enter_and_space_press_the_focused_button()
     {
         QFETCH(int, key);
-        umgebung u;
-        QVERIFY(u.zeigen());
+        rig u;
+        QVERIFY(u.show());
         control<QPushButton>(*u.TNL, "Button1")->setFocus();
         QTest::keyClick(control<QPushButton>(*u.TNL, "Button1"), Qt::Key(key));
         QTRY_VERIFY(!u.TNL->isVisible());
@@ -629,8 +616,8 @@ private slots:
 
     void paste_gives_plain_text()
     {
-        umgebung u;
-        QVERIFY(u.zeigen());
+        rig u;
+        QVERIFY(u.show());
         auto* mime = new QMimeData;
         mime->setHtml("<b>Fett</b> und <i>schr\u00e4g</i>");
         mime->setText(QString::fromUtf8("Fett und schr\u00e4g"));
@@ -643,18 +630,18 @@ private slots:
 
     void previous_text_shown_again_with_both_buttons_disabled()
     {
-        umgebung u;
+        rig u;
         u.folder.write("kvt.ina", "tn\r\n0 0 0\r\n");
-        QVERIFY(u.zeigen());
-        u.tippen("Noch einmal");
+        QVERIFY(u.show());
+        u.type("Noch einmal");
         QTest::mouseClick(item(*u.TNL, "Leerzeichen", 1), Qt::LeftButton, {}, QPoint(8, 8));
-        tns_beobachtung seen;
+        typing_window_seen seen;
         auto closer = typing_window_closer(u, seen);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
-        QTRY_VERIFY(seen.gezeigt);
+        QTRY_VERIFY(seen.shown);
         QTRY_VERIFY(!u.TNL->isVisible());
 
-        QVERIFY(u.zeigen());
+        QVERIFY(u.show());
         QCOMPARE(control<QTextEdit>(*u.TNL, "Memo1")->toPlainText(), QString("Noch einmal"));
         QVERIFY(!control<QPushButton>(*u.TNL, "Button2")->isEnabled());
         QVERIFY(!control<QPushButton>(*u.TNL, "Button3")->isEnabled());
@@ -662,50 +649,50 @@ private slots:
         QCOMPARE(control<radio_group>(*u.TNL, "textvar")->item_index(), 0);
         QCOMPARE(QApplication::focusWidget(), control<QTextEdit>(*u.TNL, "Memo1"));
         QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_End, Qt::ControlModifier);
-        u.tippen(".");
+        u.type(".");
         QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
         QVERIFY(control<QPushButton>(*u.TNL, "Button3")->isEnabled());
     }
 
     void only_the_first_ten_display_lines_count()
     {
-        umgebung u;
-        QVERIFY(u.zeigen());
+        rig u;
+        QVERIFY(u.show());
         // A long paragraph wraps in the box; each display line is an exercise line.
         QString text = "Ein sehr langer Satz, der nicht in eine Zeile passt, sondern umbrochen wird.";
         for (int i = 1; i <= 12; ++i)
             text += QString("\nZeile %1").arg(i);
         control<QTextEdit>(*u.TNL, "Memo1")->setPlainText(text);
-        tns_beobachtung seen;
+        typing_window_seen seen;
         auto closer = typing_window_closer(u, seen);
         control<QPushButton>(*u.TNL, "Button2")->click();
-        QTRY_VERIFY(seen.gezeigt);
+        QTRY_VERIFY(seen.shown);
         QCOMPARE(seen.textzeilen, 10);
         QVERIFY(u.state->unveraendert[1].size() < 40);
         QCOMPARE(u.state->unveraendert[1].substr(0, 9), std::string("Ein sehr "));
-        const std::string erste_zeilen = u.state->unveraendert[1] + u.state->unveraendert[2] + u.state->unveraendert[3];
-        QVERIFY(u.state->unveraendert[3] == "Zeile 1 " || erste_zeilen.find("umbrochen wird. ") != std::string::npos);
+        const std::string first_lines = u.state->unveraendert[1] + u.state->unveraendert[2] + u.state->unveraendert[3];
+        QVERIFY(u.state->unveraendert[3] == "Zeile 1 " || first_lines.find("umbrochen wird. ") != std::string::npos);
         QCOMPARE(u.state->unveraendert[10].substr(0, 6), std::string("Zeile "));
     }
 
     void picture_of_the_dialog()
     {
-        umgebung u;
+        rig u;
         u.folder.write("kvt.ina", "tn\r\n1 0 1\r\n");
-        QVERIFY(u.zeigen());
+        QVERIFY(u.show());
         u.TNL->resize(1057, 812);
-        u.tippen(QString::fromUtf8("Der Hund bellt. Die Katze miaut, und die Maus l\u00e4uft schnell weg."));
+        u.type(QString::fromUtf8("Der Hund bellt. Die Katze miaut, und die Maus l\u00e4uft schnell weg."));
         QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Return);
-        u.tippen(QString::fromUtf8("\u201eHalt!\u201c, rief Ute."));
-        const QImage bild = u.TNL->grab().toImage();
-        bild.save(QDir::temp().filePath("tnl_dialog.png"));
+        u.type(QString::fromUtf8("\u201eHalt!\u201c, rief Ute."));
+        const QImage image = u.TNL->grab().toImage();
+        image.save(QDir::temp().filePath("tnl_dialog.png"));
         // The text box shows its text in black on white: dark pixels inside it.
-        const QRect memo(control<QTextEdit>(*u.TNL, "Memo1")->mapTo(u.TNL.get(), QPoint(0, 0)), control<QTextEdit>(*u.TNL, "Memo1")->size());
-        int dunkel = 0;
+        const QRect memo(control<QTextEdit>(*u.TNL, "Memo1")->mapTo(u.TNL, QPoint(0, 0)), control<QTextEdit>(*u.TNL, "Memo1")->size());
+        int dark = 0;
         for (int y = memo.top(); y < memo.top() + 120; ++y)
             for (int x = memo.left(); x < memo.right(); ++x)
-                dunkel += qGray(bild.pixel(x, y)) < 100;
-        QVERIFY(dunkel > 500);
+                dark += qGray(image.pixel(x, y)) < 100;
+        QVERIFY(dark > 500);
     }
 };
 

@@ -27,8 +27,6 @@
 
 namespace {
 
-double uhrzeit(int h, int m, int s) { return ((h * 60.0 + m) * 60.0 + s) / 86400.0; }
-
 QByteArray fixture(const char* name)
 {
     QFile file(QStringLiteral(ZORBEL_TEST_DATA "/protocol/") + name);
@@ -40,9 +38,10 @@ QByteArray fixture(const char* name)
 struct rig {
     working_folder folder;
     fixed_clock clock{uhrzeit(10, 3, 7), "16.12.2026"};
+    scoped_clock clock_in_use{clock};
     std::unique_ptr<shared_state> state = std::make_unique<shared_state>();
-    fenster windows;
     recording_printer printer;
+    scoped_printer printer_in_use{printer};
     recording_surface screen;
     error_box_recorder boxes;
     int beeps = 0;
@@ -50,38 +49,16 @@ struct rig {
 
     rig()
     {
-        set_clock(&clock);
-        set_printer(&printer);
         set_beep_hook([this] { ++beeps; });
-        // The exercise behind the fixture anna_01.txt.
-        state->datpfad = "daten\\";
-        state->unveraendert[1] = "Ein Hut ";
-        state->marken[1] = "....<..#";
-        state->unveraendert[2] = "Der B\xE4r l\xE4" "uft. ";
-        state->marken[2] = ".!z#";
-        state->textzeilen = 2;
-        state->veraenderung = true;
-        state->textvar = 2;
-        state->Satzzeichen = 1;
-        state->soll = 21;
-        state->richtig = 9;
-        state->sofort = 7;
-        state->falsch = 2;
-        state->grossklein = 1;
-        state->zeigen = 1;
-        state->startzeit = uhrzeit(10, 0, 0);
-        protokoll_abschluss(*state);
+        anna_01_beendet(*state);
 
-        tnp = std::make_unique<TTNP>(*state, windows);
-        windows.TNP = tnp.get();
+        tnp = std::make_unique<TTNP>(*state);
         tnp->findChild<canvas_widget*>("flaeche")->set_recorder(&screen);
     }
     ~rig()
     {
         tnp.reset();
         set_beep_hook({});
-        set_printer(nullptr);
-        set_clock(nullptr);
     }
 
     void show()
@@ -177,19 +154,19 @@ private slots:
     void second_protocol_on_a_bare_surface()
     {
         const QRect right_of_display(751, 0, 369, 951);
-        const auto kurz = [](shared_state& s) {
+        const auto short_record = [](shared_state& s) {
             s = shared_state{};
             s.datpfad = "daten\\";
             s.startzeit = uhrzeit(10, 0, 0);
             ein_hut_beendet(s);
             protokoll_abschluss(s);
         };
-        QImage frisch;
+        QImage fresh;
         {
             rig r;
-            kurz(*r.state);
+            short_record(*r.state);
             r.show();
-            frisch = r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display);
+            fresh = r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display);
         }
         rig r;
         // The long one: a model line of 68 characters and counts of two digits.
@@ -197,12 +174,12 @@ private slots:
         r.state->soll = 67;
         protokoll_abschluss(*r.state);
         r.show();
-        QImage erstes = r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display);
-        QVERIFY(erstes != frisch);  // the first protocol does reach there
+        QImage first_protocol = r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display);
+        QVERIFY(first_protocol != fresh);  // the first protocol does reach there
         r.tnp->reject();
-        kurz(*r.state);
+        short_record(*r.state);
         r.show();
-        QCOMPARE(r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display), frisch);
+        QCOMPARE(r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display), fresh);
     }
 
     void activation_shows_the_record()
@@ -250,8 +227,8 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("by_key");
-        QTest::addColumn<bool>("drucken");
-        QTest::addColumn<bool>("speichern");
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<bool>("store");
         QTest::newRow("store and print, mouse") << "Button6" << false << true << true;
         QTest::newRow("print only, mouse") << "Button2" << false << true << false;
         QTest::newRow("store only, mouse") << "Button5" << false << false << true;
@@ -263,8 +240,8 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(bool, by_key);
-        QFETCH(bool, drucken);
-        QFETCH(bool, speichern);
+        QFETCH(bool, print);
+        QFETCH(bool, store);
         rig r;
         r.show();
         if (by_key) {
@@ -274,8 +251,8 @@ private slots:
         } else {
             r.choose(qPrintable(button));
         }
-        QCOMPARE(r.state->protdrucken, drucken);
-        QCOMPARE(r.state->protspeichern, speichern);
+        QCOMPARE(r.state->protdrucken, print);
+        QCOMPARE(r.state->protspeichern, store);
         QVERIFY(r.panel()->isVisible());
         QVERIFY(r.name_box()->hasFocus());
         for (const char* b : {"Button6", "Button2", "Button5"})
@@ -284,8 +261,8 @@ private slots:
         // Once made, the choice stays.
         r.choose("Button6");
         r.access_key(r.tnp.get(), Qt::Key_U);
-        QCOMPARE(r.state->protdrucken, drucken);
-        QCOMPARE(r.state->protspeichern, speichern);
+        QCOMPARE(r.state->protdrucken, print);
+        QCOMPARE(r.state->protspeichern, store);
     }
 
     void enter_and_space_press_the_focused_choice_data()

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/program.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"
 #include "surface/qt_text.h"
@@ -23,12 +24,12 @@ struct protocol_seen {
     std::string line_4;
 };
 
-// One typing window with its protocol dialog, as start-up creates them.
+// The program's typing window and protocol dialog, as start-up creates them.
 struct rig {
-    std::unique_ptr<shared_state> state = std::make_unique<shared_state>();
-    fenster windows;
-    std::unique_ptr<TTNS> tns;
-    std::unique_ptr<TTNP> tnp;
+    programm wired;
+    std::unique_ptr<shared_state>& state = wired.state;
+    TTNS* const tns = &wired.TNS;
+    TTNP* const tnp = &wired.TNP;
     recording_surface window_ops, ribox_ops, varbox_ops;
     protocol_seen protocol;
     // Whenever the protocol dialog comes up, it notes what it sees and closes it as the
@@ -43,10 +44,6 @@ struct rig {
             state->veraendert[k + 1] = to_cp1252(changed[k]);
         state->textzeilen = static_cast<std::int32_t>(lines.size());
         state->veraenderung = !changed.isEmpty();
-        tns = std::make_unique<TTNS>(*state, windows);
-        tnp = std::make_unique<TTNP>(*state, windows);
-        windows.TNS = tns.get();
-        windows.TNP = tnp.get();
         control<canvas_widget>(*tns, "flaeche")->set_recorder(&window_ops);
         control<canvas_widget>(*tns, "ribox")->set_recorder(&ribox_ops);
         control<canvas_widget>(*tns, "varbox")->set_recorder(&varbox_ops);
@@ -54,7 +51,7 @@ struct rig {
         QObject::connect(&closer, &QTimer::timeout, [this] {
             if (!tnp->isVisible())
                 return;
-            protocol.shown = QApplication::activeModalWidget() == tnp.get();
+            protocol.shown = QApplication::activeModalWidget() == tnp;
             protocol.maximized = tnp->windowState().testFlag(Qt::WindowMaximized);
             protocol.typing_window_blocked = tns->isVisible();
             protocol.line_4 = state->protokoll[4].str();
@@ -72,16 +69,16 @@ struct rig {
     void show()
     {
         tns->show();
-        QVERIFY(QTest::qWaitForWindowExposed(tns.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(tns));
         tns->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(tns.get()));
+        QVERIFY(QTest::qWaitForWindowActive(tns));
     }
 
     // Where keys land: the control that has the focus, else the window.
     QWidget* focus() const
     {
         QWidget* w = QApplication::focusWidget();
-        return w ? w : tns.get();
+        return w ? w : tns;
     }
 
     void type(const QString& text)

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "app/shared_state.h"
-#include "app/window_set.h"
 #include "tests/pdf_printer.h"
 #include "surface/printer_port.h"
 #include "surface/qt_printer.h"
@@ -31,8 +30,7 @@ bool arbeitsblatt_durch_den_dialog(const QStringList& zeilen)
     folder.write("kvt.ina", "lok\r\n0 0 1 1\r\n");
     error_box_recorder boxes;
     shared_state state;
-    fenster windows;
-    TBoxschrift dialog(state, windows);
+    TBoxschrift dialog(state);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     QTest::mouseClick(dialog.findChild<QPushButton*>("Button5"), Qt::LeftButton);
@@ -92,12 +90,10 @@ void check_page(const QImage& page, QPoint origin)
 class tst_worksheet_cups : public QObject {
     Q_OBJECT
 private slots:
-    void cleanupTestCase() { set_printer(nullptr); }
-
     void durch_den_standarddrucker()
     {
         QVERIFY2(!cups_output_folder().isEmpty(), "run through CTest: the CUPS fixture sets ZORBEL_CUPS_OUTPUT");
-        set_printer(&system_printer());
+        scoped_printer printer_in_use(system_printer());
         cups_output output;
         QVERIFY(arbeitsblatt_durch_den_dialog({"Hallo Welt", "3 Affen"}));
         const QString pdf = output.next_pdf();
@@ -110,7 +106,7 @@ private slots:
     {
         QTemporaryDir dir;
         pdf_printer printer(dir.filePath("arbeitsblatt.pdf"), 5.0);
-        set_printer(&printer);
+        scoped_printer printer_in_use(printer);
         QVERIFY(arbeitsblatt_durch_den_dialog({"Hallo Welt", "3 Affen"}));
         QCOMPARE(pdf_info(printer.file_name()).pages, 1);
         check_page(rasterise(printer.file_name()), QPoint(50, 50));

@@ -20,7 +20,6 @@
 
 #include "base/display_lines.h"
 #include "app/shared_state.h"
-#include "app/window_set.h"
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"
 #include "tests/recording_printer.h"
@@ -33,23 +32,15 @@ namespace {
 struct aufbau {
     working_folder ordner;
     recording_printer drucker;
-    printer_port* vorher = nullptr;
+    scoped_printer drucker_gilt{drucker};
     std::unique_ptr<shared_state> zustand = std::make_unique<shared_state>();
-    fenster fenster_{};
     std::unique_ptr<TBoxschrift> dialog;
 
     explicit aufbau(const QByteArray& kvt = QByteArray())
     {
         if (!kvt.isNull())
             ordner.write("kvt.ina", kvt);
-        vorher = set_printer(&drucker);
-        dialog = std::make_unique<TBoxschrift>(*zustand, fenster_);
-        fenster_.Boxschrift = dialog.get();
-    }
-    ~aufbau()
-    {
-        dialog.reset();
-        set_printer(vorher);
+        dialog = std::make_unique<TBoxschrift>(*zustand);
     }
     bool oeffnen()
     {
@@ -174,12 +165,12 @@ private slots:
         QTest::addColumn<QByteArray>("kvt");
         QTest::addColumn<QList<int>>("optionen");
         QTest::addColumn<int>("zeilen");
-        QTest::newRow("section in line 3") << QByteArray("tn\r\n1 0 0\r\nlok\r\n2 1 1 0\r\n") << QList<int>{2, 1, 1, 0} << 9;
-        QTest::newRow("20 mm, no marks") << QByteArray("lok\r\n3 2 0 1\r\n") << QList<int>{3, 2, 0, 1} << 7;
-        QTest::newRow("missing file") << QByteArray() << QList<int>{0, 0, 0, 0} << 11;
+        QTest::newRow("Abschnitt in Zeile 3") << QByteArray("tn\r\n1 0 0\r\nlok\r\n2 1 1 0\r\n") << QList<int>{2, 1, 1, 0} << 9;
+        QTest::newRow("20 mm, ohne Punkte") << QByteArray("lok\r\n3 2 0 1\r\n") << QList<int>{3, 2, 0, 1} << 7;
+        QTest::newRow("Datei fehlt") << QByteArray() << QList<int>{0, 0, 0, 0} << 11;
         // Only a damaged file holds these: each option is brought to the nearest value it takes.
-        QTest::newRow("out of range") << QByteArray("lok\r\n9 -3 5 2\r\n") << QList<int>{3, 0, 1, 1} << 11;
-        QTest::newRow("huge size") << QByteArray("lok\r\n-1 77 -1 -9\r\n") << QList<int>{0, 2, 0, 0} << 7;
+        QTest::newRow("Werte ausserhalb") << QByteArray("lok\r\n9 -3 5 2\r\n") << QList<int>{3, 0, 1, 1} << 11;
+        QTest::newRow("riesige Groesse") << QByteArray("lok\r\n-1 77 -1 -9\r\n") << QList<int>{0, 2, 0, 0} << 7;
     }
     void oeffnen_liest_optionen()
     {
@@ -235,11 +226,11 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QList<int>>("optionen");
         QTest::addColumn<int>("schrifthoehe");
-        QTest::newRow("script 3") << "Schrift" << 3 << QList<int>{3, 0, 0, 0} << 40;
-        QTest::newRow("size 20 mm") << "Groesse" << 2 << QList<int>{0, 2, 0, 0} << 61;
-        QTest::newRow("size 15 mm") << "Groesse" << 1 << QList<int>{0, 1, 0, 0} << 50;
-        QTest::newRow("head printed") << "obendruck" << 1 << QList<int>{0, 0, 1, 0} << 40;
-        QTest::newRow("no marks") << "bpunkte" << 1 << QList<int>{0, 0, 0, 1} << 40;
+        QTest::newRow("Schrift 3") << "Schrift" << 3 << QList<int>{3, 0, 0, 0} << 40;
+        QTest::newRow("Groesse 20 mm") << "Groesse" << 2 << QList<int>{0, 2, 0, 0} << 61;
+        QTest::newRow("Groesse 15 mm") << "Groesse" << 1 << QList<int>{0, 1, 0, 0} << 50;
+        QTest::newRow("Kopf gedruckt") << "obendruck" << 1 << QList<int>{0, 0, 1, 0} << 40;
+        QTest::newRow("ohne Punkte") << "bpunkte" << 1 << QList<int>{0, 0, 0, 1} << 40;
     }
     void klick_setzt_option_und_masse()
     {
@@ -297,8 +288,8 @@ private slots:
     void eingabetaste_drueckt_fokussierten_knopf_data()
     {
         QTest::addColumn<int>("taste");
-        QTest::newRow("Enter") << int(Qt::Key_Return);
-        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Eingabetaste") << int(Qt::Key_Return);
+        QTest::newRow("Leertaste") << int(Qt::Key_Space);
     }
     void eingabetaste_drueckt_fokussierten_knopf()
     {
@@ -365,11 +356,11 @@ private slots:
     {
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<bool>("aktiv");
-        QTest::newRow("letter") << "a" << true;
-        QTest::newRow("blank") << " " << true;
-        QTest::newRow("line break") << "\n" << true;
-        QTest::newRow("digit") << "7" << true;
-        QTest::newRow("nothing") << "" << false;
+        QTest::newRow("Buchstabe") << "a" << true;
+        QTest::newRow("Leerzeichen") << " " << true;
+        QTest::newRow("Zeilenumbruch") << "\n" << true;
+        QTest::newRow("Ziffer") << "7" << true;
+        QTest::newRow("nichts") << "" << false;
     }
     void drucken_nur_mit_text()
     {
@@ -396,9 +387,9 @@ private slots:
     {
         QTest::addColumn<bool>("schritt2");
         QTest::addColumn<bool>("esc");
-        QTest::newRow("Esc in step 1") << false << true;
-        QTest::newRow("Esc in step 2") << true << true;
-        QTest::newRow("abbrechen in step 2") << true << false;
+        QTest::newRow("Esc in Schritt 1") << false << true;
+        QTest::newRow("Esc in Schritt 2") << true << true;
+        QTest::newRow("abbrechen in Schritt 2") << true << false;
     }
     void esc_und_abbrechen_schliessen()
     {

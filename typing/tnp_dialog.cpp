@@ -73,8 +73,8 @@ public:
 
 }  // namespace
 
-TTNP::TTNP(shared_state& state, fenster& windows, QWidget* parent)
-    : modul_dialog(parent, "TNP", "TNP", fenster_groesse), state_(state), windows_(windows)
+TTNP::TTNP(shared_state& state, QWidget* parent)
+    : modul_dialog(parent, "TNP", "TNP", fenster_groesse), state_(state)
 {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);

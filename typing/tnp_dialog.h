@@ -6,7 +6,6 @@
 // Glossary: Papierkorb waste bin · speichern store · drucken print · fertig done ·
 // Name ohne the name box (without the characters a folder name cannot take).
 
-#include "app/window_set.h"
 #include "base/module_dialog.h"
 
 struct shared_state;
@@ -19,7 +18,7 @@ class QPushButton;
 class TTNP : public modul_dialog {
     Q_OBJECT
 public:
-    TTNP(shared_state& state, fenster& windows, QWidget* parent = nullptr);
+    explicit TTNP(shared_state& state, QWidget* parent = nullptr);
     ~TTNP() override;
 
     // Runs each time the dialog is shown.
@@ -45,7 +44,6 @@ private:
     void flaeche_anpassen();
 
     shared_state& state_;
-    fenster& windows_;
 
     canvas_widget* flaeche = nullptr;  // the dialog's surface, behind every control
     QFrame* Panel1 = nullptr;

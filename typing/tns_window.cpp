@@ -157,10 +157,6 @@ void TTNS::ProtbuttonClick()
     accept();
 }
 
-void TTNS::cursor_setzen() { ::cursor_setzen(state_, flaeche->Canvas()); }
-void TTNS::ribox_loeschen() { ::ribox_loeschen(ribox->Canvas()); }
-void TTNS::vorlage_zeichnen() { ::vorlage_zeichnen(state_, ribox->Canvas()); }
-
 bool TTNS::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)

@@ -33,9 +33,6 @@ public:
     void tippeein(std::optional<char> key);
     void ZBClick();
     void ProtbuttonClick();
-    void cursor_setzen();
-    void ribox_loeschen();
-    void vorlage_zeichnen();
 
 protected:
     void aktiviert() override { tnsaktiv(); }

@@ -66,8 +66,8 @@ const std::vector<std::string_view> bpunkte_items_text{
 
 }  // namespace
 
-TBoxschrift::TBoxschrift(shared_state& state, fenster& windows, QWidget* parent)
-    : modul_dialog(parent, "Boxschrift", "Boxschrift Lokomotive", dialog_groesse), state_(state), windows_(windows)
+TBoxschrift::TBoxschrift(shared_state& state, QWidget* parent)
+    : modul_dialog(parent, "Boxschrift", "Boxschrift Lokomotive", dialog_groesse), state_(state)
 {
     setFont(control_font({"MS Sans Serif", 11}));
 

@@ -7,7 +7,6 @@
 // Glossary: Schrift script · Groesse size · obendruck head of the page printed ·
 // bpunkte letter marks (0: with marks) · weiter next · drucken print · abbrechen cancel.
 
-#include "app/window_set.h"
 #include "base/module_dialog.h"
 
 class QFrame;
@@ -20,7 +19,7 @@ struct shared_state;
 class TBoxschrift : public modul_dialog {
     Q_OBJECT
 public:
-    TBoxschrift(shared_state& state, fenster& windows, QWidget* parent = nullptr);
+    explicit TBoxschrift(shared_state& state, QWidget* parent = nullptr);
 
     // Runs each time the dialog opens: step 1, the options from the settings file.
     void lokoaktiv();
@@ -40,7 +39,6 @@ protected:
 
 private:
     shared_state& state_;
-    fenster& windows_;
 
     QPushButton* Button1 = nullptr;
     QFrame* Panel1 = nullptr;
