@@ -3,7 +3,8 @@
 // the same working folder. Both programs (zorbel05-protokolle and zorbel05 as built) quit after
 // their first paint through the preloaded libfirst_paint_quit.so; each run is a whole process, timed from fork to
 // exit, with its peak resident memory. Runs alternate A B C A B C; C is the overview on a data
-// folder without protocols, so that A minus C is what reading the class costs.
+// folder without protocols, so that A minus C is what reading the class costs. Times run from
+// the fork to the first paint of the shown window.
 //
 //   bench_overview [runs]          default 10 runs each, after one warm-up run each
 //
@@ -37,27 +38,39 @@ const std::filesystem::path& preload()
 
 run timed_run(const std::filesystem::path& program, const std::filesystem::path& folder)
 {
+    // The program writes the moment of its first paint into this pipe, so that its teardown
+    // stays out of the time from start to the shown table.
+    int moment[2];
+    if (::pipe(moment) != 0)
+        std::exit(1);
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
         if (::chdir(folder.c_str()) != 0)
             ::_exit(126);
+        ::close(moment[0]);
         ::setenv("LD_PRELOAD", preload().c_str(), 1);
+        ::setenv("ZORBEL_FIRST_PAINT_FD", std::to_string(moment[1]).c_str(), 1);
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    ::close(moment[1]);
+    char text[32] = {};
+    const ssize_t length = ::read(moment[0], text, sizeof text - 1);
+    ::close(moment[0]);
     int status = 0;
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || length <= 0) {
         std::fprintf(stderr, "%s failed (status %d)\n", program.c_str(), status);
         std::exit(1);
     }
-    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+    // steady_clock is the monotonic clock the program reads.
+    const std::chrono::nanoseconds painted(std::atoll(text));
+    return {std::chrono::duration<double>(painted - start.time_since_epoch()).count(), usage.ru_maxrss};
 }
 
 template <class T>

@@ -34,7 +34,8 @@ public:
     {
         if (!done_ && event->type() == QEvent::Paint) {
             auto* widget = qobject_cast<QWidget*>(object);
-            if (widget && widget->isWindow()) {
+            // A window rendered into a pixmap (QWidget::grab) is not yet on the screen.
+            if (widget && widget->isWindow() && widget->isVisible()) {
                 done_ = true;
                 // After the paint and whatever is queued behind it.
                 QTimer::singleShot(0, qApp, [] {

@@ -3,6 +3,7 @@
 // named as the one argument is read instead.
 
 #include <QApplication>
+#include <QScreen>
 #include <cstdio>
 #include <future>
 #include <string>
@@ -39,7 +40,14 @@ int main(int argc, char* argv[])
     std::string hinweis;
     if (start.erststart)
         hinweis = "Noch kein Datenordner eingerichtet: Zorbel 05 einmal starten und ihn w\xE4hlen.";
-    TProtokolle fenster(gelesen.valid() ? gelesen.get() : klasse{}, hinweis);
+    TProtokolle fenster(klasse{}, hinweis);
+    if (gelesen.valid()) {
+        // While the class is still being read, the window does the work of its first showing
+        // that does not depend on the class: style, layout, fonts and glyphs of an empty table.
+        fenster.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        (void)fenster.grab();
+        fenster.klasse_zeigen(gelesen.get());
+    }
     fenster.showMaximized();
     if (!start.fehler.ok())
         show_error(&fenster, start.fehler);

@@ -135,6 +135,13 @@ void TProtokolle::einlesen()
     zeigen();
 }
 
+void TProtokolle::klasse_zeigen(klasse gelesen)
+{
+    datpfad_ = gelesen.datpfad;
+    klasse_ = std::move(gelesen);
+    zeigen();
+}
+
 void TProtokolle::zeigen()
 {
     zeilen_.clear();
