@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <future>
 #include <iterator>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 #include "base/cp1252.h"
@@ -117,6 +119,32 @@ protokoll_eintrag eintrag_lesen(int ordner_fd, const ordner_eintrag& eintrag, bo
     return e;
 }
 
+// One pupil's folder: its protocols in order of number, then every other entry.
+schueler_ordner schueler_lesen(int wurzel_fd, const ordner_eintrag& ordner, std::string& puffer)
+{
+    schueler_ordner s;
+    bool windows_text = false;
+    s.name = windows_name(ordner.name, windows_text);
+    const int ordner_fd = ::openat(wurzel_fd, ordner.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (ordner_fd >= 0) {
+        // In order of name, protocol names come in order of number; the other entries follow.
+        std::vector<protokoll_eintrag> andere;
+        for (const auto& eintrag : eintraege_von(::dup(ordner_fd))) {
+            protokoll_eintrag e = eintrag_lesen(ordner_fd, eintrag, windows_text, puffer);
+            (e.nummer ? s.eintraege : andere).push_back(std::move(e));
+        }
+        std::move(andere.begin(), andere.end(), std::back_inserter(s.eintraege));
+        ::close(ordner_fd);
+    } else {
+        // The pupil stays in the table, and the page says why nothing of theirs is there.
+        protokoll_eintrag e;
+        e.datei = "(Ordner)";
+        e.lesung.grund = error_text(io_result_from_errno(errno));
+        s.eintraege.push_back(std::move(e));
+    }
+    return s;
+}
+
 }  // namespace
 
 int protokoll_nummer(std::string_view datei)
@@ -140,32 +168,28 @@ klasse klasse_lesen(std::string_view datpfad)
         k.ordner_fehlt = true;
         return k;
     }
-    std::string puffer;
-    for (const auto& ordner : eintraege_von(::dup(wurzel_fd))) {
-        if (!ordner.ordner)
-            continue;
-        schueler_ordner s;
-        bool windows_text = false;
-        s.name = windows_name(ordner.name, windows_text);
-        const int ordner_fd = ::openat(wurzel_fd, ordner.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (ordner_fd >= 0) {
-            // In order of name, protocol names come in order of number; the other entries follow.
-            std::vector<protokoll_eintrag> andere;
-            for (const auto& eintrag : eintraege_von(::dup(ordner_fd))) {
-                protokoll_eintrag e = eintrag_lesen(ordner_fd, eintrag, windows_text, puffer);
-                (e.nummer ? s.eintraege : andere).push_back(std::move(e));
-            }
-            std::move(andere.begin(), andere.end(), std::back_inserter(s.eintraege));
-            ::close(ordner_fd);
-        } else {
-            // The pupil stays in the table, and the page says why nothing of theirs is there.
-            protokoll_eintrag e;
-            e.datei = "(Ordner)";
-            e.lesung.grund = error_text(io_result_from_errno(errno));
-            s.eintraege.push_back(std::move(e));
-        }
-        k.schueler.push_back(std::move(s));
+    std::vector<ordner_eintrag> ordner;
+    for (auto& eintrag : eintraege_von(::dup(wurzel_fd)))
+        if (eintrag.ordner)
+            ordner.push_back(std::move(eintrag));
+    k.schueler.resize(ordner.size());
+    const auto lesen = [&](std::size_t von, std::size_t bis) {
+        std::string puffer;
+        for (std::size_t i = von; i < bis; ++i)
+            k.schueler[i] = schueler_lesen(wurzel_fd, ordner[i], puffer);
+    };
+    // Reading is mostly the kernel's work on thousands of small files; the second half of the
+    // class goes to a second core. Without a second thread, one reads it all.
+    const std::size_t mitte = ordner.size() / 2;
+    std::future<void> zweite_haelfte;
+    try {
+        zweite_haelfte = std::async(std::launch::async, lesen, mitte, ordner.size());
+    } catch (const std::system_error&) {
+        lesen(mitte, ordner.size());
     }
+    lesen(0, mitte);
+    if (zweite_haelfte.valid())
+        zweite_haelfte.get();
     ::close(wurzel_fd);
     return k;
 }
