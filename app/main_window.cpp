@@ -40,28 +40,28 @@ inline constexpr platz memo2_platz{80, 416, 601, 81};
 
 // Windows-1252, each line exactly as the program shows it; some end in blanks.
 const std::vector<std::string_view> memo1_zeilen{
-    "Wo sollen die sich st\xE4" "ndig \xE4" "ndernden und die durch die Arbeit mit ",
-    "Sch\xFC" "lern neu anfallenden Dateien gespeichert werden?",
+    "Wo sollen die sich st\xE4ndig \xE4ndernden und die durch die Arbeit mit ",
+    "Sch\xFClern neu anfallenden Dateien gespeichert werden?",
     "",
-    "Best\xE4" "tigen Sie die Vorgabe mit Klick auf ok  ",
+    "Best\xE4tigen Sie die Vorgabe mit Klick auf ok  ",
     "oder:",
-    "Geben Sie hierf\xFC" "r ein anderes, zum Schreiben offenes Laufwerk ",
-    "und einen g\xFC" "ltigen Ordnernamen an.",
+    "Geben Sie hierf\xFCr ein anderes, zum Schreiben offenes Laufwerk ",
+    "und einen g\xFCltigen Ordnernamen an.",
     "",
     "Der Ordner wird danach automatisch angelegt.",
     "",
     "Wenn Sie das Zorbel 05 deinstallieren, bleibt dieser ",
-    "Ordner erhalten und muss von Hand gel\xF6" "scht werden.",
+    "Ordner erhalten und muss von Hand gel\xF6scht werden.",
     "   ",
 };
 
 const std::vector<std::string_view> memo2_zeilen{
     "Dieses Fenster erscheint nur nach der Installation oder einer Neuinstallation.",
-    "Mit dem ok wird die Einstellung gespeichert, die ben\xF6" "tigten Dateien in den neuen Ordner kopiert und das "
+    "Mit dem ok wird die Einstellung gespeichert, die ben\xF6tigten Dateien in den neuen Ordner kopiert und das "
     "Programm beendet.",
     "Von den in C:\\Programme\\Tresvani\\ befindlichen Dateien werden danach nur 'Zorbel Lesen.exe' und ",
-    "'Dateipfad.ina' auf jedem lokalen Rechner ben\xF6" "tigt. ",
-    "Sie k\xF6" "nnen gemeinsam (!) an eine beliebige Stelle verschoben und von dort gestartet gestartet werden.",
+    "'Dateipfad.ina' auf jedem lokalen Rechner ben\xF6tigt. ",
+    "Sie k\xF6nnen gemeinsam (!) an eine beliebige Stelle verschoben und von dort gestartet gestartet werden.",
 };
 
 inline constexpr std::string_view datpfad_vorschlag = "C:\\Daten\\Quendrix_Daten\\";
@@ -83,8 +83,7 @@ TQMK_LS::TQMK_LS(shared_state& state, fenster& windows, QWidget* parent)
 
     Panel1 = make_panel(this, "Panel1", panel1_platz);
     Label1 = make_label(Panel1, "Label1", label1_platz, "Programm:", schrift{"Arial", 16});
-    Label2 = make_label(Panel1, "Label2", label2_platz, zorbel_version,
-                        schrift{"Arial", 16, false, true});
+    Label2 = make_label(Panel1, "Label2", label2_platz, zorbel_version, schrift{"Arial", 16, false, true});
 
     datpfadpanel = make_panel(this, "datpfadpanel", datpfadpanel_platz);
     Memo1 = make_memo(datpfadpanel, "Memo1", memo1_platz, arial19);

@@ -14,10 +14,10 @@ public:
         const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
         std::tm local{};
         localtime_r(&seconds, &local);
-        const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                now.time_since_epoch()).count() % 1000;
-        const double ms_of_day = ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec) * 1000.0
-                                 + static_cast<double>(millis);
+        const auto millis =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+        const double ms_of_day =
+            ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec) * 1000.0 + static_cast<double>(millis);
         return ms_of_day / 86'400'000.0;
     }
 
@@ -29,8 +29,7 @@ public:
         std::tm local{};
         localtime_r(&seconds, &local);
         char text[40];  // room for any int in each field, though a real date needs 11
-        std::snprintf(text, sizeof text, "%02d.%02d.%04d", local.tm_mday, local.tm_mon + 1,
-                      local.tm_year + 1900);
+        std::snprintf(text, sizeof text, "%02d.%02d.%04d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
         return text;
     }
 };

@@ -38,8 +38,7 @@ enum class enter_taste { drueckt, drueckt_nicht };
 // A button with its caption in Windows-1252; "&" marks the access key (Alt + letter).
 // Without a font it takes its parent's.
 QPushButton* make_button(QWidget* parent, const char* name, const platz& p, std::string_view caption,
-                         std::optional<schrift> font = std::nullopt,
-                         enter_taste enter = enter_taste::drueckt);
+                         std::optional<schrift> font = std::nullopt, enter_taste enter = enter_taste::drueckt);
 
 // A label. A place of width 0 lets the label take the width of its text.
 QLabel* make_label(QWidget* parent, const char* name, const platz& p, std::string_view text,

@@ -18,7 +18,4 @@ void show_error(QWidget* parent, io_result result)
     QMessageBox::critical(parent, QStringLiteral("Zorbel 05"), text, QMessageBox::Ok);
 }
 
-void set_error_box_hook(std::function<void(const QString&)> replacement)
-{
-    hook = std::move(replacement);
-}
+void set_error_box_hook(std::function<void(const QString&)> replacement) { hook = std::move(replacement); }

@@ -5,30 +5,23 @@
 io_result io_result_from_errno(int error_number, bool folder_missing)
 {
     switch (error_number) {
-    case 0:
-        return {};
-    case ENOENT:
-        return {folder_missing ? io_code::invalid_name : io_code::file_not_found};
+    case 0: return {};
+    case ENOENT: return {folder_missing ? io_code::invalid_name : io_code::file_not_found};
     case ENOTDIR:
     case ENAMETOOLONG:
     case EINVAL:
     case EISDIR:
-    case ELOOP:
-        return {io_code::invalid_name};
+    case ELOOP: return {io_code::invalid_name};
     case EMFILE:
-    case ENFILE:
-        return {io_code::too_many_open_files};
+    case ENFILE: return {io_code::too_many_open_files};
     case EACCES:
     case EPERM:
     case EROFS:
-    case ETXTBSY:
-        return {io_code::access_denied};
+    case ETXTBSY: return {io_code::access_denied};
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-        return {io_code::disk_full};
-    default:
-        return {io_code::other_base + error_number};
+    case EFBIG: return {io_code::disk_full};
+    default: return {io_code::other_base + error_number};
     }
 }
 
@@ -37,13 +30,13 @@ std::string error_text(io_result result)
     std::string text;
     switch (result.code) {
     case io_code::file_not_found: text = "Datei nicht gefunden"; break;
-    case io_code::invalid_name: text = "Ung\xFC" "ltiger Dateiname"; break;
-    case io_code::too_many_open_files: text = "Zu viele ge\xF6" "ffnete Dateien"; break;
+    case io_code::invalid_name: text = "Ung\xFCltiger Dateiname"; break;
+    case io_code::too_many_open_files: text = "Zu viele ge\366ffnete Dateien"; break;
     case io_code::access_denied: text = "Dateizugriff verweigert"; break;
     case io_code::read_past_end: text = "Versuch hinter dem Dateiende zu lesen"; break;
     case io_code::disk_full: text = "Zu wenig Speicherplatz"; break;
-    case io_code::invalid_number: text = "Ung\xFC" "ltige numerische Eingabe"; break;
-    case io_code::no_default_printer: text = "Zur Zeit ist kein Standarddrucker gew\xE4" "hlt"; break;
+    case io_code::invalid_number: text = "Ung\xFCltige numerische Eingabe"; break;
+    case io_code::no_default_printer: text = "Zur Zeit ist kein Standarddrucker gew\xE4hlt"; break;
     default: text = "E/A-Fehler " + std::to_string(result.code); break;
     }
     return text + ".";

@@ -25,20 +25,19 @@ using xcb_reply = std::unique_ptr<void, decltype(&std::free)>;
 
 xcb_atom_t atom(xcb_connection_t* connection, std::string_view name)
 {
-    xcb_reply reply(xcb_intern_atom_reply(connection,
-                                          xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()),
-                                                          name.data()),
-                                          nullptr),
-                    &std::free);
+    xcb_reply reply(
+        xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.data()), nullptr),
+        &std::free);
     return reply ? static_cast<xcb_intern_atom_reply_t*>(reply.get())->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 // The values of a window's property of atoms or windows (both 32-bit ids).
 std::vector<std::uint32_t> ids(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
 {
-    xcb_reply reply(xcb_get_property_reply(connection,
-                                           xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr),
-                    &std::free);
+    xcb_reply reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr),
+        &std::free);
     auto* r = static_cast<xcb_get_property_reply_t*>(reply.get());
     if (!r || r->type != type || r->format != 32)
         return {};
@@ -60,7 +59,8 @@ bool x11_window_manager_maximises(xcb_connection_t* connection)
     const std::vector<std::uint32_t> wm = ids(connection, root, check, XCB_ATOM_WINDOW);
     if (wm.empty() || ids(connection, wm.front(), check, XCB_ATOM_WINDOW) != wm)
         return false;
-    const std::vector<std::uint32_t> supported = ids(connection, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    const std::vector<std::uint32_t> supported =
+        ids(connection, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     const auto honours = [&](std::string_view state) {
         const xcb_atom_t a = atom(connection, state);
         return a != XCB_ATOM_NONE && std::find(supported.begin(), supported.end(), a) != supported.end();
@@ -85,8 +85,8 @@ bool window_manager_maximises()
 #endif
     // A Wayland compositor and the desktops of other systems maximise; the offscreen, VNC and
     // frame-buffer platforms have nobody who would.
-    return platform.startsWith(QLatin1String("wayland")) || platform == QLatin1String("windows") ||
-           platform == QLatin1String("cocoa");
+    return platform.startsWith(QLatin1String("wayland")) || platform == QLatin1String("windows")
+           || platform == QLatin1String("cocoa");
 }
 
 QRect fenster_rechteck(QSize design, const QRect& available, bool maximised_by_window_manager)
@@ -128,8 +128,7 @@ bool fenster_taste(QKeyEvent* event, QPushButton* cancel_button)
     case Qt::Key_Enter:
         // A focused button has pressed itself before the key got here.
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

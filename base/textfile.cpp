@@ -35,10 +35,7 @@ bool is_separator(unsigned char c) { return c <= ' '; }
 
 // A NUL byte would silently cut the name short at the system call, so that a different file
 // than the one named is touched; such a name is refused instead.
-bool cut_short_by_nul(std::string_view windows_path)
-{
-    return windows_path.find('\0') != std::string_view::npos;
-}
+bool cut_short_by_nul(std::string_view windows_path) { return windows_path.find('\0') != std::string_view::npos; }
 
 // The atomic rewrite replaces the entry by rename; through a symbolic link that would replace
 // the link and leave its target stale. The link's target is rewritten instead.
@@ -267,10 +264,8 @@ io_result text_file::create(std::string_view windows_path, create_mode mode)
     case create_mode::replace:
         fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         return fd_ < 0 ? failure(target_) : io_result{};
-    case create_mode::exclusive:
-        return create_exclusive();
-    case create_mode::atomic:
-        return create_atomic();
+    case create_mode::exclusive: return create_exclusive();
+    case create_mode::atomic: return create_atomic();
     }
     return {io_code::invalid_name};
 }

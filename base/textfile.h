@@ -23,7 +23,7 @@
 class text_file {
 public:
     enum class create_mode {
-        replace,      // create anew; an existing file is emptied
+        replace,  // create anew; an existing file is emptied
         // Written to a temporary file beside it, which replaces the old file on close. The
         // new file keeps the old one's owner, group, permission bits and extended attributes.
         // A file without write permission is read-only, for root too, and is refused.
@@ -70,14 +70,14 @@ private:
     io_result create_exclusive();
     io_result publish();
 
-    std::string content_;       // the whole file while reading
+    std::string content_;  // the whole file while reading
     std::size_t position_ = 0;
     bool reading_ = false;
-    int fd_ = -1;               // while writing
+    int fd_ = -1;  // while writing
     std::filesystem::path target_;
     std::string windows_path_;
     std::filesystem::path temporary_;
-    std::string written_;       // the bytes of an exclusive file, for folders without a link step
+    std::string written_;  // the bytes of an exclusive file, for folders without a link step
     bool exclusive_ = false;
     bool existed_ = false;
 };

@@ -30,17 +30,16 @@
 
 namespace {
 
-const char* const text =
-    "Der kleine Hund bellt laut im Hof.\n"
-    "Die M\xC3\xA4use laufen schnell davon.\n"
-    "Gro\xC3\x9F und klein spielen zusammen.\n"
-    "Am Morgen scheint die Sonne hell.\n"
-    "Wir lesen ein Buch \xC3\xBC" "ber Tiere.\n"
-    "Die Katze schl\xC3\xA4" "ft auf dem Sofa.\n"
-    "Im Garten w\xC3\xA4" "chst ein Apfelbaum.\n"
-    "Oma backt einen Kuchen f\xC3\xBC" "r uns.\n"
-    "Der Zug f\xC3\xA4hrt um zehn Uhr ab.\n"
-    "Heute ist ein sch\xC3\xB6ner Tag.";
+const char* const text = "Der kleine Hund bellt laut im Hof.\n"
+                         "Die M\xC3\xA4use laufen schnell davon.\n"
+                         "Gro\xC3\x9F und klein spielen zusammen.\n"
+                         "Am Morgen scheint die Sonne hell.\n"
+                         "Wir lesen ein Buch \xC3\274ber Tiere.\n"
+                         "Die Katze schl\xC3\244ft auf dem Sofa.\n"
+                         "Im Garten w\xC3\244chst ein Apfelbaum.\n"
+                         "Oma backt einen Kuchen f\xC3\xBCr uns.\n"
+                         "Der Zug f\xC3\xA4hrt um zehn Uhr ab.\n"
+                         "Heute ist ein sch\xC3\xB6ner Tag.";
 
 // Stops the clock when the typing window's surface has first been painted, then closes it.
 class first_paint : public QObject {
@@ -79,7 +78,9 @@ double ms(qint64 ns) { return ns / 1e6; }
 void report(const char* what, std::vector<qint64> times)
 {
     std::sort(times.begin(), times.end());
-    const auto at = [&](double q) { return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))]; };
+    const auto at = [&](double q) {
+        return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
+    };
     std::printf("%-44s runs %4zu  median %7.3f ms  p90 %7.3f ms  max %7.3f ms\n", what, times.size(), ms(at(0.5)),
                 ms(at(0.9)), ms(times.back()));
 }

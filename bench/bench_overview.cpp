@@ -32,7 +32,8 @@ struct run {
 
 const std::filesystem::path& preload()
 {
-    static const auto library = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libfirst_paint_quit.so";
+    static const auto library =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libfirst_paint_quit.so";
     return library;
 }
 
@@ -107,11 +108,11 @@ std::string protokoll(int schueler, int nummer)
     lines[24] = "ges. Text erfordert:                  " + std::to_string(soll) + " richtige Eingaben";
     lines[25] = "Arbeit beendet nach der        ( # )  " + std::to_string(soll) + ". richtigen Eingabe";
     lines[26] = "sofort richtige Eingaben:      ( . )  " + std::to_string(sofort);
-    lines[27] = "zun\xE4" "chst falsche Eingaben:     ( ! )  " + std::to_string(soll - sofort);
-    lines[28] = "  incl. gro\xDF" "/klein-Fehler:    ( > < ) 1";
-    lines[29] = "zun\xE4" "chst Zeigetaste gedr\xFC" "ckt:  ( z )  0 mal";
-    lines[30] = "Arbeitszeit:                          " + std::to_string(1 + nummer % 9) + ":" +
-                std::to_string(10 + schueler % 50) + " min";
+    lines[27] = "zun\344chst falsche Eingaben:     ( ! )  " + std::to_string(soll - sofort);
+    lines[28] = "  incl. gro\xDF/klein-Fehler:    ( > < ) 1";
+    lines[29] = "zun\344chst Zeigetaste gedr\374ckt:  ( z )  0 mal";
+    lines[30] = "Arbeitszeit:                          " + std::to_string(1 + nummer % 9) + ":"
+                + std::to_string(10 + schueler % 50) + " min";
     lines[34] = "C:\\Daten\\TippNachProt\\Kind " + std::to_string(schueler) + "\\" + std::to_string(nummer) + ".txt";
     std::string text;
     for (const auto& l : lines)

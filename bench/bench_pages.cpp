@@ -42,13 +42,13 @@ constexpr double margin_mm = 5.0;
 
 const std::vector<std::string> igel{
     "Der kleine Igel sucht im Herbst ein warmes",
-    "Nest aus Bl\xE4ttern. Er l\xE4uft \xFC" "ber die Wiese",
+    "Nest aus Bl\xE4ttern. Er l\xE4uft \374ber die Wiese",
     "und schnuppert an jedem Busch. Am Abend",
-    "findet er unter der gro\xDF" "en Hecke einen",
+    "findet er unter der gro\337en Hecke einen",
     "sch\xF6nen Platz. Dort rollt er sich ein und",
-    "schl\xE4" "ft bis zum Fr\xFChling. Im M\xE4rz wacht er",
-    "auf und hat gro\xDF" "en Hunger. Er frisst",
-    "K\xE4" "fer, W\xFCrmer und Schnecken. Die Kinder",
+    "schl\344ft bis zum Fr\xFChling. Im M\xE4rz wacht er",
+    "auf und hat gro\337en Hunger. Er frisst",
+    "K\344fer, W\xFCrmer und Schnecken. Die Kinder",
     "sehen ihn manchmal im Garten, wenn es",
     "d\xE4mmert. Sie stellen ihm eine Schale mit",
     "Wasser hin, aber keine Milch.",
@@ -151,8 +151,9 @@ timing bare_qpainter(const QString& file, const collected_page& page)
                 metrics.emplace(font, printer.get());
             }
             const QString text = from_cp1252(p.text);
-            painter.fillRect(QRectF(to, QSizeF(metrics->horizontalAdvance(text), metrics->ascent() + metrics->descent())),
-                             Qt::white);
+            painter.fillRect(
+                QRectF(to, QSizeF(metrics->horizontalAdvance(text), metrics->ascent() + metrics->descent())),
+                Qt::white);
             painter.setPen(text_pen);
             pen_width = -1;
             painter.drawText(QPointF(to.x(), to.y() + metrics->ascent()), text);
@@ -234,20 +235,28 @@ int main(int argc, char** argv)
         exercise.protokoll[i] = (i % 2 ? "  " + igel[static_cast<std::size_t>(i % 11)] : std::string(44, '.') + "<..#");
 
     std::printf("each page printed to PDF through the page printer against bare QPainter, %d runs each "
-                "(goal: ratio at most 1.05)\n", runs);
-    compare("worksheet", [&](printer_port& printer) {
-        // As the worksheet dialog prints it.
-        if (io_result begun = printer.BeginDoc(); !begun.ok())
-            return begun;
-        arbeitsblatt_zeichnen(worksheet, printer.Canvas(), igel);
-        return printer.EndDoc();
-    }, runs, dir);
-    compare("practice sheet", [&](printer_port& printer) {
-        printer_port* previous = set_printer(&printer);
-        const io_result printed = arbeitsvorlage_drucken(exercise);
-        set_printer(previous);
-        return printed;
-    }, runs, dir);
-    compare("protocol", [&](printer_port& printer) { return protokoll_drucken(exercise, printer); }, runs, dir);
+                "(goal: ratio at most 1.05)\n",
+                runs);
+    compare(
+        "worksheet",
+        [&](printer_port& printer) {
+            // As the worksheet dialog prints it.
+            if (io_result begun = printer.BeginDoc(); !begun.ok())
+                return begun;
+            arbeitsblatt_zeichnen(worksheet, printer.Canvas(), igel);
+            return printer.EndDoc();
+        },
+        runs, dir);
+    compare(
+        "practice sheet",
+        [&](printer_port& printer) {
+            printer_port* previous = set_printer(&printer);
+            const io_result printed = arbeitsvorlage_drucken(exercise);
+            set_printer(previous);
+            return printed;
+        },
+        runs, dir);
+    compare(
+        "protocol", [&](printer_port& printer) { return protokoll_drucken(exercise, printer); }, runs, dir);
     return 0;
 }

@@ -81,10 +81,12 @@ int main(int argc, char* argv[])
     prepare(state);
     state.schuelername = "Anna";
     state.protspeichern = true;
-    report("filing step (98 files, store only)", measure(runs, [] {}, [&] { (void)protokoll_ablegen(state, printer); }));
+    report("filing step (98 files, store only)", measure(
+                                                     runs, [] {}, [&] { (void)protokoll_ablegen(state, printer); }));
     state.protdrucken = true;
-    report("filing step (98 files, store and print)", measure(runs, [&] { printer.page.clear(); },
-                                                          [&] { (void)protokoll_ablegen(state, printer); }));
+    report("filing step (98 files, store and print)",
+           measure(
+               runs, [&] { printer.page.clear(); }, [&] { (void)protokoll_ablegen(state, printer); }));
 
     shared_state dialog_state;
     prepare(dialog_state);

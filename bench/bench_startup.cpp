@@ -90,7 +90,8 @@ run timed_run(const program& p, const std::filesystem::path& folder, const std::
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) {
-        std::fprintf(stderr, "%s failed (status %d%s)\n", p.path.c_str(), status, text.empty() ? ", never painted" : "");
+        std::fprintf(stderr, "%s failed (status %d%s)\n", p.path.c_str(), status,
+                     text.empty() ? ", never painted" : "");
         std::exit(1);
     }
     const auto cpu = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
@@ -173,9 +174,10 @@ int main(int argc, char* argv[])
         std::vector<double> ms, cpu_ms, kib;
         for (const run& r : runs[i])
             ms.push_back(r.ms), cpu_ms.push_back(r.cpu_ms), kib.push_back(r.peak_kib);
-        std::printf("%-24s to first paint %6.1f ms (min %5.1f)   CPU %6.1f ms (min %5.1f)   peak %6.0f KiB  (medians)\n",
-                    programs[i].label.c_str(), quantile(ms, 0.5), quantile(ms, 0), quantile(cpu_ms, 0.5), quantile(cpu_ms, 0),
-                    quantile(kib, 0.5));
+        std::printf(
+            "%-24s to first paint %6.1f ms (min %5.1f)   CPU %6.1f ms (min %5.1f)   peak %6.0f KiB  (medians)\n",
+            programs[i].label.c_str(), quantile(ms, 0.5), quantile(ms, 0), quantile(cpu_ms, 0.5), quantile(cpu_ms, 0),
+            quantile(kib, 0.5));
     }
     for (std::size_t i = 0; i < n; ++i) {
         if (i == bare)

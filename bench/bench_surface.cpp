@@ -60,7 +60,7 @@ timing through_surface(const QString& file, const std::vector<segment>& lines)
         s.LineTo(l.x2, l.y2);
     }
     for (int t = 0; t < texts; ++t)
-        s.TextOut(200, -250 - t * 50, "Lokomotiven f\xFC" "r: Hallo Welt");
+        s.TextOut(200, -250 - t * 50, "Lokomotiven f\xFCr: Hallo Welt");
     if (!printer.EndDoc().ok())
         return {};
     return clock.read();
@@ -84,10 +84,11 @@ timing bare_qpainter(const QString& file, const std::vector<segment>& lines)
     const QFont font = cell_font("courier new", 40 * scale, false);
     painter.setFont(font);
     const QFontMetricsF metrics(font, &printer);
-    const QString text = QString::fromLatin1("Lokomotiven f\xFC" "r: Hallo Welt");
+    const QString text = QString::fromLatin1("Lokomotiven f\xFCr: Hallo Welt");
     for (int t = 0; t < texts; ++t) {
         const QPointF at(200 * scale, (250 + t * 50) * scale);
-        painter.fillRect(QRectF(at, QSizeF(metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent())), Qt::white);
+        painter.fillRect(QRectF(at, QSizeF(metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent())),
+                         Qt::white);
         painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
     }
     painter.end();
@@ -118,7 +119,8 @@ int main(int argc, char** argv)
             pairs.ours.push_back(through_surface(dir.filePath("s.pdf"), lines));
         }
     }
-    std::printf("page of %d segments and %d texts to PDF, %d runs each (goal: ratio at most 1.05)\n", segments, texts, runs);
+    std::printf("page of %d segments and %d texts to PDF, %d runs each (goal: ratio at most 1.05)\n", segments, texts,
+                runs);
     pairs.print("surface");
     return 0;
 }

@@ -28,10 +28,11 @@
 namespace {
 
 const char* const lines[] = {
-    "Der kleine Hund bellt laut im Hof. ", "Die M\xE4use laufen schnell davon. ", "Gro\xDF und klein spielen zusammen. ",
-    "Am Morgen scheint die Sonne hell. ",  "Wir lesen ein Buch \xFC" "ber Tiere. ", "Die Katze schl\xE4" "ft auf dem Sofa. ",
-    "Im Garten w\xE4" "chst ein Apfelbaum. ", "Oma backt einen Kuchen f\xFC" "r uns. ", "Der Zug f\xE4hrt um zehn Uhr ab. ",
-    "Heute ist ein sch\xF6ner Tag. ",
+    "Der kleine Hund bellt laut im Hof. ",  "Die M\xE4use laufen schnell davon. ",
+    "Gro\xDF und klein spielen zusammen. ", "Am Morgen scheint die Sonne hell. ",
+    "Wir lesen ein Buch \374ber Tiere. ",   "Die Katze schl\344ft auf dem Sofa. ",
+    "Im Garten w\344chst ein Apfelbaum. ",  "Oma backt einen Kuchen f\xFCr uns. ",
+    "Der Zug f\xE4hrt um zehn Uhr ab. ",    "Heute ist ein sch\xF6ner Tag. ",
 };
 
 void fill(shared_state& state)

@@ -24,7 +24,8 @@ void report_moment()
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     char line[32];
-    const int length = std::snprintf(line, sizeof line, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    const int length =
+        std::snprintf(line, sizeof line, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
     (void)!::write(std::atoi(fd_text), line, static_cast<size_t>(length));
 }
 
@@ -51,10 +52,7 @@ private:
     bool done_ = false;
 };
 
-void install()
-{
-    qApp->installEventFilter(new first_paint_quit);
-}
+void install() { qApp->installEventFilter(new first_paint_quit); }
 
 }  // namespace
 

@@ -54,8 +54,8 @@ struct paired_runs {
                 ratios.push_back(ours[i].*field / bare[i].*field);
             }
             std::printf("  %-9s %s %6.2f ms  bare %6.2f ms   ratio median %5.3f  IQR %5.3f-%5.3f  range %5.3f-%5.3f\n",
-                        what, our_name, quantile(o, 0.5), quantile(b, 0.5), quantile(ratios, 0.5), quantile(ratios, 0.25),
-                        quantile(ratios, 0.75), quantile(ratios, 0), quantile(ratios, 1));
+                        what, our_name, quantile(o, 0.5), quantile(b, 0.5), quantile(ratios, 0.5),
+                        quantile(ratios, 0.25), quantile(ratios, 0.75), quantile(ratios, 0), quantile(ratios, 1));
         };
         row("CPU time", &timing::cpu_ms);
         row("wall time", &timing::wall_ms);

@@ -38,8 +38,8 @@ int positions(const shared_state& s, int k)
 
 std::string describe(const shared_state& s)
 {
-    std::string text = "zeile " + std::to_string(s.zeile) + " spalte " + std::to_string(s.spalte) + " richtig " +
-                       std::to_string(s.richtig) + " soll " + std::to_string(s.soll) + " marks";
+    std::string text = "zeile " + std::to_string(s.zeile) + " spalte " + std::to_string(s.spalte) + " richtig "
+                       + std::to_string(s.richtig) + " soll " + std::to_string(s.soll) + " marks";
     for (int k = 1; k <= exercise_line_limit; ++k)
         text += " [" + s.marken[static_cast<std::size_t>(k)] + "]";
     return text;
@@ -60,7 +60,8 @@ void check_counters(const shared_state& s, bool ended)
             shown += m == 'z';
             if (m == '#') {
                 ++ends;
-                FUZZ_REQUIRE(i + 1 == marks.size() && static_cast<int>(k) == s.zeile, "# not at the end of the current line");
+                FUZZ_REQUIRE(i + 1 == marks.size() && static_cast<int>(k) == s.zeile,
+                             "# not at the end of the current line");
             }
         }
     }
@@ -176,8 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const shared_state before = s;
             const tasten_folge result = taste_bewerten(s, surfaces, key);
             if (!result.ausgewertet) {
-                FUZZ_REQUIRE(s.marken == before.marken && s.richtig == before.richtig && s.spalte == before.spalte &&
-                                 s.zeile == before.zeile && window.operations.empty() && ribox.operations.empty(),
+                FUZZ_REQUIRE(s.marken == before.marken && s.richtig == before.richtig && s.spalte == before.spalte
+                                 && s.zeile == before.zeile && window.operations.empty() && ribox.operations.empty(),
                              "an ignored key changed something: " + describe(s));
             } else {
                 show_enabled = result.zeigen_frei;

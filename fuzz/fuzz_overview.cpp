@@ -33,7 +33,8 @@ std::int64_t zahl(std::string_view text)
     const auto first = text.find_first_not_of('0');
     text = first == std::string_view::npos ? std::string_view("0") : text.substr(first);
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    FUZZ_REQUIRE(ec == std::errc() && end == text.data() + text.size(), "accepted count is no number: " + printable(text));
+    FUZZ_REQUIRE(ec == std::errc() && end == text.data() + text.size(),
+                 "accepted count is no number: " + printable(text));
     return minus ? -v : v;
 }
 
@@ -54,16 +55,18 @@ void check_figures(const std::vector<std::string>& lines, const protokoll_werte&
     for (int i = 0; i < 6; ++i) {
         const std::string& line = lines[erste_zaehlzeile + i - 1];
         const auto& form = zaehlzeilen[i];
-        FUZZ_REQUIRE(line.starts_with(form.beschriftung) && line.ends_with(form.nachsatz), "count line " + printable(line));
+        FUZZ_REQUIRE(line.starts_with(form.beschriftung) && line.ends_with(form.nachsatz),
+                     "count line " + printable(line));
         const std::string_view mitte = std::string_view(line).substr(
             form.beschriftung.size(), line.size() - form.beschriftung.size() - form.nachsatz.size());
-        FUZZ_REQUIRE(werte[i] >= 0 && zahl(mitte) == werte[i], "count " + printable(line) + " read as " + std::to_string(werte[i]));
+        FUZZ_REQUIRE(werte[i] >= 0 && zahl(mitte) == werte[i],
+                     "count " + printable(line) + " read as " + std::to_string(werte[i]));
     }
 
     const std::string& zeit = lines[zeitzeile_nummer - 1];
     FUZZ_REQUIRE(zeit.starts_with(zeit_beschriftung) && zeit.ends_with(zeit_nachsatz), "time line " + printable(zeit));
-    const std::string_view mz = std::string_view(zeit).substr(zeit_beschriftung.size(),
-                                                              zeit.size() - zeit_beschriftung.size() - zeit_nachsatz.size());
+    const std::string_view mz = std::string_view(zeit).substr(
+        zeit_beschriftung.size(), zeit.size() - zeit_beschriftung.size() - zeit_nachsatz.size());
     const auto colon = mz.find(':');
     FUZZ_REQUIRE(colon != std::string_view::npos && mz.size() - colon == 3, "time " + printable(zeit));
     const std::int64_t sek = zahl(mz.substr(colon + 1));
@@ -83,9 +86,9 @@ void check_figures(const std::vector<std::string>& lines, const protokoll_werte&
 bool same(const protokoll_lesung& a, const protokoll_lesung& b)
 {
     const protokoll_werte &x = a.werte, &y = b.werte;
-    return a.lesbar == b.lesbar && a.grund == b.grund && x.soll == y.soll && x.richtig == y.richtig &&
-           x.sofort == y.sofort && x.falsch == y.falsch && x.grossklein == y.grossklein && x.zeigen == y.zeigen &&
-           x.sekunden == y.sekunden && x.datum == y.datum && x.zeilen == y.zeilen && x.marken == y.marken;
+    return a.lesbar == b.lesbar && a.grund == b.grund && x.soll == y.soll && x.richtig == y.richtig
+           && x.sofort == y.sofort && x.falsch == y.falsch && x.grossklein == y.grossklein && x.zeigen == y.zeigen
+           && x.sekunden == y.sekunden && x.datum == y.datum && x.zeilen == y.zeilen && x.marken == y.marken;
 }
 
 }  // namespace
@@ -122,8 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (lesung.lesbar) {
         const kennzahlen kz = kennzahlen_von(lesung.werte);
         for (int i = 0; i < kennzahlen_zahl; ++i)
-            FUZZ_REQUIRE(zeile.letztes.wert[i] == kz.wert[i] && zeile.mittel.wert[i] == kz.wert[i] &&
-                             gesamt.mittel.wert[i] == kz.wert[i],
+            FUZZ_REQUIRE(zeile.letztes.wert[i] == kz.wert[i] && zeile.mittel.wert[i] == kz.wert[i]
+                             && gesamt.mittel.wert[i] == kz.wert[i],
                          "the one protocol's figure " + std::to_string(i) + " differs in the rows");
     }
     const std::string csv = klasse_csv({zeile}, gesamt);

@@ -21,8 +21,8 @@ namespace {
 
 bool kept_by_punctuation_removal(unsigned char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == 0xE4 ||
-           c == 0xF6 || c == 0xFC || c == 0xDF || c == 0xC4 || c == 0xD6 || c == 0xDC;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == 0xE4
+           || c == 0xF6 || c == 0xFC || c == 0xDF || c == 0xC4 || c == 0xD6 || c == 0xDC;
 }
 
 std::string trimmed(std::string_view line)
@@ -105,11 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int k = s.textzeilen + 1; k <= exercise_line_limit; ++k)
         FUZZ_REQUIRE(s.unveraendert[k].empty() && s.veraendert[k].empty(),
                      "slot " + std::to_string(k) + " after the count is not empty");
-    FUZZ_REQUIRE(s.unveraendert[exercise_line_limit + 1] == before.unveraendert[exercise_line_limit + 1] &&
-                     s.veraendert[exercise_line_limit + 1] == before.veraendert[exercise_line_limit + 1],
+    FUZZ_REQUIRE(s.unveraendert[exercise_line_limit + 1] == before.unveraendert[exercise_line_limit + 1]
+                     && s.veraendert[exercise_line_limit + 1] == before.veraendert[exercise_line_limit + 1],
                  "slot 11 touched");
     FUZZ_REQUIRE(s.marken == before.marken, "marks touched");
-    FUZZ_REQUIRE(s.textvar == before.textvar && s.Leerzeichen == before.Leerzeichen && s.Satzzeichen == before.Satzzeichen,
+    FUZZ_REQUIRE(s.textvar == before.textvar && s.Leerzeichen == before.Leerzeichen
+                     && s.Satzzeichen == before.Satzzeichen,
                  "options changed");
 
     // The steps on their own, on any line.
@@ -118,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(t == trimmed(any), "zeile_trimmen: '" + printable(t) + "'");
     FUZZ_REQUIRE(leerzeichen_entfernen(any).find(' ') == std::string::npos, "a blank survived leerzeichen_entfernen");
     for (char c : satzzeichen_entfernen(any))
-        FUZZ_REQUIRE(kept_by_punctuation_removal(static_cast<unsigned char>(c)), "satzzeichen_entfernen kept a character");
+        FUZZ_REQUIRE(kept_by_punctuation_removal(static_cast<unsigned char>(c)),
+                     "satzzeichen_entfernen kept a character");
     return 0;
 }

@@ -28,8 +28,8 @@ std::string cut(std::string_view text) { return std::string(text.substr(0, proto
 
 bool is_name_character(unsigned char c)
 {
-    return c == ' ' || c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-           c == 0xE4 || c == 0xF6 || c == 0xFC;
+    return c == ' ' || c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')
+           || c == 0xE4 || c == 0xF6 || c == 0xFC;
 }
 
 void check_record(const shared_state& s)
@@ -38,9 +38,11 @@ void check_record(const shared_state& s)
         FUZZ_REQUIRE(s.protokoll[i].size() <= static_cast<std::size_t>(protocol_line_length),
                      "line " + std::to_string(i) + " longer than 70");
     for (int k = 1; k <= exercise_line_limit; ++k) {
-        FUZZ_REQUIRE(s.protokoll[static_cast<std::size_t>(2 * k + 1)].str() == cut(s.unveraendert[static_cast<std::size_t>(k)]),
+        FUZZ_REQUIRE(s.protokoll[static_cast<std::size_t>(2 * k + 1)].str()
+                         == cut(s.unveraendert[static_cast<std::size_t>(k)]),
                      "exercise line " + std::to_string(k) + " not in line " + std::to_string(2 * k + 1));
-        FUZZ_REQUIRE(s.protokoll[static_cast<std::size_t>(2 * k + 2)].str() == cut(s.marken[static_cast<std::size_t>(k)]),
+        FUZZ_REQUIRE(s.protokoll[static_cast<std::size_t>(2 * k + 2)].str()
+                         == cut(s.marken[static_cast<std::size_t>(k)]),
                      "marks of line " + std::to_string(k) + " not in line " + std::to_string(2 * k + 2));
     }
     for (int i : {23, 32, 33, 34})
@@ -51,8 +53,8 @@ void check_record(const shared_state& s)
     const std::string& count = s.protokoll[25].str();
     FUZZ_REQUIRE(count == cut("ges. Text erfordert:                  " + std::to_string(s.soll) + " richtige Eingaben"),
                  "line 25: " + printable(count));
-    FUZZ_REQUIRE(s.protokoll[30].str() ==
-                     cut("zun\xE4" "chst Zeigetaste gedr\xFC" "ckt:  ( z )  " + std::to_string(s.zeigen) + " mal"),
+    FUZZ_REQUIRE(s.protokoll[30].str()
+                     == cut("zun\344chst Zeigetaste gedr\374ckt:  ( z )  " + std::to_string(s.zeigen) + " mal"),
                  "line 30: " + printable(s.protokoll[30].str()));
 
     // m:ss min with minutes below 60 and two-digit seconds below 60.
@@ -65,8 +67,8 @@ void check_record(const shared_state& s)
                  "line 31: " + time);
     const int minutes = std::stoi(value.substr(0, colon));
     const int seconds = std::stoi(value.substr(colon + 1, 2));
-    FUZZ_REQUIRE(minutes >= 0 && minutes < 60 && seconds >= 0 && seconds < 60 && value[colon + 1] >= '0' &&
-                     value[colon + 1] <= '5',
+    FUZZ_REQUIRE(minutes >= 0 && minutes < 60 && seconds >= 0 && seconds < 60 && value[colon + 1] >= '0'
+                     && value[colon + 1] <= '5',
                  "line 31: " + time);
 }
 
@@ -103,7 +105,8 @@ void check_filing(shared_state& s, bool store, bool print)
     recording_printer printer;
     const ablage_ergebnis result = protokoll_ablegen(s, printer);
     check_record(s);
-    FUZZ_REQUIRE(result.ergebnis == ablage_ergebnis::ausgang::erledigt, "filing failed: " + std::to_string(result.fehler.code));
+    FUZZ_REQUIRE(result.ergebnis == ablage_ergebnis::ausgang::erledigt,
+                 "filing failed: " + std::to_string(result.fehler.code));
 
     std::vector<fs::path> created;
     for (const auto& entry : fs::recursive_directory_iterator("."))
@@ -126,7 +129,8 @@ void check_filing(shared_state& s, bool store, bool print)
         if (op.rfind("TextOut(", 0) == 0) {
             ++lines;
             const auto text_start = op.find(',', op.find(',') + 1) + 1;
-            FUZZ_REQUIRE(op.size() - text_start - 1 <= static_cast<std::size_t>(protocol_line_length), "printed line longer than 70");
+            FUZZ_REQUIRE(op.size() - text_start - 1 <= static_cast<std::size_t>(protocol_line_length),
+                         "printed line longer than 70");
         }
     FUZZ_REQUIRE(lines == (print ? 35 : 0), "printed lines: " + std::to_string(lines));
     fs::remove_all("TippNachProt");

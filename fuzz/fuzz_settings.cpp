@@ -110,7 +110,8 @@ int last_marker_line(const std::vector<std::string>& lines, std::string_view mar
 
 // The buffer must describe the file: lines 1..zeilenzahl as read, the marker line where the
 // file has it, and never more lines than the buffer holds.
-void check_buffer(const shared_state& state, const std::vector<std::string>& lines, std::string_view marker, int marker_line)
+void check_buffer(const shared_state& state, const std::vector<std::string>& lines, std::string_view marker,
+                  int marker_line)
 {
     FUZZ_REQUIRE(state.zeilenzahl >= 0 && state.zeilenzahl <= settings_line_limit, std::to_string(state.zeilenzahl));
     FUZZ_REQUIRE(state.zeilenzahl == static_cast<int>(std::min<std::size_t>(lines.size(), settings_line_limit)),
@@ -163,7 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // buffer: every line arrives, each with CR LF.
         shared_state copier;
         FUZZ_REQUIRE(einstellungen_kopieren(copier, settings_file, "kopie.ina").ok(), "copy failed");
-        FUZZ_REQUIRE(read_bytes("kopie.ina") == crlf_file(lines), "copy differs: " + printable(read_bytes("kopie.ina")));
+        FUZZ_REQUIRE(read_bytes("kopie.ina") == crlf_file(lines),
+                     "copy differs: " + printable(read_bytes("kopie.ina")));
     }
 
     const abschnitt_gelesen gelesen = abschnitt_lesen(state, marker, field_pointers);
@@ -188,9 +190,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             if (read.ok())
-                FUZZ_REQUIRE(fields[i] == expected,
-                             "value " + std::to_string(i + 1) + " read as " + std::to_string(fields[i]) + ", expected " +
-                                 std::to_string(expected));
+                FUZZ_REQUIRE(fields[i] == expected, "value " + std::to_string(i + 1) + " read as "
+                                                        + std::to_string(fields[i]) + ", expected "
+                                                        + std::to_string(expected));
         }
         FUZZ_REQUIRE(read.ok() == all_valid, "read result " + std::to_string(read.code));
         // After the error box the dialog stays on its options page, and "weiter" writes

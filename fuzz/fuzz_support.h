@@ -22,10 +22,10 @@
     std::abort();
 }
 
-#define FUZZ_REQUIRE(condition, detail)                                   \
-    do {                                                                  \
-        if (!(condition))                                                 \
-            fuzz_violation(__FILE__, __LINE__, #condition, (detail));     \
+#define FUZZ_REQUIRE(condition, detail)                                                                                \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            fuzz_violation(__FILE__, __LINE__, #condition, (detail));                                                  \
     } while (0)
 
 // Changes into a fresh folder of its own, removed again when the process ends, so that the

@@ -27,8 +27,8 @@ namespace {
 // The 59 letters of the worksheet alphabet, written out here on their own.
 bool is_letter(unsigned char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == 0xE4 || c == 0xF6 || c == 0xFC || c == 0xDF ||
-           c == 0xC4 || c == 0xD6 || c == 0xDC;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == 0xE4 || c == 0xF6 || c == 0xFC || c == 0xDF
+           || c == 0xC4 || c == 0xD6 || c == 0xDC;
 }
 
 std::vector<std::string> words_of(std::string_view line)
@@ -179,7 +179,8 @@ void check_page(shared_state& s, const std::vector<std::string>& lines, const st
     const int gap = s.breite[5];
     int previous_base_line = 0;
     for (int i = 1; i <= s.seitenzeilen; ++i) {
-        const std::string_view line = static_cast<std::size_t>(i - 1) < lines.size() ? lines[i - 1] : std::string_view();
+        const std::string_view line =
+            static_cast<std::size_t>(i - 1) < lines.size() ? lines[i - 1] : std::string_view();
         int x = 200;
         int base_line = 0;
         for (const std::string& word : words_of(line)) {
@@ -203,7 +204,8 @@ void check_page(shared_state& s, const std::vector<std::string>& lines, const st
 }
 
 // The head area shows the display lines as typed, nothing else.
-void check_head(const shared_state& s, const std::vector<std::string>& lines, const std::vector<std::string>& operations)
+void check_head(const shared_state& s, const std::vector<std::string>& lines,
+                const std::vector<std::string>& operations)
 {
     std::vector<std::string> head;
     for (const auto& entry : operations)
@@ -217,8 +219,9 @@ void check_head(const shared_state& s, const std::vector<std::string>& lines, co
     for (std::size_t c = 0; c < head.size(); ++c) {
         const std::string expected_text = c < lines.size() ? lines[c] : std::string();
         const std::string& entry = head[c];
-        FUZZ_REQUIRE(entry.size() > expected_text.size() + 1 &&
-                         entry.compare(entry.size() - expected_text.size() - 1, expected_text.size(), expected_text) == 0,
+        FUZZ_REQUIRE(entry.size() > expected_text.size() + 1
+                         && entry.compare(entry.size() - expected_text.size() - 1, expected_text.size(), expected_text)
+                                == 0,
                      "head line " + std::to_string(c) + ": " + printable(entry));
     }
 }
@@ -248,8 +251,9 @@ void check_single_box(FuzzedDataProvider& input)
     }
     FUZZ_REQUIRE(s.xpos > before.xpos, "xpos did not advance");
     for (std::size_t i = 0; i < s.umrissx.size(); ++i) {
-        const bool owned = i == static_cast<std::size_t>(2 * k - 2) || i == static_cast<std::size_t>(2 * k - 1) ||
-                           i == static_cast<std::size_t>(4 * n - 2 * k) || i == static_cast<std::size_t>(4 * n - 2 * k + 1);
+        const bool owned = i == static_cast<std::size_t>(2 * k - 2) || i == static_cast<std::size_t>(2 * k - 1)
+                           || i == static_cast<std::size_t>(4 * n - 2 * k)
+                           || i == static_cast<std::size_t>(4 * n - 2 * k + 1);
         if (!owned)
             FUZZ_REQUIRE(s.umrissx[i] == before.umrissx[i] && s.umrissy[i] == before.umrissy[i],
                          "point " + std::to_string(i) + " changed by another letter's box");

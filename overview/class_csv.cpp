@@ -30,14 +30,10 @@ std::string titel(spalte s)
 std::string wert(const klassen_zeile& z, spalte s)
 {
     switch (s) {
-    case spalte::name:
-        return z.name;
-    case spalte::protokolle:
-        return std::to_string(z.protokolle);
-    case spalte::datum:
-        return z.datum;
-    default:
-        break;
+    case spalte::name: return z.name;
+    case spalte::protokolle: return std::to_string(z.protokolle);
+    case spalte::datum: return z.datum;
+    default: break;
     }
     const auto v = spalten_wert(z, s);
     if (!v)

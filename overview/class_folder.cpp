@@ -60,8 +60,7 @@ std::vector<ordner_eintrag> eintraege_von(int ordner_fd)
 
 // The whole file, or the failure's text; a file larger than a protocol can be is not read
 // whole. `inhalt` is one buffer for every file, so that it is allocated once.
-bool datei_lesen(int ordner_fd, const std::string& name, std::string& inhalt, std::size_t& groesse,
-                 std::string& grund)
+bool datei_lesen(int ordner_fd, const std::string& name, std::string& inhalt, std::size_t& groesse, std::string& grund)
 {
     const int fd = ::openat(ordner_fd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
@@ -106,7 +105,7 @@ protokoll_eintrag eintrag_lesen(int ordner_fd, const ordner_eintrag& eintrag, bo
         const bool nummer_txt = punkt != std::string::npos && punkt >= 2
                                 && cp1252_lower(e.datei.substr(punkt)) == ".txt"
                                 && e.datei.find_first_not_of("0123456789") == punkt;
-        e.lesung.grund = nummer_txt ? "Nummer au\xDF" "erhalb von 01 bis 99" : "kein Protokollname";
+        e.lesung.grund = nummer_txt ? "Nummer au\337erhalb von 01 bis 99" : "kein Protokollname";
     } else if (eintrag.ordner) {
         e.lesung.grund = "ein Ordner, keine Datei";
     } else if (!windows_text || !ordner_windows_text) {

@@ -14,19 +14,19 @@
 
 // Every entry of a pupil's folder: a protocol, or what keeps it from being one.
 struct protokoll_eintrag {
-    std::string datei;    // the file name, Windows-1252
-    int nummer = 0;       // 1..99 for a protocol's name, else 0
+    std::string datei;  // the file name, Windows-1252
+    int nummer = 0;     // 1..99 for a protocol's name, else 0
     protokoll_lesung lesung;
 };
 
 struct schueler_ordner {
-    std::string name;     // the folder's name, Windows-1252
+    std::string name;                          // the folder's name, Windows-1252
     std::vector<protokoll_eintrag> eintraege;  // protocols by number, then the other entries by name
 };
 
 struct klasse {
     std::string datpfad;
-    bool ordner_fehlt = false;   // no TippNachProt folder in the data folder (yet)
+    bool ordner_fehlt = false;  // no TippNachProt folder in the data folder (yet)
     std::vector<schueler_ordner> schueler;
 };
 

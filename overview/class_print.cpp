@@ -67,8 +67,8 @@ std::string druckzeile(const klassen_zeile& z)
 io_result klasse_drucken(printer_port& drucker, std::string_view titel, const std::vector<klassen_zeile>& zeilen,
                          const klassen_zeile& gesamt)
 {
-    const std::string zahlen_koepfe[2 * kennzahlen_zahl] = {
-        "sof.%", "falsch", "gr/kl", "zeig.", "Zeit", "r/min", "sof.%", "falsch", "gr/kl", "zeig.", "Zeit", "r/min"};
+    const std::string zahlen_koepfe[2 * kennzahlen_zahl] = {"sof.%", "falsch", "gr/kl", "zeig.", "Zeit", "r/min",
+                                                            "sof.%", "falsch", "gr/kl", "zeig.", "Zeit", "r/min"};
     const std::string koepfe = tabellenzeile("Name", "Prot.", "letztes am", zahlen_koepfe);
     // Each group title over the first figure of its group.
     const std::string gruppen = links_buendig("", name_breite + 6 + 11 + 3) + links_buendig("letztes Protokoll", 45)

@@ -18,10 +18,7 @@ struct mittelwert {
             ++anzahl;
         }
     }
-    std::optional<double> ergebnis() const
-    {
-        return anzahl ? std::optional<double>(summe / anzahl) : std::nullopt;
-    }
+    std::optional<double> ergebnis() const { return anzahl ? std::optional<double>(summe / anzahl) : std::nullopt; }
 };
 
 kennzahlen mittel_von(const std::vector<kennzahlen>& alle)
@@ -43,8 +40,8 @@ int index(spalte s) { return static_cast<int>(s); }
 kennzahlen kennzahlen_von(const protokoll_werte& w)
 {
     kennzahlen k;
-    k.wert = {sofort_prozent(w), double(w.falsch), double(w.grossklein), double(w.zeigen), double(w.sekunden),
-              richtige_pro_minute(w)};
+    k.wert = {sofort_prozent(w), double(w.falsch),   double(w.grossklein),
+              double(w.zeigen),  double(w.sekunden), richtige_pro_minute(w)};
     return k;
 }
 
@@ -127,10 +124,9 @@ void zeilen_sortieren(std::vector<klassen_zeile>& zeilen, spalte nach, bool abst
 std::string spalten_titel(spalte s)
 {
     static const char* const titel[spaltenzahl] = {
-        "Name", "Protokolle", "letztes am",
-        "sofort richtig %", "falsch", "gro\xDF/klein", "Text zeigen", "Arbeitszeit", "richtige/min",
-        "\xD8 sofort richtig %", "\xD8 falsch", "\xD8 gro\xDF/klein", "\xD8 Text zeigen", "\xD8 Arbeitszeit",
-        "\xD8 richtige/min",
+        "Name",          "Protokolle",         "letztes am",       "sofort richtig %", "falsch",
+        "gro\xDF/klein", "Text zeigen",        "Arbeitszeit",      "richtige/min",     "\xD8 sofort richtig %",
+        "\xD8 falsch",   "\xD8 gro\xDF/klein", "\xD8 Text zeigen", "\xD8 Arbeitszeit", "\xD8 richtige/min",
     };
     return titel[index(s)];
 }
@@ -155,14 +151,10 @@ std::string minuten_sekunden(double sekunden)
 std::string zellen_text(const klassen_zeile& z, spalte s)
 {
     switch (s) {
-    case spalte::name:
-        return z.name;
-    case spalte::protokolle:
-        return std::to_string(z.protokolle);
-    case spalte::datum:
-        return z.datum.empty() ? "-" : z.datum;
-    default:
-        break;
+    case spalte::name: return z.name;
+    case spalte::protokolle: return std::to_string(z.protokolle);
+    case spalte::datum: return z.datum.empty() ? "-" : z.datum;
+    default: break;
     }
     const auto wert = spalten_wert(z, s);
     if (!wert)
@@ -172,11 +164,8 @@ std::string zellen_text(const klassen_zeile& z, spalte s)
     const int in_gruppe = (i - index(spalte::letztes_prozent)) % kennzahlen_zahl;
     switch (in_gruppe) {
     case 0:
-    case 5:
-        return dezimal(*wert, 1);
-    case 4:
-        return minuten_sekunden(*wert);
-    default:
-        return mittel ? dezimal(*wert, 1) : dezimal(*wert, 0);
+    case 5: return dezimal(*wert, 1);
+    case 4: return minuten_sekunden(*wert);
+    default: return mittel ? dezimal(*wert, 1) : dezimal(*wert, 0);
     }
 }

@@ -21,22 +21,33 @@ enum class spalte {
     name,
     protokolle,
     datum,
-    letztes_prozent, letztes_falsch, letztes_grossklein, letztes_zeigen, letztes_zeit, letztes_tempo,
-    mittel_prozent, mittel_falsch, mittel_grossklein, mittel_zeigen, mittel_zeit, mittel_tempo,
+    letztes_prozent,
+    letztes_falsch,
+    letztes_grossklein,
+    letztes_zeigen,
+    letztes_zeit,
+    letztes_tempo,
+    mittel_prozent,
+    mittel_falsch,
+    mittel_grossklein,
+    mittel_zeigen,
+    mittel_zeit,
+    mittel_tempo,
 };
 inline constexpr int spaltenzahl = 15;
 // The six figures of one group, in the order of the columns.
 inline constexpr int kennzahlen_zahl = 6;
 
 struct kennzahlen {
-    std::array<std::optional<double>, kennzahlen_zahl> wert{};  // per cent, falsch, grossklein, zeigen, seconds, per minute
+    std::array<std::optional<double>, kennzahlen_zahl>
+        wert{};  // per cent, falsch, grossklein, zeigen, seconds, per minute
 };
 
 struct klassen_zeile {
     std::string name;
-    int protokolle = 0;       // readable protocols
-    int nicht_lesbar = 0;     // entries listed as "nicht lesbar"
-    std::string datum;        // of the last protocol
+    int protokolle = 0;    // readable protocols
+    int nicht_lesbar = 0;  // entries listed as "nicht lesbar"
+    std::string datum;     // of the last protocol
     int datum_schluessel = 0;
     kennzahlen letztes, mittel;
     bool gesamt = false;

@@ -8,9 +8,9 @@
 #include "base/io_result.h"
 
 struct uebersicht_start {
-    std::string datpfad;      // Windows form, ending in a backslash unless empty
-    io_result fehler;         // reading dateipfad.ina failed: the working folder stands in
-    bool erststart = false;   // dateipfad.ina still holds the first-run mark: no data folder yet
+    std::string datpfad;     // Windows form, ending in a backslash unless empty
+    io_result fehler;        // reading dateipfad.ina failed: the working folder stands in
+    bool erststart = false;  // dateipfad.ina still holds the first-run mark: no data folder yet
 };
 
 // `argumente`: the command line after the program's name, as the system gives it (UTF-8).

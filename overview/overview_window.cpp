@@ -76,7 +76,7 @@ TProtokolle::TProtokolle(klasse gelesen, std::string hinweis, QWidget* parent)
 void TProtokolle::aufbauen()
 {
     setObjectName("Protokolle");
-    setWindowTitle(from_cp1252("Protokoll\xFC" "bersicht"));
+    setWindowTitle(from_cp1252("Protokoll\374bersicht"));
 
     status = new QLabel(this);
     status->setObjectName("status");
@@ -103,7 +103,7 @@ void TProtokolle::aufbauen()
         b->setObjectName(name);
         return b;
     };
-    Schueler = knopf("Schueler", "&Sch\xFC" "lerseite");
+    Schueler = knopf("Schueler", "&Sch\xFClerseite");
     Export = knopf("Export", "&CSV exportieren");
     Drucken = knopf("Drucken", "&drucken");
     Aktualisieren = knopf("Aktualisieren", "&neu einlesen");
@@ -150,11 +150,11 @@ void TProtokolle::zeigen()
     gesamt_ = gesamtzeile(klasse_);
     zeilen_sortieren(zeilen_, sortiert_nach_, absteigend_);
 
-    std::string text = hinweis_.empty() ? "Datenordner: " + (datpfad_.empty() ? std::string("(Arbeitsordner)") : datpfad_)
-                                        : hinweis_;
+    std::string text =
+        hinweis_.empty() ? "Datenordner: " + (datpfad_.empty() ? std::string("(Arbeitsordner)") : datpfad_) : hinweis_;
     if (klasse_.ordner_fehlt && hinweis_.empty())
         text += "   (noch kein Ordner TippNachProt)";
-    text += "   " + std::to_string(klasse_.schueler.size()) + " Sch\xFC" "ler, " + std::to_string(gesamt_.protokolle)
+    text += "   " + std::to_string(klasse_.schueler.size()) + " Sch\xFCler, " + std::to_string(gesamt_.protokolle)
             + " Protokolle";
     if (gesamt_.nicht_lesbar)
         text += ", " + std::to_string(gesamt_.nicht_lesbar) + " nicht lesbar";
@@ -223,7 +223,7 @@ void TProtokolle::ExportClick()
 
 void TProtokolle::DruckenClick()
 {
-    std::string titel = "Protokoll\xFC" "bersicht  " + datpfad_;
+    std::string titel = "Protokoll\374bersicht  " + datpfad_;
     if (io_result r = klasse_drucken(Printer(), titel, zeilen_, gesamt_); !r.ok())
         show_error(this, r);
 }

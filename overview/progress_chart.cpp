@@ -125,7 +125,6 @@ void verlauf_zeichnen(surface& s, const std::vector<verlauf_punkt>& punkte, int 
 
     reihe(s, punkte, f, colour::green,
           [](const verlauf_punkt& p) { return p.prozent ? std::optional<double>(*p.prozent / 100.0) : std::nullopt; });
-    reihe(s, punkte, f, colour::blue, [skala](const verlauf_punkt& p) {
-        return p.tempo ? std::optional<double>(*p.tempo / skala) : std::nullopt;
-    });
+    reihe(s, punkte, f, colour::blue,
+          [skala](const verlauf_punkt& p) { return p.tempo ? std::optional<double>(*p.tempo / skala) : std::nullopt; });
 }

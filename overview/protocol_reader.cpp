@@ -94,7 +94,7 @@ bool in_utf8(const std::vector<std::string_view>& zeilen)
     if (!zeilen.empty() && zeilen[0].starts_with("\xEF\xBB\xBF"))
         return true;
     // The count labels of lines 28 and 30 begin with "zunächst"; in UTF-8 its ä takes two bytes.
-    return zeilen.size() >= 28 && zeilen[27].starts_with("zun\xC3\xA4" "chst");
+    return zeilen.size() >= 28 && zeilen[27].starts_with("zun\xC3\244chst");
 }
 
 }  // namespace
@@ -146,14 +146,10 @@ protokoll_lesung protokoll_auslesen(const std::vector<std::string_view>& zeilen)
         zeile.remove_prefix(form.beschriftung.size());
         zeile.remove_suffix(form.nachsatz.size());
         switch (zahl_lesen(zeile, *werte[i])) {
-        case zahl_art::gut:
-            break;
-        case zahl_art::keine:
-            return grund(zeile_grund(nummer, "keine Zahl"));
-        case zahl_art::zu_gross:
-            return grund(zeile_grund(nummer, "Zahl zu gro\xDF"));
-        case zahl_art::negativ:
-            return grund(zeile_grund(nummer, "negative Anzahl"));
+        case zahl_art::gut: break;
+        case zahl_art::keine: return grund(zeile_grund(nummer, "keine Zahl"));
+        case zahl_art::zu_gross: return grund(zeile_grund(nummer, "Zahl zu gro\xDF"));
+        case zahl_art::negativ: return grund(zeile_grund(nummer, "negative Anzahl"));
         }
     }
 
@@ -171,8 +167,8 @@ protokoll_lesung protokoll_auslesen(const std::vector<std::string_view>& zeilen)
     const std::string_view minuten = zeit.substr(0, doppelpunkt), sekunden = zeit.substr(doppelpunkt + 1);
     // The program writes minutes without the hours; a time edited to 75:00 is taken as it says.
     std::int32_t m = 0;
-    if (minuten.size() > 9 || zahl_lesen(minuten, m) != zahl_art::gut || minuten.front() == '-'
-        || sekunden.size() != 2 || !nur_ziffern(sekunden) || sekunden[0] > '5')
+    if (minuten.size() > 9 || zahl_lesen(minuten, m) != zahl_art::gut || minuten.front() == '-' || sekunden.size() != 2
+        || !nur_ziffern(sekunden) || sekunden[0] > '5')
         return grund(keine_zeit);
     w.sekunden = std::int64_t{m} * 60 + (sekunden[0] - '0') * 10 + (sekunden[1] - '0');
 

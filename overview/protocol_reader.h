@@ -20,22 +20,22 @@ inline constexpr int protokoll_zeilen = 35;
 inline constexpr int uebungszeilen = 10;
 
 struct protokoll_werte {
-    std::string datum;               // as stored after the title; empty when the head line lost it
-    int datum_schluessel = 0;        // yyyymmdd of a date dd.mm.yyyy, else 0
-    bool unveraendert = false;       // "ohne Änderungen am Text"
+    std::string datum;          // as stored after the title; empty when the head line lost it
+    int datum_schluessel = 0;   // yyyymmdd of a date dd.mm.yyyy, else 0
+    bool unveraendert = false;  // "ohne Änderungen am Text"
     bool kleinbuchstaben = false;
     bool grossbuchstaben = false;
     bool ohne_leerzeichen = false;
     bool ohne_satzzeichen = false;
     std::int32_t soll = 0, richtig = 0, sofort = 0, falsch = 0, grossklein = 0, zeigen = 0;
-    std::int64_t sekunden = 0;       // working time as stored: minutes and seconds
+    std::int64_t sekunden = 0;                        // working time as stored: minutes and seconds
     std::array<std::string, uebungszeilen> zeilen{};  // exercise lines, as stored
     std::array<std::string, uebungszeilen> marken{};  // their mark strings
 };
 
 struct protokoll_lesung {
     bool lesbar = false;
-    std::string grund;               // Windows-1252, why the file is no protocol
+    std::string grund;  // Windows-1252, why the file is no protocol
     protokoll_werte werte;
 };
 

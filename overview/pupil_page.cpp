@@ -16,7 +16,8 @@
 // large as the widget.
 class verlauf_widget : public canvas_widget {
 public:
-    verlauf_widget(std::vector<verlauf_punkt> punkte, QWidget* parent) : canvas_widget(parent), punkte_(std::move(punkte))
+    verlauf_widget(std::vector<verlauf_punkt> punkte, QWidget* parent)
+        : canvas_widget(parent), punkte_(std::move(punkte))
     {
     }
 
@@ -115,7 +116,7 @@ TSchuelerseite::TSchuelerseite(const schueler_ordner& s, QWidget* parent) : QDia
     verlauf->setObjectName("verlauf");
     verlauf->setMinimumHeight(240);
 
-    schliessen = new QPushButton(from_cp1252("&schlie\xDF" "en"), this);
+    schliessen = new QPushButton(from_cp1252("&schlie\337en"), this);
     schliessen->setObjectName("schliessen");
     connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -57,16 +57,12 @@ std::vector<seiten_zeile> schuelerseite(const schueler_ordner& s)
 rgb marken_farbe(char marke)
 {
     switch (marke) {
-    case '.':
-        return colour::green;
+    case '.': return colour::green;
     case '>':
     case '<':
     case '!':
-    case 'z':
-        return colour::red;
-    case '#':
-        return colour::blue;
-    default:
-        return colour::black;
+    case 'z': return colour::red;
+    case '#': return colour::blue;
+    default: return colour::black;
     }
 }

@@ -65,10 +65,7 @@ std::string werte_zeile(std::span<const std::int32_t> values)
 
 }  // namespace
 
-std::string einstellungsdatei(const shared_state& state)
-{
-    return state.datpfad + std::string(einstellungsdatei_name);
-}
+std::string einstellungsdatei(const shared_state& state) { return state.datpfad + std::string(einstellungsdatei_name); }
 
 const std::string& puffer_zeile(const shared_state& state, int i)
 {

@@ -17,11 +17,8 @@ struct alias {
 };
 
 inline constexpr alias aliases[] = {
-    {"courier new", "Liberation Mono"},
-    {"courier", "Liberation Mono"},
-    {"arial", "Liberation Sans"},
-    {"ms sans serif", "Liberation Sans"},
-    {"times new roman", "Liberation Serif"},
+    {"courier new", "Liberation Mono"},   {"courier", "Liberation Mono"},          {"arial", "Liberation Sans"},
+    {"ms sans serif", "Liberation Sans"}, {"times new roman", "Liberation Serif"},
 };
 
 // The cell of the Liberation faces in font units per em, regular and bold alike: they share

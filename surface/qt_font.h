@@ -20,5 +20,4 @@
 // The face at the pixel size (em height) `character_height`, as a control's font is given.
 // A fixed-pitch request gets the monospaced face whatever the face name says, as the pitch
 // outweighs the name when the system picks a font.
-[[nodiscard]] QFont character_font(std::string_view face, int character_height, bool bold,
-                                   bool fixed_pitch = false);
+[[nodiscard]] QFont character_font(std::string_view face, int character_height, bool bold, bool fixed_pitch = false);

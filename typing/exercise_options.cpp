@@ -11,7 +11,4 @@ abschnitt_gelesen tn_optionen_lesen(shared_state& state)
     return abschnitt_lesen(state, "tn", felder);
 }
 
-std::int32_t option_nach_anzeige(std::int32_t wert, int items)
-{
-    return wert < 0 ? wert : std::min(wert, items - 1);
-}
+std::int32_t option_nach_anzeige(std::int32_t wert, int items) { return wert < 0 ? wert : std::min(wert, items - 1); }

@@ -63,8 +63,7 @@ void tns_einrichten(shared_state& state, const tns_surfaces& surfaces);
 
 // One typed character, as its Windows-1252 byte; nothing for a character outside the code
 // page, which can never be right and is shown as "?".
-[[nodiscard]] tasten_folge taste_bewerten(shared_state& state, const tns_surfaces& surfaces,
-                                          std::optional<char> taste);
+[[nodiscard]] tasten_folge taste_bewerten(shared_state& state, const tns_surfaces& surfaces, std::optional<char> taste);
 
 // "Text zeigen": the model appears until the next key, and the next position is marked "z"
 // instead of getting a first try. "Text zeigen" is disabled afterwards.

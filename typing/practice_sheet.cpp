@@ -20,11 +20,11 @@ void arbeitsvorlage_zeichnen(const shared_state& state, surface& page)
     page.set_font_height(small_print);
 
     page.TextOut(1200, -70, "Name: .........................");
-    page.TextOut(text_left, -120, "Text  (unver\xE4" "ndert):");
+    page.TextOut(text_left, -120, "Text  (unver\xE4ndert):");
     for (int j = 1; j <= exercise_line_limit; ++j)
         page.TextOut(unchanged_left, -70 - 50 * j, state.unveraendert[j]);
 
-    page.TextOut(text_left, -700, "Text  (nach Vorgabe ver\xE4" "ndert):");
+    page.TextOut(text_left, -700, "Text  (nach Vorgabe ver\xE4ndert):");
     page.set_font_height(large_print);
     for (int k = 1; k <= exercise_line_limit; ++k)
         page.TextOut(text_left, -700 - 80 * k, state.veraendert[k]);

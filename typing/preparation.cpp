@@ -20,8 +20,7 @@ bool retained(unsigned char c)
     case 0xD6:  // Ö
     case 0xDC:  // Ü
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

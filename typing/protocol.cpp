@@ -79,9 +79,11 @@ void protokoll_auswertung(shared_state& state)
         optionen += vorlage_ohne_satzzeichen;
     state.protokoll[optionszeile_nummer] = optionen;
 
-    const std::int32_t werte[6] = {state.soll, state.richtig, state.sofort, state.falsch, state.grossklein, state.zeigen};
+    const std::int32_t werte[6] = {state.soll,   state.richtig,    state.sofort,
+                                   state.falsch, state.grossklein, state.zeigen};
     for (int i = 0; i < 6; ++i)
-        state.protokoll[erste_zaehlzeile + i] = zaehlzeile(zaehlzeilen[i].beschriftung, werte[i], zaehlzeilen[i].nachsatz);
+        state.protokoll[erste_zaehlzeile + i] =
+            zaehlzeile(zaehlzeilen[i].beschriftung, werte[i], zaehlzeilen[i].nachsatz);
 }
 
 void protokoll_kopf(shared_state& state, std::string_view name)

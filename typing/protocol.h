@@ -20,9 +20,9 @@ inline constexpr std::string_view protokoll_titel = "TippNachProtokoll, ";
 inline constexpr std::string_view kopf_anfang = "Name: ";
 inline constexpr int optionszeile_nummer = 24;
 inline constexpr std::string_view vorlage_anfang = "Vorlage: ";
-inline constexpr std::string_view vorlage_unveraendert = "ohne \xC4" "nderungen am Text";
+inline constexpr std::string_view vorlage_unveraendert = "ohne \xC4nderungen am Text";
 inline constexpr std::string_view vorlage_klein = "nur Kleinbuchstaben";
-inline constexpr std::string_view vorlage_gross = "nur Gro\xDF" "buchstaben";
+inline constexpr std::string_view vorlage_gross = "nur Gro\337buchstaben";
 inline constexpr std::string_view vorlage_ohne_leerzeichen = "  ohne Leerzeichen";
 inline constexpr std::string_view vorlage_ohne_satzzeichen = "  ohne Satzzeichen";
 
@@ -36,9 +36,9 @@ inline constexpr zaehlzeile_form zaehlzeilen[6] = {
     {"ges. Text erfordert:                  ", " richtige Eingaben"},   // soll
     {"Arbeit beendet nach der        ( # )  ", ". richtigen Eingabe"},  // richtig
     {"sofort richtige Eingaben:      ( . )  ", ""},                     // sofort
-    {"zun\xE4" "chst falsche Eingaben:     ( ! )  ", ""},               // falsch
-    {"  incl. gro\xDF" "/klein-Fehler:    ( > < ) ", ""},               // grossklein
-    {"zun\xE4" "chst Zeigetaste gedr\xFC" "ckt:  ( z )  ", " mal"},      // zeigen
+    {"zun\344chst falsche Eingaben:     ( ! )  ", ""},                  // falsch
+    {"  incl. gro\xDF/klein-Fehler:    ( > < ) ", ""},                  // grossklein
+    {"zun\344chst Zeigetaste gedr\374ckt:  ( z )  ", " mal"},           // zeigen
 };
 // Line 31: the label, minutes, ":", seconds as two digits, the suffix.
 inline constexpr int zeitzeile_nummer = 31;

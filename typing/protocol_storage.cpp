@@ -18,8 +18,8 @@ std::function<void(std::string_view)> before_create;
 bool namenszeichen(char c)
 {
     const auto b = static_cast<unsigned char>(c);
-    return b == 13 || b == ' ' || b == '-' || (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z')
-           || (b >= 'a' && b <= 'z') || b == 0xE4 || b == 0xF6 || b == 0xFC;
+    return b == 13 || b == ' ' || b == '-' || (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')
+           || b == 0xE4 || b == 0xF6 || b == 0xFC;
 }
 
 std::string nur_namenszeichen(std::string_view text)
@@ -35,8 +35,7 @@ std::string protokoll_ordner(std::string_view datpfad, std::string_view name)
 {
     // The dialog lets only name characters into the name; filtering once more here keeps
     // the folder inside "TippNachProt" whoever calls this.
-    return std::string(datpfad) + "TippNachProt\\" + nur_namenszeichen(name.substr(0, ordnername_laenge))
-           + "\\";
+    return std::string(datpfad) + "TippNachProt\\" + nur_namenszeichen(name.substr(0, ordnername_laenge)) + "\\";
 }
 
 std::string protokoll_datei(std::string_view ordner, int nummer)

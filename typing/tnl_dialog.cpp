@@ -42,8 +42,8 @@ inline constexpr platz Button2_platz{640, 664, 233, 33};
 
 // Instructions beside the text box, one per line, each ending in a blank, then an empty line.
 const std::vector<std::string_view> memo2_zeilen{
-    "Tippen Sie ", "maximal ", "10 Zeilen ", "Text ", "fehlerfrei ein, ", "oder ",
-    "\xFC" "bernehmen ", "Sie Text ", "aus der ", "Zwischenablage ", ""};
+    "Tippen Sie ", "maximal ", "10 Zeilen ",      "Text ", "fehlerfrei ein, ", "oder ", "\374bernehmen ",
+    "Sie Text ",   "aus der ", "Zwischenablage ", ""};
 
 
 const std::vector<std::string_view> beibehalten_entfernen{"  beibehalten", "  entfernen"};
@@ -65,20 +65,30 @@ TTNL::TTNL(shared_state& state, fenster& windows, QWidget* parent)
 
     Panel1 = make_panel(Panel2, "Panel1", Panel1_platz);
     Label2 = make_label(Panel1, "Label2", Label2_platz,
-                        "Korrekte (unver\xE4" "nderte) Textvorlagen  werden nach jeder richtigen Eingabe ausgeblendet.");
-    Label1 = make_label(Panel1, "Label1", Label1_platz, "Vorlagen mit Ver\xE4" "nderungen bleiben daneben immer sichtbar.");
+                        "Korrekte (unver\xE4nderte) Textvorlagen  werden nach jeder richtigen Eingabe ausgeblendet.");
+    Label1 =
+        make_label(Panel1, "Label1", Label1_platz, "Vorlagen mit Ver\xE4nderungen bleiben daneben immer sichtbar.");
     textvar = make_radio_group(Panel1, "textvar", textvar_platz, "",
-                               {" keine \xC4" "nderung der Buchstaben", " alles in Kleinbuchstaben verwandeln",
-                                " alles in Gro\xDF" "buchstaben verwandeln"});
+                               {" keine \xC4nderung der Buchstaben", " alles in Kleinbuchstaben verwandeln",
+                                " alles in Gro\337buchstaben verwandeln"});
     Leerzeichen = make_radio_group(Panel1, "Leerzeichen", Leerzeichen_platz, "Leerzeichen", beibehalten_entfernen);
     Satzzeichen = make_radio_group(Panel1, "Satzzeichen", Satzzeichen_platz, "Satzzeichen", beibehalten_entfernen);
 
-    Button3 = make_button(Panel2, "Button3", Button3_platz, "Arbeitsvorlage &drucken und \xDC" "bung beginnen");
-    Button2 = make_button(Panel2, "Button2", Button2_platz, "mit der \xDC" "bung &beginnen", arial19);
+    Button3 = make_button(Panel2, "Button3", Button3_platz, "Arbeitsvorlage &drucken und \334bung beginnen");
+    Button2 = make_button(Panel2, "Button2", Button2_platz, "mit der \334bung &beginnen", arial19);
 
-    QWidget* reihenfolge[] = {Button1,         Memo1,           Button2,         Memo2,
-                              textvar->item(0), textvar->item(1), textvar->item(2), Leerzeichen->item(0),
-                              Leerzeichen->item(1), Satzzeichen->item(0), Satzzeichen->item(1), Button3};
+    QWidget* reihenfolge[] = {Button1,
+                              Memo1,
+                              Button2,
+                              Memo2,
+                              textvar->item(0),
+                              textvar->item(1),
+                              textvar->item(2),
+                              Leerzeichen->item(0),
+                              Leerzeichen->item(1),
+                              Satzzeichen->item(0),
+                              Satzzeichen->item(1),
+                              Button3};
     for (std::size_t i = 1; i < std::size(reihenfolge); ++i)
         setTabOrder(reihenfolge[i - 1], reihenfolge[i]);
 

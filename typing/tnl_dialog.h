@@ -52,8 +52,8 @@ private:
 
     QPushButton* Button1 = nullptr;  // "&Ende", the cancel button
     QFrame* Panel2 = nullptr;
-    QTextEdit* Memo2 = nullptr;      // instructions
-    QTextEdit* Memo1 = nullptr;      // the exercise text
+    QTextEdit* Memo2 = nullptr;  // instructions
+    QTextEdit* Memo1 = nullptr;  // the exercise text
     QFrame* Panel1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label1 = nullptr;

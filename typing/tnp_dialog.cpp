@@ -73,8 +73,7 @@ public:
 
 }  // namespace
 
-TTNP::TTNP(shared_state& state, QWidget* parent)
-    : modul_dialog(parent, "TNP", "TNP", fenster_groesse), state_(state)
+TTNP::TTNP(shared_state& state, QWidget* parent) : modul_dialog(parent, "TNP", "TNP", fenster_groesse), state_(state)
 {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
@@ -106,7 +105,7 @@ TTNP::TTNP(shared_state& state, QWidget* parent)
     Button7 = make_button(this, "Button7", Button7_platz, "in den &Papierkorb", arial19);
     set_cancel_button(Button7);
 
-    Label18 = make_label(this, "Label18", Label18_platz, " Der ben\xF6" "tigte Protokoll-Ordner ist voll. ",
+    Label18 = make_label(this, "Label18", Label18_platz, " Der ben\xF6tigte Protokoll-Ordner ist voll. ",
                          schrift{"MS Sans Serif", 19});
     Label18->setAutoFillBackground(true);
     // Children take the dialog's button-face role unless told otherwise.
@@ -154,9 +153,8 @@ void TTNP::protaktiv()
     // A full folder of the last pupil says nothing about this one: the notice comes back
     // only when this name's folder is full too.
     Label18->hide();
-    for (QWidget* w : {static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button5),
-                       static_cast<QWidget*>(Button6), static_cast<QWidget*>(Button7),
-                       static_cast<QWidget*>(Panel1)})
+    for (QWidget* w : {static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button5), static_cast<QWidget*>(Button6),
+                       static_cast<QWidget*>(Button7), static_cast<QWidget*>(Panel1)})
         w->move(knopf_links, w->y());
     Label18->move(hinweis_links, Label18->y());
     Button2->setEnabled(true);
@@ -211,15 +209,9 @@ void TTNP::Button8Click()
     state_.schuelername = to_cp1252(n_ohne->text());
     const ablage_ergebnis r = protokoll_ablegen(state_, Printer());
     switch (r.ergebnis) {
-    case ablage_ergebnis::ausgang::erledigt:
-        accept();
-        break;
-    case ablage_ergebnis::ausgang::ordner_voll:
-        ordner_voll_melden();
-        break;
-    case ablage_ergebnis::ausgang::fehler:
-        show_error(this, r.fehler);
-        break;
+    case ablage_ergebnis::ausgang::erledigt: accept(); break;
+    case ablage_ergebnis::ausgang::ordner_voll: ordner_voll_melden(); break;
+    case ablage_ergebnis::ausgang::fehler: show_error(this, r.fehler); break;
     }
 }
 
@@ -242,10 +234,8 @@ bool TTNP::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Escape:
-    case Qt::Key_Delete:
-        return false;
-    default:
-        break;
+    case Qt::Key_Delete: return false;
+    default: break;
     }
     // Copy, paste, undo and the like: what they bring in passes the name filter of the box.
     if (taste.modifiers() & Qt::ControlModifier)

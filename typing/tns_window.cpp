@@ -82,8 +82,8 @@ TTNS::TTNS(shared_state& state, fenster& windows, QWidget* parent)
 
     // Enter is a character of the exercise here, never a press of the focused button.
     ZB = make_button(this, "ZB", ZB_platz, "Text zeigen", arial19, enter_taste::drueckt_nicht);
-    Protbutton = make_button(this, "Protbutton", Protbutton_platz, "Ende / Protokoll", arial19,
-                             enter_taste::drueckt_nicht);
+    Protbutton =
+        make_button(this, "Protbutton", Protbutton_platz, "Ende / Protokoll", arial19, enter_taste::drueckt_nicht);
     set_cancel_button(Protbutton);
     setTabOrder(ZB, Protbutton);
     connect(ZB, &QPushButton::clicked, this, &TTNS::ZBClick);

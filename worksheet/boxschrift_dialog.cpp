@@ -52,16 +52,14 @@ inline constexpr schrift arial19{"Arial", 19};  // unless a control says otherwi
 
 const std::vector<std::string_view> schrift_items_text{
     "  vereinfachte Ausgangsschrift", "  lateinische Ausgangsschrift", "  Schulausgangsschrift", "  Druckschrift"};
-const std::vector<std::string_view> groesse_items_text{
-    "  10 mm,   etwa entsprechend einfacher Normallinie",
-    "  15 mm,   etwa entsprechend kleiner 4er-Linie",
-    "  20 mm,   etwa entsprechend gro\xDF" "er 4er-Linie"};
+const std::vector<std::string_view> groesse_items_text{"  10 mm,   etwa entsprechend einfacher Normallinie",
+                                                       "  15 mm,   etwa entsprechend kleiner 4er-Linie",
+                                                       "  20 mm,   etwa entsprechend gro\337er 4er-Linie"};
 const std::vector<std::string_view> obendruck_items_text{
-    "  Der Kopf der Seite soll frei bleiben (f\xFC" "r eigenen Text // andere Schrift // andere Wortfolge // ...).",
+    "  Der Kopf der Seite soll frei bleiben (f\xFCr eigenen Text // andere Schrift // andere Wortfolge // ...).",
     "  Im Kopf der Seite soll der eingegebe Text ausgedruckt werden (Courier)."};
-const std::vector<std::string_view> bpunkte_items_text{
-    "  Lokomotiven     mit     Markierungen f\xFC" "r die Buchstaben",
-    "  Lokomotiven   ohne   Markierungen f\xFC" "r die Buchstaben"};
+const std::vector<std::string_view> bpunkte_items_text{"  Lokomotiven     mit     Markierungen f\xFCr die Buchstaben",
+                                                       "  Lokomotiven   ohne   Markierungen f\xFCr die Buchstaben"};
 
 
 }  // namespace
@@ -72,13 +70,15 @@ TBoxschrift::TBoxschrift(shared_state& state, QWidget* parent)
     setFont(control_font({"MS Sans Serif", 11}));
 
     Panel1 = make_panel(this, "Panel1", panel1_platz, arial19);
-    Label1 = make_label(Panel1, "Label1", label1_platz,
-                        "F\xFC" "r welche Schrift und f\xFC" "r welche Schriftgr\xF6\xDF" "e sollen  'Lokomotiven'  erzeugt werden?");
+    Label1 =
+        make_label(Panel1, "Label1", label1_platz,
+                   "F\xFCr welche Schrift und f\xFCr welche Schriftgr\xF6\337e sollen  'Lokomotiven'  erzeugt werden?");
     Schrift = make_radio_group(Panel1, "Schrift", schrift_platz, "", schrift_items_text);
     Groesse = make_radio_group(Panel1, "Groesse", groesse_platz,
-                               " Schriftgr\xF6\xDF" "e / Zeilenabstand:  bestimmt die Textmenge!", groesse_items_text);
-    Label8 = make_label(Panel1, "Label8", label8_platz,
-                        "Die 'Lokomotiven' beginnen ca. 11 cm vom oberen Blattrand entfernt und f\xFC" "llen ggf. den Rest der Seite.");
+                               " Schriftgr\xF6\337e / Zeilenabstand:  bestimmt die Textmenge!", groesse_items_text);
+    Label8 = make_label(
+        Panel1, "Label8", label8_platz,
+        "Die 'Lokomotiven' beginnen ca. 11 cm vom oberen Blattrand entfernt und f\xFCllen ggf. den Rest der Seite.");
     obendruck = make_radio_group(Panel1, "obendruck", obendruck_platz, "", obendruck_items_text);
     bpunkte = make_radio_group(Panel1, "bpunkte", bpunkte_platz, "", bpunkte_items_text);
     Button5 = make_button(Panel1, "Button5", button5_platz, "&weiter");
@@ -90,8 +90,8 @@ TBoxschrift::TBoxschrift(shared_state& state, QWidget* parent)
     Label5 = make_label(Panel2, "Label5", label5_platz,
                         "-  Text kann auch aus der Zwischenablage eingef\xFCgt werden  (Strg+V)");
     Label3 = make_label(Panel2, "Label3", label3_platz, "-  nur Buchstabenfolgen werden zu Lokomotiven,");
-    Label6 = make_label(Panel2, "Label6", label6_platz,
-                        "   aus Zahlen, Satzzeichen usw. werden zus\xE4tzliche Leerstellen");
+    Label6 =
+        make_label(Panel2, "Label6", label6_platz, "   aus Zahlen, Satzzeichen usw. werden zus\xE4tzliche Leerstellen");
     // The text box counts its font by the cell, so that it shows exactly the lines a page
     // takes (line_box.h); optionen_anwenden gives it the size's font.
     Memo1 = new line_box(Panel2);

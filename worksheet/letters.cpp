@@ -16,6 +16,8 @@ using vier_formen = std::array<kastenform, 4>;
 
 constexpr vier_formen alle(kastenform form) { return {form, form, form, form}; }
 
+// The tables below stay in rows and columns, as they are read.
+// clang-format off
 std::optional<vier_formen> formen_von(unsigned char c)
 {
     switch (c) {
@@ -97,6 +99,7 @@ int hoehe_ueber_grundlinie(hoehe level, std::int32_t groesse)
     }
     return 0;
 }
+// clang-format on
 
 std::optional<kastenform> form_von(char buchstabe, std::int32_t schrift)
 {
