@@ -87,3 +87,9 @@ void anna_01_beendet(shared_state& state)
     state.startzeit = uhrzeit(10, 0, 0);
     protokoll_abschluss(state);
 }
+
+QByteArray fixture_file(const QString& relative_path)
+{
+    QFile file(QStringLiteral(ZORBEL_TEST_DATA "/") + relative_path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

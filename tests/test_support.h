@@ -77,6 +77,10 @@ void ein_hut_beendet(shared_state& state);
 // and ended (its protocol lines built; the clock at the end is the caller's).
 void anna_01_beendet(shared_state& state);
 
+// The bytes of a fixture file under tests/data/, e.g. "protocol/anna_01.txt"; empty when
+// it is missing.
+QByteArray fixture_file(const QString& relative_path);
+
 // A time of day as the clock gives it: the fraction of a day.
 inline double uhrzeit(int h, int m, double s) { return ((h * 60.0 + m) * 60.0 + s) / 86400.0; }
 

@@ -26,11 +26,6 @@
 
 namespace {
 
-QByteArray fixture(const char* name)
-{
-    QFile file(QStringLiteral(ZORBEL_TEST_DATA "/protocol/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The exercise behind the fixture anna_01.txt, ended and evaluated.
 void exercise_ended(shared_state& state)
@@ -261,7 +256,7 @@ private slots:
         recording_printer printer;
         const ablage_ergebnis r = protokoll_ablegen(*state, printer);
         QCOMPARE(int(r.ergebnis), int(ablage_ergebnis::ausgang::erledigt));
-        QCOMPARE(folder->read("daten/TippNachProt/Anna/01.txt"), fixture("anna_01.txt"));
+        QCOMPARE(folder->read("daten/TippNachProt/Anna/01.txt"), fixture_file("protocol/anna_01.txt"));
         QCOMPARE(QByteArray::fromStdString(state->protordner), QByteArray("daten\\TippNachProt\\Anna\\"));
         QCOMPARE(QByteArray::fromStdString(state->protdatei), QByteArray("daten\\TippNachProt\\Anna\\01.txt"));
         QCOMPARE(printer.documents, 0);
@@ -472,7 +467,7 @@ private slots:
         const ablage_ergebnis r = protokoll_ablegen(*state, printer);
         QCOMPARE(int(r.ergebnis), int(ablage_ergebnis::ausgang::fehler));
         QCOMPARE(r.fehler.code, io_code::no_default_printer);
-        QCOMPARE(folder->read("daten/TippNachProt/Anna/01.txt"), fixture("anna_01.txt"));
+        QCOMPARE(folder->read("daten/TippNachProt/Anna/01.txt"), fixture_file("protocol/anna_01.txt"));
     }
 
     void printed_page()
@@ -485,7 +480,7 @@ private slots:
 
         QStringList expected{"BeginDoc()", "SetMapMode(MM_LOMETRIC)", "font_name(courier new)", "font_colour(0,0,0)",
                              "font_height(50)", "font_bold(0)"};
-        const QList<QByteArray> lines = fixture("anna_01.txt").split('\n');
+        const QList<QByteArray> lines = fixture_file("protocol/anna_01.txt").split('\n');
         for (int i = 1; i <= 35; ++i)
             expected << QString("TextOut(200,%1,%2)").arg(-100 - 57 * i).arg(QString::fromLatin1(lines[i - 1].chopped(1)));
         expected << "EndDoc()";

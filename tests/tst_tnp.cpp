@@ -27,11 +27,6 @@
 
 namespace {
 
-QByteArray fixture(const char* name)
-{
-    QFile file(QStringLiteral(ZORBEL_TEST_DATA "/protocol/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // One dialog with everything around it that a run needs: a record at the end of an
 // exercise, a data folder in a fresh working folder, a recording printer, the beep counted.
@@ -406,7 +401,7 @@ private slots:
             QTest::mouseClick(r.button("Button8"), Qt::LeftButton);
         QVERIFY(!r.tnp->isVisible());
         QCOMPARE(r.tnp->result(), int(QDialog::Accepted));
-        QCOMPARE(r.folder.read("daten/TippNachProt/Anna/01.txt"), fixture("anna_01.txt"));
+        QCOMPARE(r.folder.read("daten/TippNachProt/Anna/01.txt"), fixture_file("protocol/anna_01.txt"));
         QCOMPARE(r.printer.documents, 1);
         QCOMPARE(r.printer.page.operations.at(6), "TextOut(200,-157,Name: Anna" + std::string(26, ' ') + "TippNachProtokoll, 16.12.2026)");
         QCOMPARE(r.printer.page.operations.at(40), std::string("TextOut(200,-2095,daten\\TippNachProt\\Anna\\01.txt)"));
@@ -555,7 +550,7 @@ private slots:
         QVERIFY(r.tnp->isVisible());
         QVERIFY(r.panel()->isVisible());
         // Stored before printing failed.
-        QCOMPARE(r.folder.read("daten/TippNachProt/Anna/01.txt"), fixture("anna_01.txt"));
+        QCOMPARE(r.folder.read("daten/TippNachProt/Anna/01.txt"), fixture_file("protocol/anna_01.txt"));
     }
 
     void write_failure_keeps_the_dialog_open()
