@@ -26,8 +26,8 @@ namespace {
 
 QByteArray ein_hut()
 {
-    QFile file(QStringLiteral(ZORBEL_TEST_DATA "/overview/ein_hut.txt"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QFile datei(QStringLiteral(ZORBEL_TEST_DATA "/overview/ein_hut.txt"));
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
 }
 
 // The "Ein Hut" protocol with other counts in lines 25 to 27 and another working time.
@@ -55,14 +55,14 @@ QStringList namen(QTableWidget* t)
 QStringList stand_von(const QString& wurzel)
 {
     QStringList liste;
-    QDirIterator it(wurzel, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
+    QDirIterator lauf(wurzel, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (lauf.hasNext()) {
+        const QFileInfo dateiinfo(lauf.next());
         liste << QString("%1 %2 %3 %4")
-                     .arg(info.filePath())
-                     .arg(info.size())
-                     .arg(info.lastModified().toMSecsSinceEpoch())
-                     .arg(int(info.permissions()));
+                     .arg(dateiinfo.filePath())
+                     .arg(dateiinfo.size())
+                     .arg(dateiinfo.lastModified().toMSecsSinceEpoch())
+                     .arg(int(dateiinfo.permissions()));
     }
     liste.sort();
     return liste;
@@ -71,15 +71,15 @@ QStringList stand_von(const QString& wurzel)
 // A class: Anna 90 % then 100 %, Ben 50 % with a damaged file, Jürgen 85,7 %, Cem with no
 // readable protocol at all.
 struct klasse_im_ordner {
-    working_folder folder;
+    working_folder ordner;
     klasse_im_ordner()
     {
-        folder.write("d/TippNachProt/Anna/01.txt", protokoll(10, 9, "1:00", "01.12.2026"));
-        folder.write("d/TippNachProt/Anna/02.txt", protokoll(10, 10, "2:00", "18.12.2026"));
-        folder.write("d/TippNachProt/Ben/01.txt", protokoll(10, 5, "0:30"));
-        folder.write("d/TippNachProt/Ben/02.txt", "Name: Ben\r\n");
-        folder.write(QString::fromUtf8("d/TippNachProt/J\xC3\xBCrgen/01.txt"), ein_hut());
-        folder.write("d/TippNachProt/Cem/05.txt", QByteArray());
+        ordner.write("d/TippNachProt/Anna/01.txt", protokoll(10, 9, "1:00", "01.12.2026"));
+        ordner.write("d/TippNachProt/Anna/02.txt", protokoll(10, 10, "2:00", "18.12.2026"));
+        ordner.write("d/TippNachProt/Ben/01.txt", protokoll(10, 5, "0:30"));
+        ordner.write("d/TippNachProt/Ben/02.txt", "Name: Ben\r\n");
+        ordner.write(QString::fromUtf8("d/TippNachProt/J\xC3\xBCrgen/01.txt"), ein_hut());
+        ordner.write("d/TippNachProt/Cem/05.txt", QByteArray());
     }
 };
 
@@ -159,7 +159,7 @@ private slots:
     void schuelerseite()
     {
         klasse_im_ordner k;
-        k.folder.write("d/TippNachProt/Anna/03.txt", "kaputt\r\n");
+        k.ordner.write("d/TippNachProt/Anna/03.txt", "kaputt\r\n");
         TProtokolle w("d\\");
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -173,18 +173,18 @@ private slots:
         QVERIFY(seite->isVisible());
         QCOMPARE(seite->findChild<QLabel*>("titel")->text(), "Anna: 2 Protokolle, 1 nicht lesbar");
 
-        QTextDocument* doc = seite->findChild<QTextEdit*>("protokolle")->document();
+        QTextDocument* dokument = seite->findChild<QTextEdit*>("protokolle")->document();
         QStringList bloecke;
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (QTextBlock b = dokument->begin(); b.isValid(); b = b.next())
             bloecke << b.text();
         QCOMPARE(bloecke.value(0), QString::fromLatin1("01.txt   01.12.2026   Vorlage: ohne \xC4nderungen am Text"));
         QCOMPARE(bloecke.value(3), "         ....<..#");
         QCOMPARE(bloecke.value(5), QString::fromLatin1("02.txt   18.12.2026   Vorlage: ohne \xC4nderungen am Text"));
         QCOMPARE(bloecke.value(10), "03.txt   nicht lesbar: nur 1 Zeilen statt 35");
-        QVERIFY(QFontInfo(doc->defaultFont()).fixedPitch());
+        QVERIFY(QFontInfo(dokument->defaultFont()).fixedPitch());
 
         // The marks in their colours: four right, one letter-case error, two right, the end.
-        const QTextBlock marken = doc->findBlockByNumber(3);
+        const QTextBlock marken = dokument->findBlockByNumber(3);
         auto farbe_an = [&](int spalte) {
             QTextCursor c(marken);
             c.setPosition(marken.position() + spalte + 1);
@@ -245,14 +245,14 @@ private slots:
         QVERIFY(w.findChild<QLabel*>("status")->text().contains("klasse.csv"));
 
         // A file that cannot be written: the standard error box, and nothing is left behind.
-        error_box_recorder boxes;
+        error_box_recorder meldungen;
         set_export_name_hook([&ziel] { return ziel.filePath("fehlt/klasse.csv"); });
         QTest::mouseClick(w.findChild<QPushButton*>("Export"), Qt::LeftButton);
-        QCOMPARE(boxes.texts, QStringList{QString::fromLatin1("Ung\xFCltiger Dateiname.")});
+        QCOMPARE(meldungen.texts, QStringList{QString::fromLatin1("Ung\xFCltiger Dateiname.")});
         // Cancelled: nothing happens.
         set_export_name_hook([] { return QString(); });
         QTest::mouseClick(w.findChild<QPushButton*>("Export"), Qt::LeftButton);
-        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(meldungen.texts.size(), 1);
     }
 
     void drucken()
@@ -260,35 +260,35 @@ private slots:
         klasse_im_ordner k;
         recording_printer drucker;
         scoped_printer drucker_gilt(drucker);
-        error_box_recorder boxes;
+        error_box_recorder meldungen;
         TProtokolle w("d\\");
         w.show();
         QApplication::setActiveWindow(&w);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
         QTRY_COMPARE(drucker.documents, 1);
-        QVERIFY(boxes.texts.isEmpty());
+        QVERIFY(meldungen.texts.isEmpty());
         QStringList texte;
-        for (const QString& op : to_list(drucker.page.operations))
-            if (op.startsWith("TextOut(100,-") && !op.startsWith("TextOut(100,-50,") && !op.startsWith("TextOut(100,-150,")
-                && !op.startsWith("TextOut(100,-190,"))
-                texte << op.section(',', 2).section(' ', 0, 0);
+        for (const QString& befehl : to_list(drucker.page.operations))
+            if (befehl.startsWith("TextOut(100,-") && !befehl.startsWith("TextOut(100,-50,") && !befehl.startsWith("TextOut(100,-150,")
+                && !befehl.startsWith("TextOut(100,-190,"))
+                texte << befehl.section(',', 2).section(' ', 0, 0);
         QCOMPARE(texte, (QStringList{"Anna", "Ben", "Cem", QString::fromUtf8("J\xC3\xBCrgen"), "Klasse"}));
 
         drucker.fail_begin = true;
         QTest::mouseClick(w.findChild<QPushButton*>("Drucken"), Qt::LeftButton);
-        QCOMPARE(boxes.texts, QStringList{QString::fromLatin1("Zur Zeit ist kein Standarddrucker gew\xE4hlt.")});
+        QCOMPARE(meldungen.texts, QStringList{QString::fromLatin1("Zur Zeit ist kein Standarddrucker gew\xE4hlt.")});
     }
 
     // Everything the window offers, on a data folder nobody may write to: nothing in it changes.
     void nur_lesend()
     {
         klasse_im_ordner k;
-        const QString wurzel = k.folder.path() + "/d";
-        QStringList ordner{wurzel};
-        QDirIterator it(wurzel, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            ordner << it.next();
-        for (const QString& o : ordner)
+        const QString wurzel = k.ordner.path() + "/d";
+        QStringList ordnerliste{wurzel};
+        QDirIterator lauf(wurzel, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (lauf.hasNext())
+            ordnerliste << lauf.next();
+        for (const QString& o : ordnerliste)
             QVERIFY(::chmod(QFile::encodeName(o).constData(), 0555) == 0);
         const QStringList vorher = stand_von(wurzel);
 
@@ -308,13 +308,13 @@ private slots:
             QVERIFY(w.schuelerseite()->isVisible());
         }
         QCOMPARE(stand_von(wurzel), vorher);
-        for (const QString& o : ordner)
+        for (const QString& o : ordnerliste)
             ::chmod(QFile::encodeName(o).constData(), 0755);
     }
 
     void ohne_protokollordner()
     {
-        working_folder folder;
+        working_folder ordner;
         TProtokolle w("leer\\");
         QCOMPARE(w.findChild<QTableWidget*>("tabelle")->rowCount(), 1);
         QVERIFY(w.findChild<QLabel*>("status")->text().contains("noch kein Ordner TippNachProt"));
@@ -323,7 +323,7 @@ private slots:
 
     void esc_beendet()
     {
-        working_folder folder;
+        working_folder ordner;
         TProtokolle w("d\\");
         w.show();
         QApplication::setActiveWindow(&w);
@@ -335,8 +335,8 @@ private slots:
 int main(int argc, char* argv[])
 {
     use_classroom_screen();
-    QApplication app(argc, argv);
-    tst_overview test;
-    return QTest::qExec(&test, argc, argv);
+    QApplication anwendung(argc, argv);
+    tst_overview pruefung;
+    return QTest::qExec(&pruefung, argc, argv);
 }
 #include "tst_overview.moc"

@@ -32,35 +32,35 @@
 
 namespace {
 
-QByteArray ein_hut()
+QByteArray ein_hut_protocol()
 {
     QFile file(QStringLiteral(ZORBEL_TEST_DATA "/overview/ein_hut.txt"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The "Ein Hut" protocol with line n (1-based) replaced.
-QByteArray mit_zeile(int n, const QByteArray& text)
+QByteArray with_line(int n, const QByteArray& text)
 {
-    QList<QByteArray> zeilen = ein_hut().split('\n');
-    zeilen[n - 1] = text + "\r";
-    return zeilen.join('\n');
+    QList<QByteArray> lines = ein_hut_protocol().split('\n');
+    lines[n - 1] = text + "\r";
+    return lines.join('\n');
 }
 
-QByteArray erste_zeilen(int n)
+QByteArray first_lines(int n)
 {
-    const QList<QByteArray> zeilen = ein_hut().split('\n');
-    return zeilen.mid(0, n).join('\n') + "\n";
+    const QList<QByteArray> lines = ein_hut_protocol().split('\n');
+    return lines.mid(0, n).join('\n') + "\n";
 }
 
-protokoll_lesung lies(const QByteArray& bytes)
+protokoll_lesung read_protocol(const QByteArray& bytes)
 {
-    const std::string datei = bytes.toStdString();
-    return protokoll_auslesen(dateizeilen(datei));
+    const std::string file_bytes = bytes.toStdString();
+    return protokoll_auslesen(dateizeilen(file_bytes));
 }
 
-QByteArray label(int zeile) { return QByteArray::fromStdString(std::string(zaehlzeilen[zeile - 25].beschriftung)); }
-QByteArray nachsatz(int zeile) { return QByteArray::fromStdString(std::string(zaehlzeilen[zeile - 25].nachsatz)); }
-QByteArray zeitzeile(const QByteArray& zeit) { return "Arbeitszeit:" + QByteArray(26, ' ') + zeit + " min"; }
+QByteArray label(int line) { return QByteArray::fromStdString(std::string(zaehlzeilen[line - 25].beschriftung)); }
+QByteArray suffix(int line) { return QByteArray::fromStdString(std::string(zaehlzeilen[line - 25].nachsatz)); }
+QByteArray time_line(const QByteArray& time) { return "Arbeitszeit:" + QByteArray(26, ' ') + time + " min"; }
 
 QString q(const std::string& cp1252) { return from_cp1252(cp1252); }
 
@@ -69,102 +69,102 @@ QString q(const std::string& cp1252) { return from_cp1252(cp1252); }
 class tst_overview_reader : public QObject {
     Q_OBJECT
 private slots:
-    void lesen_data();
-    void lesen();
-    void vorlage_data();
-    void vorlage();
-    void vom_programm_geschrieben();
-    void ordner_data();
-    void ordner();
-    void nur_lesend();
-    void kennzahlen_der_klasse();
-    void sortieren_data();
-    void sortieren();
-    void zahlen_data();
-    void zahlen();
+    void reading_data();
+    void reading();
+    void options_line_data();
+    void options_line();
+    void written_by_the_program();
+    void pupil_folder_data();
+    void pupil_folder();
+    void read_only();
+    void figures_of_the_class();
+    void sorting_data();
+    void sorting();
+    void numbers_data();
+    void numbers();
     void csv();
-    void druck();
-    void druck_ueber_mehrere_seiten();
-    void verlauf();
-    void schuelerseite_zeilen();
-    void datenordner_data();
-    void datenordner();
+    void printing();
+    void printing_over_several_pages();
+    void progress();
+    void pupil_page_lines();
+    void data_folder_data();
+    void data_folder();
 };
 
-void tst_overview_reader::lesen_data()
+void tst_overview_reader::reading_data()
 {
-    QTest::addColumn<QByteArray>("datei");
-    QTest::addColumn<QString>("grund");  // empty: readable
-    QTest::addColumn<QList<qint64>>("werte");  // soll richtig sofort falsch grossklein zeigen sekunden
+    QTest::addColumn<QByteArray>("file_bytes");
+    QTest::addColumn<QString>("reason");  // empty: readable
+    QTest::addColumn<QList<qint64>>("values");  // soll richtig sofort falsch grossklein zeigen sekunden
 
-    const QList<qint64> hut{7, 7, 6, 1, 1, 0, 187};
-    QByteArray lf = ein_hut();
+    const QList<qint64> hut_values{7, 7, 6, 1, 1, 0, 187};
+    QByteArray lf = ein_hut_protocol();
     lf.replace("\r\n", "\n");
-    QByteArray ohne_letztes_ende = ein_hut();
-    ohne_letztes_ende.chop(2);
-    const QByteArray utf8 = QString::fromLatin1(ein_hut()).toUtf8();
+    QByteArray without_last_line_end = ein_hut_protocol();
+    without_last_line_end.chop(2);
+    const QByteArray utf8 = QString::fromLatin1(ein_hut_protocol()).toUtf8();
 
-    QTest::newRow("Ein Hut") << ein_hut() << QString() << hut;
-    QTest::newRow("LF line ends") << lf << QString() << hut;
-    QTest::newRow("no line end after line 35") << ohne_letztes_ende << QString() << hut;
-    QTest::newRow("empty lines after line 35") << ein_hut() + "\r\n\r\n" << QString() << hut;
-    QTest::newRow("count 0 required") << mit_zeile(25, label(25) + "0" + nachsatz(25)) << QString()
+    QTest::newRow("Ein Hut") << ein_hut_protocol() << QString() << hut_values;
+    QTest::newRow("LF line ends") << lf << QString() << hut_values;
+    QTest::newRow("no line end after line 35") << without_last_line_end << QString() << hut_values;
+    QTest::newRow("empty lines after line 35") << ein_hut_protocol() + "\r\n\r\n" << QString() << hut_values;
+    QTest::newRow("count 0 required") << with_line(25, label(25) + "0" + suffix(25)) << QString()
                                       << QList<qint64>{0, 7, 6, 1, 1, 0, 187};
-    QTest::newRow("largest count") << mit_zeile(27, label(27) + "2147483647") << QString()
+    QTest::newRow("largest count") << with_line(27, label(27) + "2147483647") << QString()
                                    << QList<qint64>{7, 7, 2147483647, 1, 1, 0, 187};
-    QTest::newRow("working time 0:00") << mit_zeile(31, zeitzeile("0:00")) << QString() << QList<qint64>{7, 7, 6, 1, 1, 0, 0};
-    QTest::newRow("working time 0:59") << mit_zeile(31, zeitzeile("0:59")) << QString() << QList<qint64>{7, 7, 6, 1, 1, 0, 59};
-    QTest::newRow("working time 59:59") << mit_zeile(31, zeitzeile("59:59")) << QString()
+    QTest::newRow("working time 0:00") << with_line(31, time_line("0:00")) << QString() << QList<qint64>{7, 7, 6, 1, 1, 0, 0};
+    QTest::newRow("working time 0:59") << with_line(31, time_line("0:59")) << QString() << QList<qint64>{7, 7, 6, 1, 1, 0, 59};
+    QTest::newRow("working time 59:59") << with_line(31, time_line("59:59")) << QString()
                                         << QList<qint64>{7, 7, 6, 1, 1, 0, 3599};
-    QTest::newRow("working time of hours, edited") << mit_zeile(31, zeitzeile("125:03")) << QString()
+    QTest::newRow("working time of hours, edited") << with_line(31, time_line("125:03")) << QString()
                                                    << QList<qint64>{7, 7, 6, 1, 1, 0, 7503};
     QTest::newRow("long name: no date in line 1")
-        << mit_zeile(1, "Name: " + QByteArray(35, 'A') + QByteArray(20, ' ') + "TippNach") << QString() << hut;
+        << with_line(1, "Name: " + QByteArray(35, 'A') + QByteArray(20, ' ') + "TippNach") << QString() << hut_values;
 
     QTest::newRow("empty file") << QByteArray() << "leere Datei" << QList<qint64>{};
-    QTest::newRow("20 lines") << erste_zeilen(20) << "nur 20 Zeilen statt 35" << QList<qint64>{};
+    QTest::newRow("20 lines") << first_lines(20) << "nur 20 Zeilen statt 35" << QList<qint64>{};
     QTest::newRow("one line of CRs") << QByteArray("Name: A\rB\rC\r") << "nur 1 Zeilen statt 35" << QList<qint64>{};
-    QTest::newRow("a 36th line") << ein_hut() + "noch etwas\r\n" << "mehr als 35 Zeilen" << QList<qint64>{};
+    QTest::newRow("a 36th line") << ein_hut_protocol() + "noch etwas\r\n" << "mehr als 35 Zeilen" << QList<qint64>{};
     QTest::newRow("UTF-8") << utf8 << "UTF-8 statt Windows-1252" << QList<qint64>{};
     QTest::newRow("UTF-8 with BOM") << "\xEF\xBB\xBF" + utf8 << "UTF-8 statt Windows-1252" << QList<qint64>{};
-    QTest::newRow("no head line") << mit_zeile(1, "Einkaufsliste") << "Zeile 1: kein Protokollkopf" << QList<qint64>{};
-    QTest::newRow("count no number") << mit_zeile(27, label(27) + "sechs") << "Zeile 27: keine Zahl" << QList<qint64>{};
-    QTest::newRow("count missing") << mit_zeile(28, label(28)) << "Zeile 28: keine Zahl" << QList<qint64>{};
-    QTest::newRow("count with a blank after it") << mit_zeile(27, label(27) + "6 ") << "Zeile 27: keine Zahl" << QList<qint64>{};
-    QTest::newRow("count 1.5") << mit_zeile(29, label(29) + "1.5") << "Zeile 29: keine Zahl" << QList<qint64>{};
-    QTest::newRow("negative count") << mit_zeile(28, label(28) + "-1") << "Zeile 28: negative Anzahl" << QList<qint64>{};
-    QTest::newRow("negative required") << mit_zeile(25, label(25) + "-7" + nachsatz(25)) << "Zeile 25: negative Anzahl"
+    QTest::newRow("no head line") << with_line(1, "Einkaufsliste") << "Zeile 1: kein Protokollkopf" << QList<qint64>{};
+    QTest::newRow("count no number") << with_line(27, label(27) + "sechs") << "Zeile 27: keine Zahl" << QList<qint64>{};
+    QTest::newRow("count missing") << with_line(28, label(28)) << "Zeile 28: keine Zahl" << QList<qint64>{};
+    QTest::newRow("count with a blank after it") << with_line(27, label(27) + "6 ") << "Zeile 27: keine Zahl" << QList<qint64>{};
+    QTest::newRow("count 1.5") << with_line(29, label(29) + "1.5") << "Zeile 29: keine Zahl" << QList<qint64>{};
+    QTest::newRow("negative count") << with_line(28, label(28) + "-1") << "Zeile 28: negative Anzahl" << QList<qint64>{};
+    QTest::newRow("negative required") << with_line(25, label(25) + "-7" + suffix(25)) << "Zeile 25: negative Anzahl"
                                        << QList<qint64>{};
-    QTest::newRow("count beyond 32 bits") << mit_zeile(27, label(27) + "2147483648") << q("Zeile 27: Zahl zu gro\xDF")
+    QTest::newRow("count beyond 32 bits") << with_line(27, label(27) + "2147483648") << q("Zeile 27: Zahl zu gro\xDF")
                                           << QList<qint64>{};
-    QTest::newRow("count of 30 digits") << mit_zeile(30, label(30) + QByteArray(30, '9') + nachsatz(30))
+    QTest::newRow("count of 30 digits") << with_line(30, label(30) + QByteArray(30, '9') + suffix(30))
                                         << q("Zeile 30: Zahl zu gro\xDF") << QList<qint64>{};
-    QTest::newRow("suffix missing") << mit_zeile(26, label(26) + "7") << q("Zeile 26: keine Z\xE4hlzeile") << QList<qint64>{};
-    QTest::newRow("label changed") << mit_zeile(27, "sofort richtig:  6") << q("Zeile 27: keine Z\xE4hlzeile")
+    QTest::newRow("suffix missing") << with_line(26, label(26) + "7") << q("Zeile 26: keine Z\xE4hlzeile") << QList<qint64>{};
+    QTest::newRow("label changed") << with_line(27, "sofort richtig:  6") << q("Zeile 27: keine Z\xE4hlzeile")
                                    << QList<qint64>{};
-    QTest::newRow("time without seconds") << mit_zeile(31, zeitzeile("3")) << "Zeile 31: keine Arbeitszeit" << QList<qint64>{};
-    QTest::newRow("time 3:7") << mit_zeile(31, zeitzeile("3:7")) << "Zeile 31: keine Arbeitszeit" << QList<qint64>{};
-    QTest::newRow("time 3:60") << mit_zeile(31, zeitzeile("3:60")) << "Zeile 31: keine Arbeitszeit" << QList<qint64>{};
-    QTest::newRow("time negative") << mit_zeile(31, zeitzeile("-3:07")) << "Zeile 31: keine Arbeitszeit" << QList<qint64>{};
-    QTest::newRow("time empty line") << mit_zeile(31, "") << "Zeile 31: keine Arbeitszeit" << QList<qint64>{};
-    QTest::newRow("unknown options") << mit_zeile(24, "Vorlage: alles anders") << "Zeile 24: unbekannte Vorlage"
+    QTest::newRow("time without seconds") << with_line(31, time_line("3")) << "Zeile 31: keine Arbeitszeit" << QList<qint64>{};
+    QTest::newRow("time 3:7") << with_line(31, time_line("3:7")) << "Zeile 31: keine Arbeitszeit" << QList<qint64>{};
+    QTest::newRow("time 3:60") << with_line(31, time_line("3:60")) << "Zeile 31: keine Arbeitszeit" << QList<qint64>{};
+    QTest::newRow("time negative") << with_line(31, time_line("-3:07")) << "Zeile 31: keine Arbeitszeit" << QList<qint64>{};
+    QTest::newRow("time empty line") << with_line(31, "") << "Zeile 31: keine Arbeitszeit" << QList<qint64>{};
+    QTest::newRow("unknown options") << with_line(24, "Vorlage: alles anders") << "Zeile 24: unbekannte Vorlage"
                                      << QList<qint64>{};
     QTest::newRow("options in the wrong order")
-        << mit_zeile(24, "Vorlage:   ohne Satzzeichen  ohne Leerzeichen") << "Zeile 24: unbekannte Vorlage" << QList<qint64>{};
+        << with_line(24, "Vorlage:   ohne Satzzeichen  ohne Leerzeichen") << "Zeile 24: unbekannte Vorlage" << QList<qint64>{};
 }
 
-void tst_overview_reader::lesen()
+void tst_overview_reader::reading()
 {
-    QFETCH(QByteArray, datei);
-    QFETCH(QString, grund);
-    QFETCH(QList<qint64>, werte);
-    const protokoll_lesung l = lies(datei);
-    QCOMPARE(q(l.grund), grund);
-    QCOMPARE(l.lesbar, grund.isEmpty());
+    QFETCH(QByteArray, file_bytes);
+    QFETCH(QString, reason);
+    QFETCH(QList<qint64>, values);
+    const protokoll_lesung l = read_protocol(file_bytes);
+    QCOMPARE(q(l.grund), reason);
+    QCOMPARE(l.lesbar, reason.isEmpty());
     if (!l.lesbar)
         return;
     const protokoll_werte& w = l.werte;
-    QCOMPARE((QList<qint64>{w.soll, w.richtig, w.sofort, w.falsch, w.grossklein, w.zeigen, w.sekunden}), werte);
+    QCOMPARE((QList<qint64>{w.soll, w.richtig, w.sofort, w.falsch, w.grossklein, w.zeigen, w.sekunden}), values);
     // The figures follow from those counts and nothing else.
     QCOMPARE(sofort_prozent(w).has_value(), w.soll > 0);
     if (w.soll > 0)
@@ -174,10 +174,10 @@ void tst_overview_reader::lesen()
         QCOMPARE(*richtige_pro_minute(w), w.richtig * 60.0 / w.sekunden);
 }
 
-void tst_overview_reader::vorlage_data()
+void tst_overview_reader::options_line_data()
 {
-    QTest::addColumn<QByteArray>("zeile");
-    QTest::addColumn<QString>("optionen");  // u: unchanged, k: small, g: capitals, l: no blanks, s: no punctuation
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("options");  // u: unchanged, k: small, g: capitals, l: no blanks, s: no punctuation
     QTest::newRow("no changes") << QByteArray("Vorlage: ohne \xC4nderungen am Text") << "u";
     QTest::newRow("small letters") << QByteArray("Vorlage: nur Kleinbuchstaben") << "k";
     QTest::newRow("capitals, no punctuation") << QByteArray("Vorlage: nur Gro\xDF" "buchstaben  ohne Satzzeichen") << "gs";
@@ -186,24 +186,24 @@ void tst_overview_reader::vorlage_data()
                                        << "kls";
 }
 
-void tst_overview_reader::vorlage()
+void tst_overview_reader::options_line()
 {
-    QFETCH(QByteArray, zeile);
-    QFETCH(QString, optionen);
-    const protokoll_lesung l = lies(mit_zeile(24, zeile));
+    QFETCH(QByteArray, line);
+    QFETCH(QString, options);
+    const protokoll_lesung l = read_protocol(with_line(24, line));
     QVERIFY2(l.lesbar, l.grund.c_str());
     const protokoll_werte& w = l.werte;
-    QString gelesen;
+    QString read_back;
     for (auto [flag, c] : {std::pair{w.unveraendert, 'u'}, {w.kleinbuchstaben, 'k'}, {w.grossbuchstaben, 'g'},
                            {w.ohne_leerzeichen, 'l'}, {w.ohne_satzzeichen, 's'}})
         if (flag)
-            gelesen += QLatin1Char(c);
-    QCOMPARE(gelesen, optionen);
-    QCOMPARE(QByteArray::fromStdString(vorlage_text(w)), zeile);
+            read_back += QLatin1Char(c);
+    QCOMPARE(read_back, options);
+    QCOMPARE(QByteArray::fromStdString(vorlage_text(w)), line);
 }
 
 // A protocol stored by the program's own "fertig" reads back with its counts and time.
-void tst_overview_reader::vom_programm_geschrieben()
+void tst_overview_reader::written_by_the_program()
 {
     working_folder folder;
     fixed_clock clock(uhrzeit(10, 3, 7), "16.12.2026");
@@ -236,40 +236,40 @@ void tst_overview_reader::vom_programm_geschrieben()
     QCOMPARE(w.marken[0], std::string("....<..#"));
 }
 
-void tst_overview_reader::ordner_data()
+void tst_overview_reader::pupil_folder_data()
 {
-    QTest::addColumn<QString>("eintrag");   // a name in the pupil's folder; a trailing "/" makes it a folder
-    QTest::addColumn<QByteArray>("inhalt");
-    QTest::addColumn<int>("nummer");
-    QTest::addColumn<QString>("grund");
-    QTest::newRow("01.txt") << "01.txt" << ein_hut() << 1 << QString();
-    QTest::newRow("99.txt") << "99.txt" << ein_hut() << 99 << QString();
-    QTest::newRow("capital extension") << "07.TXT" << ein_hut() << 7 << QString();
-    QTest::newRow("damaged 02.txt") << "02.txt" << erste_zeilen(3) << 2 << "nur 3 Zeilen statt 35";
+    QTest::addColumn<QString>("entry");   // a name in the pupil's folder; a trailing "/" makes it a folder
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("01.txt") << "01.txt" << ein_hut_protocol() << 1 << QString();
+    QTest::newRow("99.txt") << "99.txt" << ein_hut_protocol() << 99 << QString();
+    QTest::newRow("capital extension") << "07.TXT" << ein_hut_protocol() << 7 << QString();
+    QTest::newRow("damaged 02.txt") << "02.txt" << first_lines(3) << 2 << "nur 3 Zeilen statt 35";
     QTest::newRow("empty 03.txt") << "03.txt" << QByteArray() << 3 << "leere Datei";
     QTest::newRow("folder named 04.txt") << "04.txt/" << QByteArray() << 4 << "ein Ordner, keine Datei";
-    QTest::newRow("100.txt") << "100.txt" << ein_hut() << 0 << q("Nummer au\xDF" "erhalb von 01 bis 99");
-    QTest::newRow("00.txt") << "00.txt" << ein_hut() << 0 << q("Nummer au\xDF" "erhalb von 01 bis 99");
-    QTest::newRow("5.txt") << "5.txt" << ein_hut() << 0 << "kein Protokollname";
+    QTest::newRow("100.txt") << "100.txt" << ein_hut_protocol() << 0 << q("Nummer au\xDF" "erhalb von 01 bis 99");
+    QTest::newRow("00.txt") << "00.txt" << ein_hut_protocol() << 0 << q("Nummer au\xDF" "erhalb von 01 bis 99");
+    QTest::newRow("5.txt") << "5.txt" << ein_hut_protocol() << 0 << "kein Protokollname";
     QTest::newRow("notes") << "Notizen.doc" << QByteArray("x") << 0 << "kein Protokollname";
-    QTest::newRow("larger than a protocol can be") << "08.txt" << ein_hut() + QByteArray(64 * 1024, '\n') << 8
+    QTest::newRow("larger than a protocol can be") << "08.txt" << ein_hut_protocol() + QByteArray(64 * 1024, '\n') << 8
                                                    << q("zu gro\xDF f\xFCr ein Protokoll");
     QTest::newRow("just small enough: 64 KiB of lines")
-        << "08.txt" << ein_hut() + QByteArray(64 * 1024 - ein_hut().size(), '\n') << 8 << QString();
+        << "08.txt" << ein_hut_protocol() + QByteArray(64 * 1024 - ein_hut_protocol().size(), '\n') << 8 << QString();
 }
 
-void tst_overview_reader::ordner()
+void tst_overview_reader::pupil_folder()
 {
-    QFETCH(QString, eintrag);
-    QFETCH(QByteArray, inhalt);
-    QFETCH(int, nummer);
-    QFETCH(QString, grund);
+    QFETCH(QString, entry);
+    QFETCH(QByteArray, content);
+    QFETCH(int, number);
+    QFETCH(QString, reason);
     working_folder folder;
-    if (eintrag.endsWith('/'))
-        QVERIFY(QDir().mkpath("d/TippNachProt/Anna/" + eintrag));
+    if (entry.endsWith('/'))
+        QVERIFY(QDir().mkpath("d/TippNachProt/Anna/" + entry));
     else
-        folder.write("d/TippNachProt/Anna/" + eintrag, inhalt);
-    folder.write("d/TippNachProt/Anna/10.txt", ein_hut());
+        folder.write("d/TippNachProt/Anna/" + entry, content);
+    folder.write("d/TippNachProt/Anna/10.txt", ein_hut_protocol());
 
     const klasse k = klasse_lesen("d\\");
     QCOMPARE(k.schueler.size(), std::size_t(1));
@@ -277,71 +277,71 @@ void tst_overview_reader::ordner()
     QCOMPARE(s.name, std::string("Anna"));
     QCOMPARE(s.eintraege.size(), std::size_t(2));
     // Protocols in order of number, then the entries that are none.
-    const protokoll_eintrag& e = nummer >= 1 && nummer < 10 ? s.eintraege[0] : s.eintraege[1];
-    QCOMPARE(QString::fromStdString(e.datei), eintrag.chopped(eintrag.endsWith('/') ? 1 : 0));
-    QCOMPARE(e.nummer, nummer);
-    QCOMPARE(q(e.lesung.grund), grund);
-    QCOMPARE(lesbare_protokolle(s).size(), std::size_t(grund.isEmpty() ? 2 : 1));
+    const protokoll_eintrag& e = number >= 1 && number < 10 ? s.eintraege[0] : s.eintraege[1];
+    QCOMPARE(QString::fromStdString(e.datei), entry.chopped(entry.endsWith('/') ? 1 : 0));
+    QCOMPARE(e.nummer, number);
+    QCOMPARE(q(e.lesung.grund), reason);
+    QCOMPARE(lesbare_protokolle(s).size(), std::size_t(reason.isEmpty() ? 2 : 1));
     // A damaged entry is left out of every figure: the row counts only the readable protocols.
-    QCOMPARE(zeile_von(s).protokolle, grund.isEmpty() ? 2 : 1);
-    QCOMPARE(zeile_von(s).nicht_lesbar, grund.isEmpty() ? 0 : 1);
+    QCOMPARE(zeile_von(s).protokolle, reason.isEmpty() ? 2 : 1);
+    QCOMPARE(zeile_von(s).nicht_lesbar, reason.isEmpty() ? 0 : 1);
 }
 
 // A read-only data folder reads in full, and reading leaves every entry as it was.
-void tst_overview_reader::nur_lesend()
+void tst_overview_reader::read_only()
 {
     working_folder folder;
-    folder.write(QString::fromUtf8("d/TippNachProt/J\xC3\xBCrgen/01.txt"), ein_hut());
-    folder.write("d/TippNachProt/Anna/01.txt", ein_hut());
+    folder.write(QString::fromUtf8("d/TippNachProt/J\xC3\xBCrgen/01.txt"), ein_hut_protocol());
+    folder.write("d/TippNachProt/Anna/01.txt", ein_hut_protocol());
     folder.write("d/TippNachProt/Anna/02.txt", "kaputt");
     folder.write("d/TippNachProt/notiz.txt", "keine Schülerin");
-    const QString wurzel = folder.path() + "/d";
-    auto stand = [&wurzel] {
-        QStringList liste;
-        QDirIterator it(wurzel, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    const QString root = folder.path() + "/d";
+    auto snapshot = [&root] {
+        QStringList entries;
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo info(it.next());
-            liste << QString("%1 %2 %3 %4").arg(info.filePath()).arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch())
+            entries << QString("%1 %2 %3 %4").arg(info.filePath()).arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch())
                          .arg(int(info.permissions()));
         }
-        liste.sort();
-        return liste;
+        entries.sort();
+        return entries;
     };
     for (const QString& p : {QString("d/TippNachProt/Anna"), QString::fromUtf8("d/TippNachProt/J\xC3\xBCrgen"),
                              QString("d/TippNachProt"), QString("d")})
         QVERIFY(::chmod(QFile::encodeName(folder.path() + "/" + p).constData(), 0555) == 0);
-    const QStringList vorher = stand();
+    const QStringList before = snapshot();
 
     const klasse k = klasse_lesen("d\\");
     QCOMPARE(k.schueler.size(), std::size_t(2));
     QCOMPARE(k.schueler[0].name, std::string("Anna"));
     QCOMPARE(k.schueler[1].name, std::string("J\xFCrgen"));
     QCOMPARE(lesbare_protokolle(k.schueler[1]).size(), std::size_t(1));
-    QCOMPARE(stand(), vorher);
+    QCOMPARE(snapshot(), before);
 
     for (const QString& p : {QString("d"), QString("d/TippNachProt"), QString("d/TippNachProt/Anna"),
                              QString::fromUtf8("d/TippNachProt/J\xC3\xBCrgen")})
         ::chmod(QFile::encodeName(folder.path() + "/" + p).constData(), 0755);
 }
 
-void tst_overview_reader::kennzahlen_der_klasse()
+void tst_overview_reader::figures_of_the_class()
 {
     working_folder folder;
-    folder.write("d/TippNachProt/Anna/01.txt", ein_hut());
+    folder.write("d/TippNachProt/Anna/01.txt", ein_hut_protocol());
     // Anna's second protocol: 10 required, 9 at the first try, 1:00 min, 10 right inputs.
-    QByteArray zweites = mit_zeile(25, label(25) + "10" + nachsatz(25));
+    QByteArray second_protocol = with_line(25, label(25) + "10" + suffix(25));
     {
-        QList<QByteArray> z = zweites.split('\n');
+        QList<QByteArray> z = second_protocol.split('\n');
         z[0] = "Name: Anna" + QByteArray(26, ' ') + "TippNachProtokoll, 18.12.2026\r";
-        z[25] = label(26) + "10" + nachsatz(26) + "\r";
+        z[25] = label(26) + "10" + suffix(26) + "\r";
         z[26] = label(27) + "9\r";
         z[27] = label(28) + "3\r";
-        z[30] = zeitzeile("1:00") + "\r";
-        zweites = z.join('\n');
+        z[30] = time_line("1:00") + "\r";
+        second_protocol = z.join('\n');
     }
-    folder.write("d/TippNachProt/Anna/02.txt", zweites);
+    folder.write("d/TippNachProt/Anna/02.txt", second_protocol);
     folder.write("d/TippNachProt/Anna/03.txt", "nicht lesbar");
-    folder.write("d/TippNachProt/Ben/01.txt", mit_zeile(31, zeitzeile("0:00")));
+    folder.write("d/TippNachProt/Ben/01.txt", with_line(31, time_line("0:00")));
     QVERIFY(QDir().mkpath("d/TippNachProt/Cem"));
 
     const klasse k = klasse_lesen("d\\");
@@ -367,23 +367,23 @@ void tst_overview_reader::kennzahlen_der_klasse()
     QCOMPARE(cem.protokolle, 0);
     QVERIFY(!cem.letztes.wert[0] && !cem.mittel.wert[0] && cem.datum.empty());
 
-    const klassen_zeile klasse = gesamtzeile(k);
-    QVERIFY(klasse.gesamt);
-    QCOMPARE(klasse.protokolle, 3);
-    QCOMPARE(klasse.nicht_lesbar, 1);
-    QCOMPARE(klasse.datum, std::string("18.12.2026"));
+    const klassen_zeile class_row = gesamtzeile(k);
+    QVERIFY(class_row.gesamt);
+    QCOMPARE(class_row.protokolle, 3);
+    QCOMPARE(class_row.nicht_lesbar, 1);
+    QCOMPARE(class_row.datum, std::string("18.12.2026"));
     // Last protocols: Anna's second and Ben's; all protocols: three.
-    QCOMPARE(*klasse.letztes.wert[0], (90.0 + 600.0 / 7) / 2);
-    QCOMPARE(*klasse.mittel.wert[0], (600.0 / 7 + 90.0 + 600.0 / 7) / 3);
-    QCOMPARE(*klasse.letztes.wert[5], 10.0);
-    QCOMPARE(*klasse.mittel.wert[5], (7 * 60.0 / 187 + 10.0) / 2);
+    QCOMPARE(*class_row.letztes.wert[0], (90.0 + 600.0 / 7) / 2);
+    QCOMPARE(*class_row.mittel.wert[0], (600.0 / 7 + 90.0 + 600.0 / 7) / 3);
+    QCOMPARE(*class_row.letztes.wert[5], 10.0);
+    QCOMPARE(*class_row.mittel.wert[5], (7 * 60.0 / 187 + 10.0) / 2);
 }
 
-void tst_overview_reader::sortieren_data()
+void tst_overview_reader::sorting_data()
 {
-    QTest::addColumn<int>("spalte");
-    QTest::addColumn<bool>("absteigend");
-    QTest::addColumn<QStringList>("namen");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QStringList>("names");
     QTest::newRow("name A-Z") << int(spalte::name) << false << QStringList{"anna", "Ben", "Cem", "Dora"};
     QTest::newRow("name Z-A") << int(spalte::name) << true << QStringList{"Dora", "Cem", "Ben", "anna"};
     QTest::newRow("per cent, largest first, empty last") << int(spalte::letztes_prozent) << true
@@ -395,33 +395,33 @@ void tst_overview_reader::sortieren_data()
     QTest::newRow("date") << int(spalte::datum) << true << QStringList{"Dora", "anna", "Ben", "Cem"};
 }
 
-void tst_overview_reader::sortieren()
+void tst_overview_reader::sorting()
 {
-    QFETCH(int, spalte);
-    QFETCH(bool, absteigend);
-    QFETCH(QStringList, namen);
-    auto zeile = [](const char* name, int protokolle, std::optional<double> prozent, int datum) {
+    QFETCH(int, column);
+    QFETCH(bool, descending);
+    QFETCH(QStringList, names);
+    auto line = [](const char* name, int protocols, std::optional<double> per_cent, int date_key) {
         klassen_zeile z;
         z.name = name;
-        z.protokolle = protokolle;
-        z.letztes.wert[0] = prozent;
-        z.datum_schluessel = datum;
+        z.protokolle = protocols;
+        z.letztes.wert[0] = per_cent;
+        z.datum_schluessel = date_key;
         return z;
     };
-    std::vector<klassen_zeile> zeilen{zeile("Cem", 0, std::nullopt, 0), zeile("Ben", 2, 95.0, 20261201),
-                                      zeile("Dora", 2, 80.0, 20261218), zeile("anna", 3, 50.0, 20261216)};
-    zeilen_sortieren(zeilen, static_cast<::spalte>(spalte), absteigend);
-    QStringList gelesen;
-    for (const auto& z : zeilen)
-        gelesen << QString::fromStdString(z.name);
-    QCOMPARE(gelesen, namen);
+    std::vector<klassen_zeile> lines{line("Cem", 0, std::nullopt, 0), line("Ben", 2, 95.0, 20261201),
+                                      line("Dora", 2, 80.0, 20261218), line("anna", 3, 50.0, 20261216)};
+    zeilen_sortieren(lines, static_cast<::spalte>(column), descending);
+    QStringList read_back;
+    for (const auto& z : lines)
+        read_back << QString::fromStdString(z.name);
+    QCOMPARE(read_back, names);
 }
 
-void tst_overview_reader::zahlen_data()
+void tst_overview_reader::numbers_data()
 {
-    QTest::addColumn<int>("spalte");
-    QTest::addColumn<bool>("gesamt");
-    QTest::addColumn<double>("wert");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("total");
+    QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
     QTest::newRow("per cent") << int(spalte::letztes_prozent) << false << 600.0 / 7 << "85,7";
     QTest::newRow("per cent 100") << int(spalte::mittel_prozent) << false << 100.0 << "100,0";
@@ -436,19 +436,19 @@ void tst_overview_reader::zahlen_data()
     QTest::newRow("huge speed") << int(spalte::letztes_tempo) << false << 2147483647.0 * 60 << "128849018820,0";
 }
 
-void tst_overview_reader::zahlen()
+void tst_overview_reader::numbers()
 {
-    QFETCH(int, spalte);
-    QFETCH(bool, gesamt);
-    QFETCH(double, wert);
+    QFETCH(int, column);
+    QFETCH(bool, total);
+    QFETCH(double, value);
     QFETCH(QString, text);
     klassen_zeile z;
-    z.gesamt = gesamt;
-    const int i = spalte - int(spalte::letztes_prozent);
-    (i < kennzahlen_zahl ? z.letztes : z.mittel).wert[i % kennzahlen_zahl] = wert;
-    QCOMPARE(QString::fromStdString(zellen_text(z, static_cast<::spalte>(spalte))), text);
-    klassen_zeile leer;
-    QCOMPARE(QString::fromStdString(zellen_text(leer, static_cast<::spalte>(spalte))), "-");
+    z.gesamt = total;
+    const int i = column - int(spalte::letztes_prozent);
+    (i < kennzahlen_zahl ? z.letztes : z.mittel).wert[i % kennzahlen_zahl] = value;
+    QCOMPARE(QString::fromStdString(zellen_text(z, static_cast<::spalte>(column))), text);
+    klassen_zeile empty;
+    QCOMPARE(QString::fromStdString(zellen_text(empty, static_cast<::spalte>(column))), "-");
 }
 
 // UTF-8 with a byte order mark, semicolons, decimal commas, CR LF; empty cells for figures
@@ -461,18 +461,18 @@ void tst_overview_reader::csv()
     juergen.datum = "16.12.2026";
     juergen.letztes.wert = {600.0 / 7, 1, 1, 0, 187, 7 * 60.0 / 187};
     juergen.mittel.wert = {90.0, 1.5, 0.5, 0, 123.5, std::nullopt};
-    klassen_zeile seltsam;
-    seltsam.name = "a;b\"c";
-    klassen_zeile klasse;
-    klasse.name = "Klasse";
-    klasse.gesamt = true;
-    klasse.protokolle = 2;
-    klasse.datum = "16.12.2026";
-    klasse.letztes.wert = juergen.letztes.wert;
-    klasse.mittel.wert = juergen.mittel.wert;
+    klassen_zeile odd;
+    odd.name = "a;b\"c";
+    klassen_zeile class_row;
+    class_row.name = "Klasse";
+    class_row.gesamt = true;
+    class_row.protokolle = 2;
+    class_row.datum = "16.12.2026";
+    class_row.letztes.wert = juergen.letztes.wert;
+    class_row.mittel.wert = juergen.mittel.wert;
 
-    const std::string bytes = klasse_csv({juergen, seltsam}, klasse);
-    const std::string erwartet =
+    const std::string bytes = klasse_csv({juergen, odd}, class_row);
+    const std::string expected =
         "\xEF\xBB\xBF"
         "Name;Protokolle;letztes am;sofort richtig %;falsch;gro\xC3\x9F/klein;Text zeigen;Arbeitszeit in min;"
         "richtige/min;\xC3\x98 sofort richtig %;\xC3\x98 falsch;\xC3\x98 gro\xC3\x9F/klein;\xC3\x98 Text zeigen;"
@@ -480,10 +480,10 @@ void tst_overview_reader::csv()
         "J\xC3\xBCrgen;2;16.12.2026;85,7;1;1;0;3,12;2,2;90,0;1,5;0,5;0,0;2,06;\r\n"
         "\"a;b\"\"c\";0;;;;;;;;;;;;;\r\n"
         "Klasse;2;16.12.2026;85,7;1,0;1,0;0,0;3,12;2,2;90,0;1,5;0,5;0,0;2,06;\r\n";
-    QCOMPARE(QByteArray::fromStdString(bytes), QByteArray::fromStdString(erwartet));
+    QCOMPARE(QByteArray::fromStdString(bytes), QByteArray::fromStdString(expected));
 }
 
-void tst_overview_reader::druck()
+void tst_overview_reader::printing()
 {
     klassen_zeile anna;
     anna.name = "Anna";
@@ -491,22 +491,22 @@ void tst_overview_reader::druck()
     anna.datum = "16.12.2026";
     anna.letztes.wert = {600.0 / 7, 1, 1, 0, 187, 7 * 60.0 / 187};
     anna.mittel.wert = anna.letztes.wert;
-    klassen_zeile klasse = anna;
-    klasse.name = "Klasse";
-    klasse.gesamt = true;
+    klassen_zeile class_row = anna;
+    class_row.name = "Klasse";
+    class_row.gesamt = true;
 
-    recording_printer drucker;
-    QVERIFY(klasse_drucken(drucker, "Protokoll\xFC" "bersicht  d\\", {anna}, klasse).ok());
-    const QStringList ops = to_list(drucker.page.operations);
+    recording_printer printer;
+    QVERIFY(klasse_drucken(printer, "Protokoll\xFC" "bersicht  d\\", {anna}, class_row).ok());
+    const QStringList ops = to_list(printer.page.operations);
     // Name 12, protocols 5, date 10, then per group two blanks and six figures of 6, 6, 6, 6, 7
     // and 6 characters, each after a blank: 119 characters.
-    const QString kopf = "Name        " " Prot." " letztes am" "  " "  sof.% falsch  gr/kl  zeig.    Zeit  r/min"
+    const QString head = "Name        " " Prot." " letztes am" "  " "  sof.% falsch  gr/kl  zeig.    Zeit  r/min"
                          "  " "  sof.% falsch  gr/kl  zeig.    Zeit  r/min";
-    const QString zeile = "Anna        " "     1" " 16.12.2026" "  " "   85,7      1      1      0    3:07    2,2"
+    const QString line = "Anna        " "     1" " 16.12.2026" "  " "   85,7      1      1      0    3:07    2,2"
                           "  " "   85,7    1,0    1,0    0,0    3:07    2,2";
-    const QString gesamt = "Klasse      " "     1" " 16.12.2026" "  " "   85,7    1,0    1,0    0,0    3:07    2,2"
+    const QString total = "Klasse      " "     1" " 16.12.2026" "  " "   85,7    1,0    1,0    0,0    3:07    2,2"
                            "  " "   85,7    1,0    1,0    0,0    3:07    2,2";
-    QCOMPARE(kopf.size(), 119);
+    QCOMPARE(head.size(), 119);
     QCOMPARE(ops, (QStringList{
                       "BeginDoc()", "SetMapMode(MM_LOMETRIC)", "SetTextAlign(0)", "brush_colour(255,255,255)",
                       "pen_colour(0,0,0)", "pen_width(3)",
@@ -515,50 +515,50 @@ void tst_overview_reader::druck()
                       "font_name(courier new)", "font_height(28)", "font_colour(0,0,0)", "font_bold(1)",
                       "TextOut(100,-150," + QString(32, ' ') + "letztes Protokoll" + QString(28, ' ')
                           + "Mittel aller Protokolle)",
-                      "TextOut(100,-190," + kopf + ")",
+                      "TextOut(100,-190," + head + ")",
                       "MoveTo(100,-235)", "LineTo(1870,-235)",
                       "font_name(courier new)", "font_height(28)", "font_colour(0,0,0)", "font_bold(0)",
-                      "TextOut(100,-250," + zeile + ")",
+                      "TextOut(100,-250," + line + ")",
                       "MoveTo(100,-297)", "LineTo(1870,-297)",
                       "font_name(courier new)", "font_height(28)", "font_colour(0,0,0)", "font_bold(1)",
-                      "TextOut(100,-307," + gesamt + ")",
+                      "TextOut(100,-307," + total + ")",
                       "EndDoc()"}));
 
-    recording_printer kein_drucker;
-    kein_drucker.fail_begin = true;
-    QCOMPARE(klasse_drucken(kein_drucker, "x", {anna}, klasse).code, io_code::no_default_printer);
+    recording_printer no_printer;
+    no_printer.fail_begin = true;
+    QCOMPARE(klasse_drucken(no_printer, "x", {anna}, class_row).code, io_code::no_default_printer);
 }
 
 // 60 pupils: 55 rows on the first page, 5 and the class row on the second, each page with
 // its column heads.
-void tst_overview_reader::druck_ueber_mehrere_seiten()
+void tst_overview_reader::printing_over_several_pages()
 {
-    std::vector<klassen_zeile> zeilen(60);
+    std::vector<klassen_zeile> lines(60);
     for (int i = 0; i < 60; ++i)
-        zeilen[i].name = std::to_string(i).insert(0, 1, 'S');
-    klassen_zeile klasse;
-    klasse.name = "Klasse";
-    klasse.gesamt = true;
-    recording_printer drucker;
-    QVERIFY(klasse_drucken(drucker, "t", zeilen, klasse).ok());
-    QCOMPARE(drucker.documents, 2);
-    QStringList zeilen_texte;
-    int seite = 0;
-    QList<int> je_seite{0, 0};
-    for (const std::string& op : drucker.page.operations) {
+        lines[i].name = std::to_string(i).insert(0, 1, 'S');
+    klassen_zeile class_row;
+    class_row.name = "Klasse";
+    class_row.gesamt = true;
+    recording_printer printer;
+    QVERIFY(klasse_drucken(printer, "t", lines, class_row).ok());
+    QCOMPARE(printer.documents, 2);
+    QStringList head_lines;
+    int page = 0;
+    QList<int> per_page{0, 0};
+    for (const std::string& op : printer.page.operations) {
         if (op == "BeginDoc()")
-            ++seite;
+            ++page;
         if (op.starts_with("TextOut(100,-190,Name"))
-            zeilen_texte << "kopf";
+            head_lines << "kopf";
         if (op.starts_with("TextOut(100,") && op.find(",S") != std::string::npos)
-            ++je_seite[seite - 1];
+            ++per_page[page - 1];
     }
-    QCOMPARE(je_seite, (QList<int>{55, 5}));
-    QCOMPARE(zeilen_texte.size(), 2);
-    QVERIFY(drucker.page.operations[drucker.page.operations.size() - 2].starts_with("TextOut(100,-475,Klasse"));
+    QCOMPARE(per_page, (QList<int>{55, 5}));
+    QCOMPARE(head_lines.size(), 2);
+    QVERIFY(printer.page.operations[printer.page.operations.size() - 2].starts_with("TextOut(100,-475,Klasse"));
 }
 
-void tst_overview_reader::verlauf()
+void tst_overview_reader::progress()
 {
     recording_surface s;
     verlauf_zeichnen(s, {{1, 50.0, 20.0}, {2, std::nullopt, 10.0}, {3, 100.0, std::nullopt}}, 400, 200);
@@ -566,39 +566,39 @@ void tst_overview_reader::verlauf()
     QCOMPARE(ops.mid(0, 6), (QStringList{"SetMapMode(MM_TEXT)", "SetTextAlign(0)", "pen_width(1)",
                                           "pen_colour(255,255,255)", "brush_colour(255,255,255)", "Rectangle(0,0,400,200)"}));
     // Plot area 50..350 × 30..170: per cent on 0..100, speed on 0..20.
-    const int gruen = ops.indexOf("pen_colour(0,128,0)");
-    QVERIFY(gruen > 0);
-    QCOMPARE(ops.mid(gruen, 10), (QStringList{"pen_colour(0,128,0)", "pen_width(2)", "MoveTo(50,100)",
+    const int green = ops.indexOf("pen_colour(0,128,0)");
+    QVERIFY(green > 0);
+    QCOMPARE(ops.mid(green, 10), (QStringList{"pen_colour(0,128,0)", "pen_width(2)", "MoveTo(50,100)",
                                                "MoveTo(350,30)", "pen_width(7)", "MoveTo(50,100)", "LineTo(50,100)",
                                                "MoveTo(350,30)", "LineTo(350,30)", "pen_colour(0,0,255)"}));
-    QCOMPARE(ops.mid(gruen + 10, 4), (QStringList{"pen_width(2)", "MoveTo(50,30)", "LineTo(200,100)", "pen_width(7)"}));
+    QCOMPARE(ops.mid(green + 10, 4), (QStringList{"pen_width(2)", "MoveTo(50,30)", "LineTo(200,100)", "pen_width(7)"}));
     QVERIFY(ops.contains("TextOut(356,23,20)"));
     QCOMPARE(tempo_skala({{1, 0.0, 0.5}}), 10);
     QCOMPARE(tempo_skala({{1, 0.0, 31.0}}), 40);
     QCOMPARE(tempo_skala({{1, 0.0, 1e300}}), 1000000000);
-    recording_surface leer;
-    verlauf_zeichnen(leer, {}, 10, 10);  // no points, a window smaller than the margins
-    QVERIFY(!leer.operations.empty());
+    recording_surface empty;
+    verlauf_zeichnen(empty, {}, 10, 10);  // no points, a window smaller than the margins
+    QVERIFY(!empty.operations.empty());
 }
 
-void tst_overview_reader::schuelerseite_zeilen()
+void tst_overview_reader::pupil_page_lines()
 {
     schueler_ordner s;
     s.name = "Anna";
-    s.eintraege.push_back({"01.txt", 1, lies(ein_hut())});
-    s.eintraege.push_back({"02.txt", 2, lies(QByteArray())});
+    s.eintraege.push_back({"01.txt", 1, read_protocol(ein_hut_protocol())});
+    s.eintraege.push_back({"02.txt", 2, read_protocol(QByteArray())});
     using art = seiten_zeile::art;
-    const auto zeilen = schuelerseite(s);
-    QCOMPARE(zeilen.size(), std::size_t(7));
-    QCOMPARE(zeilen[0].was, art::kopf);
-    QCOMPARE(q(zeilen[0].text), q("01.txt   16.12.2026   Vorlage: ohne \xC4nderungen am Text"));
-    QCOMPARE(q(zeilen[1].text), q("         sofort richtig 85,7 %   falsch 1   gro\xDF/klein 1   Text zeigen 0   "
+    const auto lines = schuelerseite(s);
+    QCOMPARE(lines.size(), std::size_t(7));
+    QCOMPARE(lines[0].was, art::kopf);
+    QCOMPARE(q(lines[0].text), q("01.txt   16.12.2026   Vorlage: ohne \xC4nderungen am Text"));
+    QCOMPARE(q(lines[1].text), q("         sofort richtig 85,7 %   falsch 1   gro\xDF/klein 1   Text zeigen 0   "
                                   "Arbeitszeit 3:07   richtige/min 2,2"));
-    QCOMPARE(zeilen[2].text, std::string("         Ein Hut "));
-    QCOMPARE(zeilen[3].was, art::marken);
-    QCOMPARE(zeilen[3].text, std::string("         ....<..#"));
-    QCOMPARE(zeilen[5].was, art::nicht_lesbar);
-    QCOMPARE(zeilen[5].text, std::string("02.txt   nicht lesbar: leere Datei"));
+    QCOMPARE(lines[2].text, std::string("         Ein Hut "));
+    QCOMPARE(lines[3].was, art::marken);
+    QCOMPARE(lines[3].text, std::string("         ....<..#"));
+    QCOMPARE(lines[5].was, art::nicht_lesbar);
+    QCOMPARE(lines[5].text, std::string("02.txt   nicht lesbar: leere Datei"));
     QCOMPARE(marken_farbe('.'), colour::green);
     for (char c : {'>', '<', '!', 'z'})
         QCOMPARE(marken_farbe(c), colour::red);
@@ -606,12 +606,12 @@ void tst_overview_reader::schuelerseite_zeilen()
     QCOMPARE(marken_farbe(' '), colour::black);
 }
 
-void tst_overview_reader::datenordner_data()
+void tst_overview_reader::data_folder_data()
 {
-    QTest::addColumn<QStringList>("argumente");
-    QTest::addColumn<QByteArray>("dateipfad");  // "-": no dateipfad.ina
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("path_file");  // "-": no dateipfad.ina
     QTest::addColumn<QByteArray>("datpfad");
-    QTest::addColumn<int>("fehler");
+    QTest::addColumn<int>("error");
     QTest::addColumn<bool>("erststart");
     QTest::newRow("dateipfad.ina names the folder") << QStringList{} << QByteArray("Daten\\Klasse 3\\\r\n")
                                                     << QByteArray("Daten\\Klasse 3\\") << 0 << false;
@@ -630,22 +630,22 @@ void tst_overview_reader::datenordner_data()
                                           << QByteArray("Gr\xFCn\\") << 0 << false;
 }
 
-void tst_overview_reader::datenordner()
+void tst_overview_reader::data_folder()
 {
-    QFETCH(QStringList, argumente);
-    QFETCH(QByteArray, dateipfad);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, path_file);
     QFETCH(QByteArray, datpfad);
-    QFETCH(int, fehler);
+    QFETCH(int, error);
     QFETCH(bool, erststart);
     working_folder folder;
-    if (dateipfad != "-")
-        folder.write("dateipfad.ina", dateipfad);
+    if (path_file != "-")
+        folder.write("dateipfad.ina", path_file);
     std::vector<std::string> args;
-    for (const QString& a : argumente)
+    for (const QString& a : arguments)
         args.push_back(a.toStdString());
     const uebersicht_start start = datenordner_bestimmen(args);
     QCOMPARE(QByteArray::fromStdString(start.datpfad), datpfad);
-    QCOMPARE(start.fehler.code, fehler);
+    QCOMPARE(start.fehler.code, error);
     QCOMPARE(start.erststart, erststart);
 }
 

@@ -57,10 +57,10 @@ struct aufbau {
     QPushButton* knopf(const char* name) const { return el<QPushButton>(name); }
     int gewaehlt(const char* gruppe) const
     {
-        const auto items = el<QGroupBox>(gruppe)->findChildren<QRadioButton*>();
-        for (int i = 0; i < items.size(); ++i)
-            if (items[i]->isChecked())
-                return items[i]->objectName().section('_', -1).toInt();
+        const auto knoepfe = el<QGroupBox>(gruppe)->findChildren<QRadioButton*>();
+        for (int i = 0; i < knoepfe.size(); ++i)
+            if (knoepfe[i]->isChecked())
+                return knoepfe[i]->objectName().section('_', -1).toInt();
         return -1;
     }
     QRadioButton* item(const char* gruppe, int i) const
@@ -82,15 +82,15 @@ struct aufbau {
 // Height of one block's n-th line in viewport coordinates.
 QRectF zeilenrechteck(QTextEdit* memo, int nummer)
 {
-    QTextDocument* doc = memo->document();
-    (void)doc->documentLayout()->documentSize();
+    QTextDocument* dokument = memo->document();
+    (void)dokument->documentLayout()->documentSize();
     int zaehler = 0;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        const QRectF blockrect = doc->documentLayout()->blockBoundingRect(block);
-        QTextLayout* layout = block.layout();
-        for (int i = 0; i < layout->lineCount(); ++i, ++zaehler)
+    for (QTextBlock block = dokument->begin(); block.isValid(); block = block.next()) {
+        const QRectF blockrechteck = dokument->documentLayout()->blockBoundingRect(block);
+        QTextLayout* anordnung = block.layout();
+        for (int i = 0; i < anordnung->lineCount(); ++i, ++zaehler)
             if (zaehler == nummer)
-                return layout->lineAt(i).rect().translated(blockrect.topLeft());
+                return anordnung->lineAt(i).rect().translated(blockrechteck.topLeft());
     }
     return {};
 }
@@ -156,8 +156,8 @@ private slots:
         QVERIFY(a.item("Schrift", 3));
         QVERIFY(!a.item("Schrift", 4));
         // Every label is whole on its panel.
-        for (QLabel* label : a.dialog->findChildren<QLabel*>())
-            QVERIFY2(label->parentWidget()->rect().contains(label->geometry()), qPrintable(label->objectName()));
+        for (QLabel* beschriftung : a.dialog->findChildren<QLabel*>())
+            QVERIFY2(beschriftung->parentWidget()->rect().contains(beschriftung->geometry()), qPrintable(beschriftung->objectName()));
     }
 
     void oeffnen_liest_optionen_data()
@@ -240,8 +240,8 @@ private slots:
         QFETCH(int, schrifthoehe);
         aufbau a;
         QVERIFY(a.oeffnen());
-        QRadioButton* item = a.item(qPrintable(gruppe), index);
-        QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
+        QRadioButton* wahl = a.item(qPrintable(gruppe), index);
+        QTest::mouseClick(wahl, Qt::LeftButton, {}, QPoint(8, wahl->height() / 2));
         const shared_state& s = *a.zustand;
         QCOMPARE((QList<int>{s.Schrift, s.Groesse, s.obendruck, s.bpunkte}), optionen);
         QCOMPARE(a.gewaehlt(qPrintable(gruppe)), index);
@@ -460,15 +460,15 @@ private slots:
         QVERIFY(a.zugriffstaste(Qt::Key_D, "Button2"));
         QVERIFY(!a.dialog->isVisible());
         QCOMPARE(a.drucker.documents, 1);
-        const QStringList ops = to_list(a.drucker.page.operations);
-        QCOMPARE(ops.first(), QString("BeginDoc()"));
-        QCOMPARE(ops.last(), QString("EndDoc()"));
-        QVERIFY(ops.contains("TextOut(200,-230,Hallo Welt)"));
-        QVERIFY(ops.contains("TextOut(200,-310,3 Affen)"));
-        QVERIFY(ops.contains("LineTo(358,-1240)"));  // Hallo ends at 358
-        QVERIFY(ops.contains("MoveTo(391,-1240)"));  // Welt after one gap
+        const QStringList befehle = to_list(a.drucker.page.operations);
+        QCOMPARE(befehle.first(), QString("BeginDoc()"));
+        QCOMPARE(befehle.last(), QString("EndDoc()"));
+        QVERIFY(befehle.contains("TextOut(200,-230,Hallo Welt)"));
+        QVERIFY(befehle.contains("TextOut(200,-310,3 Affen)"));
+        QVERIFY(befehle.contains("LineTo(358,-1240)"));  // Hallo ends at 358
+        QVERIFY(befehle.contains("MoveTo(391,-1240)"));  // Welt after one gap
         // "3 Affen": the digit and the blank are two gaps before A.
-        QVERIFY(ops.contains(QString("MoveTo(%1,-1380)").arg(200 + 33 + 33)));
+        QVERIFY(befehle.contains(QString("MoveTo(%1,-1380)").arg(200 + 33 + 33)));
     }
 
     void druckerfehler_laesst_dialog_offen()
@@ -609,14 +609,14 @@ private slots:
         const qreal breite = a.memo()->viewport()->width() - 2 * a.memo()->document()->documentMargin();
         QVERIFY(metrik.horizontalAdvance(from_cp1252(zeilen[0]).trimmed() + " " + from_cp1252(zeilen[1]).section(' ', 0, 0)) > breite);
         QTest::mouseClick(a.knopf("Button2"), Qt::LeftButton);
-        const QStringList ops = to_list(a.drucker.page.operations);
-        QStringList kopf = ops.filter(QRegularExpression("^TextOut\\(200,-(2[3-9]|[3-9])"));
+        const QStringList befehle = to_list(a.drucker.page.operations);
+        QStringList kopf = befehle.filter(QRegularExpression("^TextOut\\(200,-(2[3-9]|[3-9])"));
         QCOMPARE(kopf.size(), 7);
         for (int c = 0; c < 7; ++c)
             QCOMPARE(kopf[c], QString("TextOut(200,%1,%2)").arg(-230 - c * 120).arg(from_cp1252(zeilen[c])));
         // The 8th display line is no outline line: nothing below line 7's descender line.
-        for (const QString& op : ops.filter("To("))
-            QVERIFY2(op.section(',', 1).chopped(1).toInt() >= -2680 - 60, qPrintable(op));
+        for (const QString& befehl : befehle.filter("To("))
+            QVERIFY2(befehl.section(',', 1).chopped(1).toInt() >= -2680 - 60, qPrintable(befehl));
     }
 };
 
