@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/shared_state.h"
+#include "bench/igel_text.h"
 #include "bench/paired_timing.h"
 #include "surface/printer_port.h"
 #include "surface/qt_font.h"
@@ -40,19 +41,6 @@ namespace {
 
 constexpr double margin_mm = 5.0;
 
-const std::vector<std::string> igel{
-    "Der kleine Igel sucht im Herbst ein warmes",
-    "Nest aus Bl\xE4ttern. Er l\xE4uft \374ber die Wiese",
-    "und schnuppert an jedem Busch. Am Abend",
-    "findet er unter der gro\337en Hecke einen",
-    "sch\xF6nen Platz. Dort rollt er sich ein und",
-    "schl\344ft bis zum Fr\xFChling. Im M\xE4rz wacht er",
-    "auf und hat gro\337en Hunger. Er frisst",
-    "K\344fer, W\xFCrmer und Schnecken. Die Kinder",
-    "sehen ihn manchmal im Garten, wenn es",
-    "d\xE4mmert. Sie stellen ihm eine Schale mit",
-    "Wasser hin, aber keine Milch.",
-};
 
 // The primitives of a page in the order drawn, each with the state it is drawn in.
 class collected_page final : public surface {
@@ -197,17 +185,9 @@ void compare(const char* name, const print_page& draw, int runs, const QTemporar
     // One of each first, so fonts and the PDF machinery are loaded before anything is timed.
     through_surface(dir.filePath("warm-s.pdf"), draw);
     bare_qpainter(dir.filePath("warm-b.pdf"), page);
-    paired_runs runs_of_page;
-    for (int i = 0; i < runs; ++i) {
-        // Which goes first alternates, so neither always finds the caches the other warmed.
-        if (i % 2) {
-            runs_of_page.ours.push_back(through_surface(dir.filePath("s.pdf"), draw));
-            runs_of_page.bare.push_back(bare_qpainter(dir.filePath("b.pdf"), page));
-        } else {
-            runs_of_page.bare.push_back(bare_qpainter(dir.filePath("b.pdf"), page));
-            runs_of_page.ours.push_back(through_surface(dir.filePath("s.pdf"), draw));
-        }
-    }
+    const paired_runs runs_of_page = alternating_runs(
+        runs, [&] { return through_surface(dir.filePath("s.pdf"), draw); },
+        [&] { return bare_qpainter(dir.filePath("b.pdf"), page); });
     std::printf("%s: %zu lines and dots, %zu texts\n", name, lines, texts);
     runs_of_page.print("surface");
 }
@@ -228,11 +208,12 @@ int main(int argc, char** argv)
 
     shared_state exercise;
     for (int k = 1; k <= exercise_line_limit; ++k) {
-        exercise.unveraendert[k] = igel[static_cast<std::size_t>(k - 1)] + " ";
-        exercise.veraendert[k] = igel[static_cast<std::size_t>(k - 1)].substr(0, 30) + " ";
+        exercise.unveraendert[k] = igel_text[static_cast<std::size_t>(k - 1)] + " ";
+        exercise.veraendert[k] = igel_text[static_cast<std::size_t>(k - 1)].substr(0, 30) + " ";
     }
     for (int i = 1; i <= ausgegebene_zeilen; ++i)
-        exercise.protokoll[i] = (i % 2 ? "  " + igel[static_cast<std::size_t>(i % 11)] : std::string(44, '.') + "<..#");
+        exercise.protokoll[i] =
+            (i % 2 ? "  " + igel_text[static_cast<std::size_t>(i % 11)] : std::string(44, '.') + "<..#");
 
     std::printf("each page printed to PDF through the page printer against bare QPainter, %d runs each "
                 "(goal: ratio at most 1.05)\n",
@@ -243,7 +224,7 @@ int main(int argc, char** argv)
             // As the worksheet dialog prints it.
             if (io_result begun = printer.BeginDoc(); !begun.ok())
                 return begun;
-            arbeitsblatt_zeichnen(worksheet, printer.Canvas(), igel);
+            arbeitsblatt_zeichnen(worksheet, printer.Canvas(), igel_text);
             return printer.EndDoc();
         },
         runs, dir);

@@ -108,17 +108,9 @@ int main(int argc, char** argv)
     // One of each first, so fonts and the PDF machinery are loaded before anything is timed.
     through_surface(dir.filePath("warm-s.pdf"), lines);
     bare_qpainter(dir.filePath("warm-b.pdf"), lines);
-    paired_runs pairs;
-    for (int i = 0; i < runs; ++i) {
-        // Which goes first alternates, so neither always finds the caches the other warmed.
-        if (i % 2) {
-            pairs.ours.push_back(through_surface(dir.filePath("s.pdf"), lines));
-            pairs.bare.push_back(bare_qpainter(dir.filePath("b.pdf"), lines));
-        } else {
-            pairs.bare.push_back(bare_qpainter(dir.filePath("b.pdf"), lines));
-            pairs.ours.push_back(through_surface(dir.filePath("s.pdf"), lines));
-        }
-    }
+    const paired_runs pairs = alternating_runs(
+        runs, [&] { return through_surface(dir.filePath("s.pdf"), lines); },
+        [&] { return bare_qpainter(dir.filePath("b.pdf"), lines); });
     std::printf("page of %d segments and %d texts to PDF, %d runs each (goal: ratio at most 1.05)\n", segments, texts,
                 runs);
     pairs.print("surface");

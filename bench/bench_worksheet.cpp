@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/igel_text.h"
 #include "base/display_lines.h"
 #include "app/shared_state.h"
 #include "surface/surface.h"
@@ -20,20 +21,7 @@
 
 namespace {
 
-// As the text box at 10 mm wraps a typical text.
-const std::vector<std::string> seite{
-    "Der kleine Igel sucht im Herbst ein warmes",
-    "Nest aus Bl\xE4ttern. Er l\xE4uft \374ber die Wiese",
-    "und schnuppert an jedem Busch. Am Abend",
-    "findet er unter der gro\337en Hecke einen",
-    "sch\xF6nen Platz. Dort rollt er sich ein und",
-    "schl\344ft bis zum Fr\xFChling. Im M\xE4rz wacht er",
-    "auf und hat gro\337en Hunger. Er frisst",
-    "K\344fer, W\xFCrmer und Schnecken. Die Kinder",
-    "sehen ihn manchmal im Garten, wenn es",
-    "d\xE4mmert. Sie stellen ihm eine Schale mit",
-    "Wasser hin, aber keine Milch.",
-};
+const std::vector<std::string>& seite = igel_text;
 
 // Draws nothing: what remains is the page's own work.
 class null_surface final : public surface {

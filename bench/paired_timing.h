@@ -61,3 +61,21 @@ struct paired_runs {
         row("wall time", &timing::wall_ms);
     }
 };
+
+// Runs both ways `runs` times, alternating which goes first, so that neither always finds the
+// caches the other warmed. Each function returns the timing of one run.
+template <class Ours, class Bare>
+paired_runs alternating_runs(int runs, Ours ours, Bare bare)
+{
+    paired_runs pairs;
+    for (int i = 0; i < runs; ++i) {
+        if (i % 2) {
+            pairs.ours.push_back(ours());
+            pairs.bare.push_back(bare());
+        } else {
+            pairs.bare.push_back(bare());
+            pairs.ours.push_back(ours());
+        }
+    }
+    return pairs;
+}
