@@ -129,11 +129,7 @@ void TProtokolle::aufbauen()
 
 TProtokolle::~TProtokolle() = default;
 
-void TProtokolle::einlesen()
-{
-    klasse_ = klasse_lesen(datpfad_);
-    zeigen();
-}
+void TProtokolle::einlesen() { klasse_zeigen(klasse_lesen(datpfad_)); }
 
 void TProtokolle::klasse_zeigen(klasse gelesen)
 {
