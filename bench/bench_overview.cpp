@@ -2,9 +2,13 @@
 // from start to the shown table, against the main program's own start-up in the same run and
 // the same working folder. Both programs (zorbel05-protokolle and zorbel05 as built) quit after
 // their first paint through the preloaded libfirst_paint_quit.so; each run is a whole process, timed from fork to
-// exit, with its peak resident memory. Runs alternate A B C A B C; C is the overview on a data
-// folder without protocols, so that A minus C is what reading the class costs. Times run from
-// the fork to the first paint of the shown window.
+// exit, with its peak resident memory. Runs alternate A B C D A B C D: A is the overview as a
+// teacher starts it on any day after the first (its cache of figures knows the files), B the
+// main program, C the overview on a data folder without protocols, so that A minus C is what
+// the class costs, and D the overview with its cache removed before each run, as on the very
+// first start. Times run from the fork to the first paint of the shown window. The cache
+// lives in a private folder of the benchmark (XDG_CACHE_HOME), and the class is two seconds
+// old before the first run, as files written in an earlier lesson are.
 //
 //   bench_overview [runs]          default 10 runs each, after one warm-up run each
 //
@@ -152,18 +156,26 @@ int main(int argc, char* argv[])
     std::filesystem::create_directories(empty / "Daten");
     std::ofstream(empty / "dateipfad.ina", std::ios::binary) << "Daten\\\r\n";
 
+    const std::filesystem::path cache = folder / "cache";
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    // The cache keeps no figures of a file changed less than two seconds before it was read.
+    ::sleep(3);
+
     timed_run(overview, folder);
     timed_run(program, folder);
     timed_run(overview, empty);
-    std::vector<run> a, b, c;
-    std::vector<double> time_ratio, memory_ratio, empty_ratio;
+    std::vector<run> a, b, c, d;
+    std::vector<double> time_ratio, memory_ratio, empty_ratio, cold_ratio;
     for (int i = 0; i < runs; ++i) {
         a.push_back(timed_run(overview, folder));
         b.push_back(timed_run(program, folder));
         c.push_back(timed_run(overview, empty));
+        std::filesystem::remove_all(cache);
+        d.push_back(timed_run(overview, folder));
         time_ratio.push_back(a.back().seconds / b.back().seconds);
         memory_ratio.push_back(double(a.back().peak_kib) / double(b.back().peak_kib));
         empty_ratio.push_back(c.back().seconds / b.back().seconds);
+        cold_ratio.push_back(d.back().seconds / b.back().seconds);
     }
     std::filesystem::remove_all(folder);
 
@@ -172,8 +184,10 @@ int main(int argc, char* argv[])
     report("Protokolluebersicht", a);
     report("Zorbel 05", b);
     report("overview, no protocols", c);
+    report("overview, first start", d);
     std::printf("overview / Zorbel 05 (pairwise median): time %.2f  peak memory %.2f  (goal: time at most 1.50)\n",
                 median(time_ratio), median(memory_ratio));
     std::printf("overview without protocols / Zorbel 05:  time %.2f\n", median(empty_ratio));
+    std::printf("overview at its first start (no cache) / Zorbel 05:  time %.2f\n", median(cold_ratio));
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "fuzz/fuzz_support.h"
 #include "overview/class_csv.h"
 #include "overview/class_folder.h"
+#include "overview/figure_cache.h"
 #include "overview/class_print.h"
 #include "overview/class_table.h"
 #include "overview/progress_chart.h"
@@ -115,7 +116,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     write_bytes("d/TippNachProt/A/01.txt", bytes);
     const klasse k = klasse_lesen("d\\");
     FUZZ_REQUIRE(k.schueler.size() == 1 && k.schueler[0].eintraege.size() == 1, "one pupil, one file");
-    FUZZ_REQUIRE(same(k.schueler[0].eintraege[0].lesung, lesung), "the file reads otherwise than its lines");
+    // The class reads the figures alone, the pupil's page the exercise lines as well.
+    FUZZ_REQUIRE(same(k.schueler[0].eintraege[0].lesung, protokoll_auslesen(gelesen, false)),
+                 "the file reads otherwise than its lines");
+    const schueler_ordner ganz = schueler_ganz_lesen("d\\", k.schueler[0]);
+    FUZZ_REQUIRE(ganz.eintraege.size() == 1 && same(ganz.eintraege[0].lesung, lesung),
+                 "the pupil's page reads the file otherwise than its lines");
+
+    // What the cache keeps of the file gives the same figures back, for its status only.
+    const protokoll_eintrag& eintrag = k.schueler[0].eintraege[0];
+    FUZZ_REQUIRE(eintrag.kennung.has_value(), "a file read without its status");
+    zahlen_cache cache;
+    FUZZ_REQUIRE(cache.laden(zahlen_cache::inhalt_von(k, "/w", INT64_MAX), "/w"), "the cache reads not back");
+    const protokoll_lesung* gemerkt = cache.finden("A", eintrag.datei, *eintrag.kennung);
+    FUZZ_REQUIRE(gemerkt && same(*gemerkt, eintrag.lesung), "the cache gives other figures");
+    datei_kennung anders = *eintrag.kennung;
+    ++anders.status_ns;
+    FUZZ_REQUIRE(!cache.finden("A", eintrag.datei, anders), "the cache ignores a change of status");
+    // Any bytes as the entries of a cache (past its check sum): taken whole or not at all.
+    zahlen_cache beliebig;
+    FUZZ_REQUIRE(beliebig.eintraege_laden(bytes, "/w") || beliebig.groesse() == 0, "a cache half taken");
 
     const klassen_zeile zeile = zeile_von(k.schueler[0]);
     const klassen_zeile gesamt = gesamtzeile(k);

@@ -13,6 +13,7 @@
 #include "base/cp1252.h"
 #include "base/io_result.h"
 #include "base/paths.h"
+#include "overview/figure_cache.h"
 
 namespace {
 
@@ -58,9 +59,17 @@ std::vector<ordner_eintrag> eintraege_von(int ordner_fd)
     return liste;
 }
 
+datei_kennung kennung_von(const struct stat& info)
+{
+    auto ns = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; };
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::uint64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
+}
+
 // The whole file, or the failure's text; a file larger than a protocol can be is not read
 // whole. `inhalt` is one buffer for every file, so that it is allocated once.
-bool datei_lesen(int ordner_fd, const std::string& name, std::string& inhalt, std::size_t& groesse, std::string& grund)
+bool datei_lesen(int ordner_fd, const std::string& name, std::string& inhalt, std::size_t& groesse,
+                 std::optional<datei_kennung>& kennung, std::string& grund)
 {
     const int fd = ::openat(ordner_fd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
@@ -69,13 +78,24 @@ bool datei_lesen(int ordner_fd, const std::string& name, std::string& inhalt, st
     }
     if (inhalt.size() != groesste_protokolldatei + 1)
         inhalt.resize(groesste_protokolldatei + 1);
+    // The status taken before the bytes: whatever changes the file after it changes its
+    // status time too, so the cache never keeps figures under a status they do not belong to.
+    // A plain file is read up to the size it had then, which saves the read that would only
+    // find its end; anything else is read until it says it has ended.
+    struct stat info {};
+    std::size_t bis = inhalt.size();
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        kennung = kennung_von(info);
+        bis = std::min(bis, static_cast<std::size_t>(info.st_size));
+    }
     std::size_t gelesen = 0;
-    while (gelesen < inhalt.size()) {
-        const ssize_t n = ::read(fd, inhalt.data() + gelesen, inhalt.size() - gelesen);
+    while (gelesen < bis) {
+        const ssize_t n = ::read(fd, inhalt.data() + gelesen, bis - gelesen);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
             grund = error_text(io_result_from_errno(errno));
+            kennung.reset();
             ::close(fd);
             return false;
         }
@@ -84,7 +104,7 @@ bool datei_lesen(int ordner_fd, const std::string& name, std::string& inhalt, st
         gelesen += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    if (gelesen > groesste_protokolldatei) {
+    if (gelesen > groesste_protokolldatei || (kennung && kennung->groesse > groesste_protokolldatei)) {
         grund = "zu gro\xDF f\xFCr ein Protokoll";
         return false;
     }
@@ -92,8 +112,14 @@ bool datei_lesen(int ordner_fd, const std::string& name, std::string& inhalt, st
     return true;
 }
 
+struct lesart {
+    bool mit_uebungszeilen = false;
+    const zahlen_cache* cache = nullptr;
+};
+
 protokoll_eintrag eintrag_lesen(int ordner_fd, const ordner_eintrag& eintrag, bool ordner_windows_text,
-                                std::string& puffer)
+                                std::string& puffer, bool mit_uebungszeilen,
+                                const zahlen_cache::ordner_eintraege* gemerkt)
 {
     protokoll_eintrag e;
     bool windows_text = false;
@@ -106,30 +132,49 @@ protokoll_eintrag eintrag_lesen(int ordner_fd, const ordner_eintrag& eintrag, bo
                                 && cp1252_lower(e.datei.substr(punkt)) == ".txt"
                                 && e.datei.find_first_not_of("0123456789") == punkt;
         e.lesung.grund = nummer_txt ? "Nummer au\337erhalb von 01 bis 99" : "kein Protokollname";
-    } else if (eintrag.ordner) {
-        e.lesung.grund = "ein Ordner, keine Datei";
-    } else if (!windows_text || !ordner_windows_text) {
-        e.lesung.grund = "Name nicht in Windows-1252";
-    } else {
-        std::size_t groesse = 0;
-        if (datei_lesen(ordner_fd, eintrag.name, puffer, groesse, e.lesung.grund))
-            e.lesung = protokoll_auslesen(dateizeilen(std::string_view(puffer).substr(0, groesse)));
+        return e;
     }
+    if (eintrag.ordner) {
+        e.lesung.grund = "ein Ordner, keine Datei";
+        return e;
+    }
+    if (!windows_text || !ordner_windows_text) {
+        e.lesung.grund = "Name nicht in Windows-1252";
+        return e;
+    }
+    // Only a file the cache has figures for is asked for its status first; any other is
+    // opened straight away, so a class read for the first time pays nothing for the cache.
+    if (const zahlen_cache::eintrag* bekannt = zahlen_cache::datei(gemerkt, e.datei)) {
+        struct stat info {};
+        if (::fstatat(ordner_fd, eintrag.name.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode)
+            && kennung_von(info) == bekannt->kennung) {
+            e.lesung = bekannt->lesung;
+            e.kennung = bekannt->kennung;
+            e.aus_cache = true;
+            return e;
+        }
+    }
+    std::size_t groesse = 0;
+    if (datei_lesen(ordner_fd, eintrag.name, puffer, groesse, e.kennung, e.lesung.grund))
+        e.lesung = protokoll_auslesen(dateizeilen(std::string_view(puffer).substr(0, groesse)), mit_uebungszeilen);
     return e;
 }
 
 // One pupil's folder: its protocols in order of number, then every other entry.
-schueler_ordner schueler_lesen(int wurzel_fd, const ordner_eintrag& ordner, std::string& puffer)
+schueler_ordner schueler_lesen(int wurzel_fd, const ordner_eintrag& ordner, std::string& puffer, const lesart& art)
 {
     schueler_ordner s;
     bool windows_text = false;
     s.name = windows_name(ordner.name, windows_text);
+    s.ordner = ordner.name;
     const int ordner_fd = ::openat(wurzel_fd, ordner.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (ordner_fd >= 0) {
         // In order of name, protocol names come in order of number; the other entries follow.
         std::vector<protokoll_eintrag> andere;
+        const zahlen_cache::ordner_eintraege* gemerkt = art.cache ? art.cache->ordner(s.name) : nullptr;
         for (const auto& eintrag : eintraege_von(::dup(ordner_fd))) {
-            protokoll_eintrag e = eintrag_lesen(ordner_fd, eintrag, windows_text, puffer);
+            protokoll_eintrag e =
+                eintrag_lesen(ordner_fd, eintrag, windows_text, puffer, art.mit_uebungszeilen, gemerkt);
             (e.nummer ? s.eintraege : andere).push_back(std::move(e));
         }
         std::move(andere.begin(), andere.end(), std::back_inserter(s.eintraege));
@@ -155,14 +200,18 @@ int protokoll_nummer(std::string_view datei)
     return (datei[0] - '0') * 10 + (datei[1] - '0');
 }
 
-klasse klasse_lesen(std::string_view datpfad)
+std::string protokollordner(std::string_view datpfad)
+{
+    return native_path(std::string(datpfad) + std::string(protokoll_ordner_name));
+}
+
+klasse klasse_lesen(std::string_view datpfad, const zahlen_cache* cache)
 {
     klasse k;
     k.datpfad = datpfad;
     // Nearly three thousand files are read through folder handles: each file is then found
     // by its own name in its open folder, not by its whole path again.
-    const auto wurzel = native_path(std::string(datpfad) + std::string(protokoll_ordner_name));
-    const int wurzel_fd = ::open(wurzel.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int wurzel_fd = ::open(protokollordner(datpfad).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (wurzel_fd < 0) {
         k.ordner_fehlt = true;
         return k;
@@ -172,10 +221,11 @@ klasse klasse_lesen(std::string_view datpfad)
         if (eintrag.ordner)
             ordner.push_back(std::move(eintrag));
     k.schueler.resize(ordner.size());
+    const lesart art{false, cache};
     const auto lesen = [&](std::size_t von, std::size_t bis) {
         std::string puffer;
         for (std::size_t i = von; i < bis; ++i)
-            k.schueler[i] = schueler_lesen(wurzel_fd, ordner[i], puffer);
+            k.schueler[i] = schueler_lesen(wurzel_fd, ordner[i], puffer, art);
     };
     // Reading is mostly the kernel's work on thousands of small files; the second half of the
     // class goes to a second core. Without a second thread, one reads it all.
@@ -191,6 +241,16 @@ klasse klasse_lesen(std::string_view datpfad)
         zweite_haelfte.get();
     ::close(wurzel_fd);
     return k;
+}
+
+schueler_ordner schueler_ganz_lesen(std::string_view datpfad, const schueler_ordner& schueler)
+{
+    const int wurzel_fd = ::open(protokollordner(datpfad).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string puffer;
+    schueler_ordner s = schueler_lesen(wurzel_fd, {schueler.ordner, true}, puffer, lesart{true, nullptr});
+    if (wurzel_fd >= 0)
+        ::close(wurzel_fd);
+    return s;
 }
 
 std::vector<const protokoll_werte*> lesbare_protokolle(const schueler_ordner& s)

@@ -6,21 +6,36 @@
 // Glossary: Klasse class · Schüler pupil · Eintrag entry of a pupil's folder · Nummer the
 // file's number · Ordner folder.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "overview/protocol_reader.h"
 
+class zahlen_cache;
+
+// What the file system says of a file at the moment it was read: any change of its content
+// changes its status time, a file put in its place has another inode.
+struct datei_kennung {
+    std::uint64_t geraet = 0, inode = 0, groesse = 0;
+    std::int64_t geaendert_ns = 0, status_ns = 0;  // modification and status change, ns since 1970
+    bool operator==(const datei_kennung&) const = default;
+};
+
 // Every entry of a pupil's folder: a protocol, or what keeps it from being one.
 struct protokoll_eintrag {
     std::string datei;  // the file name, Windows-1252
     int nummer = 0;     // 1..99 for a protocol's name, else 0
     protokoll_lesung lesung;
+    std::optional<datei_kennung> kennung;  // for a file whose bytes were judged
+    bool aus_cache = false;                // the figures came from the cache, the file was not opened
 };
 
 struct schueler_ordner {
     std::string name;                          // the folder's name, Windows-1252
+    std::string ordner;                        // the folder's name on disk
     std::vector<protokoll_eintrag> eintraege;  // protocols by number, then the other entries by name
 };
 
@@ -35,7 +50,15 @@ struct klasse {
 [[nodiscard]] int protokoll_nummer(std::string_view datei);
 
 // Reads every pupil's folder under datpfad + "TippNachProt\". Pupils come in order of name.
-[[nodiscard]] klasse klasse_lesen(std::string_view datpfad);
+// The figures only: the exercise lines stay empty. A file the cache knows in its present
+// state is not opened at all.
+[[nodiscard]] klasse klasse_lesen(std::string_view datpfad, const zahlen_cache* cache = nullptr);
+
+// One pupil's folder read again in full, exercise lines included, for the pupil's page.
+[[nodiscard]] schueler_ordner schueler_ganz_lesen(std::string_view datpfad, const schueler_ordner& schueler);
+
+// The folder the pupils' folders are in, as a native path.
+[[nodiscard]] std::string protokollordner(std::string_view datpfad);
 
 // The readable protocols of a pupil, in order of number.
 [[nodiscard]] std::vector<const protokoll_werte*> lesbare_protokolle(const schueler_ordner& s);

@@ -11,6 +11,7 @@
 
 #include "base/error_box.h"
 #include "overview/class_folder.h"
+#include "overview/figure_cache.h"
 #include "overview/overview_start.h"
 #include "overview/overview_window.h"
 #include "surface/printer_port.h"
@@ -32,7 +33,7 @@ int main(int argc, char* argv[])
     // takes the class once both are done. Nothing else is shared between the two.
     std::future<klasse> gelesen;
     if (!start.erststart)
-        gelesen = std::async(std::launch::async, klasse_lesen, start.datpfad);
+        gelesen = std::async(std::launch::async, [&start] { return klasse_lesen_gemerkt(start.datpfad); });
 
     QApplication application(argc, argv);
     set_printer(&system_printer());

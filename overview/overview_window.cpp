@@ -15,6 +15,7 @@
 #include "base/textfile.h"
 #include "overview/class_csv.h"
 #include "overview/class_print.h"
+#include "overview/figure_cache.h"
 #include "overview/pupil_page.h"
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"
@@ -129,7 +130,7 @@ void TProtokolle::aufbauen()
 
 TProtokolle::~TProtokolle() = default;
 
-void TProtokolle::einlesen() { klasse_zeigen(klasse_lesen(datpfad_)); }
+void TProtokolle::einlesen() { klasse_zeigen(klasse_lesen_gemerkt(datpfad_)); }
 
 void TProtokolle::klasse_zeigen(klasse gelesen)
 {
@@ -193,7 +194,9 @@ void TProtokolle::seite_zeigen(int zeile)
         return;
     for (const auto& s : klasse_.schueler)
         if (s.name == zeilen_[zeile].name) {
-            seite_ = std::make_unique<TSchuelerseite>(s, this);
+            // The table holds figures only; the page reads the pupil's files again, with
+            // their exercise lines, as they are now.
+            seite_ = std::make_unique<TSchuelerseite>(schueler_ganz_lesen(datpfad_, s), this);
             seite_->open();
             return;
         }

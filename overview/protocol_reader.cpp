@@ -99,7 +99,7 @@ bool in_utf8(const std::vector<std::string_view>& zeilen)
 
 }  // namespace
 
-protokoll_lesung protokoll_auslesen(const std::vector<std::string_view>& zeilen)
+protokoll_lesung protokoll_auslesen(const std::vector<std::string_view>& zeilen, bool mit_uebungszeilen)
 {
     protokoll_lesung lesung;
     auto grund = [&lesung](std::string text) {
@@ -127,9 +127,9 @@ protokoll_lesung protokoll_auslesen(const std::vector<std::string_view>& zeilen)
         w.datum = kopf.substr(titel + protokoll_titel.size());
     w.datum_schluessel = datum_schluessel(w.datum);
 
-    for (int k = 0; k < uebungszeilen; ++k) {
-        w.zeilen[k] = zeilen[2 * k + 2];
-        w.marken[k] = zeilen[2 * k + 3];
+    for (int k = 0; mit_uebungszeilen && k < uebungszeilen; ++k) {
+        w.zeilen.emplace_back(zeilen[2 * k + 2]);
+        w.marken.emplace_back(zeilen[2 * k + 3]);
     }
 
     if (!vorlage_lesen(zeilen[optionszeile_nummer - 1], w))

@@ -9,7 +9,6 @@
 // falsch first try wrong · grossklein letter-case errors · zeigen "Text zeigen" presses ·
 // Vorlage the options the teacher chose · Arbeitszeit working time · Tempo speed.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,8 +28,9 @@ struct protokoll_werte {
     bool ohne_satzzeichen = false;
     std::int32_t soll = 0, richtig = 0, sofort = 0, falsch = 0, grossklein = 0, zeigen = 0;
     std::int64_t sekunden = 0;                        // working time as stored: minutes and seconds
-    std::array<std::string, uebungszeilen> zeilen{};  // exercise lines, as stored
-    std::array<std::string, uebungszeilen> marken{};  // their mark strings
+    // The exercise lines as stored and their mark strings, 10 each; none where only the
+    // figures were read.
+    std::vector<std::string> zeilen, marken;
 };
 
 struct protokoll_lesung {
@@ -39,8 +39,11 @@ struct protokoll_lesung {
     protokoll_werte werte;
 };
 
-// The lines of one file, line ends removed. Only the lines themselves are judged.
-[[nodiscard]] protokoll_lesung protokoll_auslesen(const std::vector<std::string_view>& zeilen);
+// The lines of one file, line ends removed. Only the lines themselves are judged. The
+// exercise lines and their marks are kept only when asked for: the class table needs just
+// the figures, a pupil's page the lines as well.
+[[nodiscard]] protokoll_lesung protokoll_auslesen(const std::vector<std::string_view>& zeilen,
+                                                  bool mit_uebungszeilen = true);
 
 // The lines of a file's bytes as every text file of the program is read: LF ends a line, a
 // CR just before it belongs to the line end, a last line without LF is a line too (a CR as

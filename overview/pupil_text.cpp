@@ -1,5 +1,7 @@
 #include "overview/pupil_text.h"
 
+#include <algorithm>
+
 #include "overview/class_table.h"
 #include "typing/protocol.h"
 
@@ -43,7 +45,7 @@ std::vector<seiten_zeile> schuelerseite(const schueler_ordner& s)
                   + minuten_sekunden(double(w.sekunden)) + "   richtige/min "
                   + (k.wert[5] ? dezimal(*k.wert[5], 1) : std::string("-"));
         zeilen.push_back({art::zahlen, zahlen});
-        for (int i = 0; i < uebungszeilen; ++i) {
+        for (std::size_t i = 0; i < std::min(w.zeilen.size(), w.marken.size()); ++i) {
             if (w.zeilen[i].empty() && w.marken[i].empty())
                 continue;
             zeilen.push_back({art::text, "         " + w.zeilen[i]});

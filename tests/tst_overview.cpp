@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
 
@@ -87,7 +88,12 @@ struct klasse_im_ordner {
 
 class tst_overview : public QObject {
     Q_OBJECT
+private:
+    QTemporaryDir cache_ordner;
+
 private slots:
+    // The overview keeps its figures in the user's cache folder; the tests keep theirs apart.
+    void initTestCase() { qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_ordner.path())); }
     void cleanup() { set_export_name_hook({}); }
 
     void tabelle_mit_klassenzeile()

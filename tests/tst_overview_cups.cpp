@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "overview/class_print.h"
@@ -87,7 +88,12 @@ void check_page(const QImage& page, QPoint o)
 
 class tst_overview_cups : public QObject {
     Q_OBJECT
+private:
+    QTemporaryDir cache_ordner;
+
 private slots:
+    // The overview keeps its figures in the user's cache folder; the tests keep theirs apart.
+    void initTestCase() { qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_ordner.path())); }
     void durch_den_standarddrucker()
     {
         QVERIFY2(!cups_output_folder().isEmpty(), "run through CTest: the CUPS fixture sets ZORBEL_CUPS_OUTPUT");

@@ -232,8 +232,13 @@ void tst_overview_reader::written_by_the_program()
     QCOMPARE(w.datum, std::string("16.12.2026"));
     QCOMPARE(w.datum_schluessel, 20261216);
     QVERIFY(w.ohne_satzzeichen && !w.unveraendert && !w.ohne_leerzeichen);
-    QCOMPARE(w.zeilen[0], std::string("Ein Hut "));
-    QCOMPARE(w.marken[0], std::string("....<..#"));
+    // The table needs the figures alone; the pupil's page reads the exercise lines as well.
+    QVERIFY(w.zeilen.empty() && w.marken.empty());
+    const schueler_ordner ganz = schueler_ganz_lesen("daten\\", k.schueler[0]);
+    QCOMPARE(ganz.eintraege.size(), std::size_t(1));
+    QCOMPARE(ganz.eintraege[0].lesung.werte.zeilen[0], std::string("Ein Hut "));
+    QCOMPARE(ganz.eintraege[0].lesung.werte.marken[0], std::string("....<..#"));
+    QCOMPARE(ganz.eintraege[0].lesung.werte.sofort, w.sofort);
 }
 
 void tst_overview_reader::pupil_folder_data()
@@ -585,8 +590,8 @@ void tst_overview_reader::pupil_page_lines()
 {
     schueler_ordner s;
     s.name = "Anna";
-    s.eintraege.push_back({"01.txt", 1, read_protocol(ein_hut_protocol())});
-    s.eintraege.push_back({"02.txt", 2, read_protocol(QByteArray())});
+    s.eintraege.push_back({"01.txt", 1, read_protocol(ein_hut_protocol()), {}, false});
+    s.eintraege.push_back({"02.txt", 2, read_protocol(QByteArray()), {}, false});
     using art = seiten_zeile::art;
     const auto lines = schuelerseite(s);
     QCOMPARE(lines.size(), std::size_t(7));

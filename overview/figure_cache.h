@@ -1,0 +1,66 @@
+#pragma once
+// The figures of every protocol file as last read, kept in the user's cache folder
+// ($XDG_CACHE_HOME/zorbel05, else ~/.cache/zorbel05), never in the data folder. A class of
+// thirty pupils holds three thousand files; with the cache a start opens only the files that
+// are new or changed since the last one and asks the others for their status alone.
+//
+// A file's figures are taken from the cache only while its device, inode, size, modification
+// and status change times are all as they were when it was read: writing into a file changes
+// its status time, which no program can set back, and a file copied into its place has
+// another inode. A file changed within the last seconds before it was read is not kept, since
+// its times may not yet tell a later change in the same tick (coarse file system clocks).
+//
+// The cache is a convenience only: when it cannot be read, written or trusted, the overview
+// reads every file as without it, and says nothing.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "overview/class_folder.h"
+
+class zahlen_cache {
+public:
+    // Takes the bytes of a cache file written for the protocol folder `wurzel` (its real
+    // path). Bytes that are damaged or belong to another folder leave the cache empty.
+    bool laden(std::string_view bytes, std::string_view wurzel);
+    // The same for the entries after the head line and the check sum.
+    bool eintraege_laden(std::string_view eintraege, std::string_view wurzel);
+
+    struct eintrag {
+        datei_kennung kennung;
+        protokoll_lesung lesung;
+    };
+    using ordner_eintraege = std::unordered_map<std::string, eintrag>;
+
+    // A pupil's folder by its name, then a file in it: none when the cache has none.
+    [[nodiscard]] const ordner_eintraege* ordner(const std::string& schueler) const;
+    [[nodiscard]] static const eintrag* datei(const ordner_eintraege* ordner, const std::string& datei);
+    // The figures of the file if the cache has them for exactly this status.
+    [[nodiscard]] const protokoll_lesung* finden(const std::string& schueler, const std::string& datei,
+                                                 const datei_kennung& kennung) const;
+    // The number of files it has figures for.
+    [[nodiscard]] std::size_t groesse() const { return anzahl_; }
+
+    // The bytes of a cache file for the class as read: every protocol file whose bytes were
+    // judged, unless it changed after `sicher_bis_ns` (ns since 1970).
+    [[nodiscard]] static std::string inhalt_von(const klasse& k, std::string_view wurzel, std::int64_t sicher_bis_ns);
+
+private:
+    std::unordered_map<std::string, ordner_eintraege> eintraege_;  // by pupil folder, then by file
+    std::size_t anzahl_ = 0;
+};
+
+// How long before the reading began a file must have changed last for its figures to be kept.
+inline constexpr std::int64_t cache_unsicher_ns = 2'000'000'000;
+
+// The cache file for a protocol folder (its real path), or none when the user has no cache
+// folder or it lies inside the data folder `datenordner` (a real path too).
+[[nodiscard]] std::optional<std::filesystem::path> cache_datei(const std::filesystem::path& wurzel,
+                                                              const std::filesystem::path& datenordner);
+
+// klasse_lesen with the cache: reads it, uses it, and writes it anew when anything changed.
+[[nodiscard]] klasse klasse_lesen_gemerkt(std::string_view datpfad, std::int64_t unsicher_ns = cache_unsicher_ns);

@@ -1,0 +1,305 @@
+// The overview's cache of figures: a class read with it always shows what a read of every
+// file shows, whatever happened to the files in between; only unchanged files are skipped.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "overview/class_folder.h"
+#include "overview/class_table.h"
+#include "overview/figure_cache.h"
+#include "tests/test_support.h"
+#include "typing/protocol.h"
+
+namespace {
+
+QByteArray ein_hut() { return fixture_file("overview/ein_hut.txt"); }
+
+// The "Ein Hut" protocol with its count of first-try right inputs (7 in the fixture's 6)
+// set to another single digit: same size, other figures.
+QByteArray with_first_try(char digit)
+{
+    QByteArray bytes = ein_hut();
+    const QByteArray label = QByteArray::fromStdString(std::string(zaehlzeilen[2].beschriftung));
+    const qsizetype at = bytes.indexOf(label);
+    bytes[at + label.size()] = digit;
+    return bytes;
+}
+
+// Every figure the table shows of every pupil and file, as text: a read through the cache
+// must give exactly this of a read of every file.
+QStringList figures(const klasse& k)
+{
+    QStringList out;
+    for (const schueler_ordner& s : k.schueler) {
+        for (const protokoll_eintrag& e : s.eintraege) {
+            const protokoll_werte& w = e.lesung.werte;
+            out << QString("%1/%2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12")
+                       .arg(QString::fromStdString(s.name), QString::fromStdString(e.datei))
+                       .arg(e.lesung.lesbar)
+                       .arg(QString::fromStdString(e.lesung.grund), QString::fromStdString(w.datum))
+                       .arg(w.soll)
+                       .arg(w.richtig)
+                       .arg(w.sofort)
+                       .arg(w.falsch)
+                       .arg(w.grossklein)
+                       .arg(w.zeigen)
+                       .arg(w.sekunden);
+        }
+        const klassen_zeile row = zeile_von(s);
+        out << QString("%1: %2 protocols, %3 damaged").arg(QString::fromStdString(s.name)).arg(row.protokolle).arg(row.nicht_lesbar);
+    }
+    return out;
+}
+
+QStringList from_cache(const klasse& k)
+{
+    QStringList out;
+    for (const schueler_ordner& s : k.schueler)
+        for (const protokoll_eintrag& e : s.eintraege)
+            if (e.aus_cache)
+                out << QString::fromStdString(s.name + "/" + e.datei);
+    return out;
+}
+
+void set_modification_time(const QString& path, const timespec& time)
+{
+    const timespec times[2] = {time, time};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
+}
+
+timespec modification_time(const QString& path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info.st_mtim;
+}
+
+QStringList tree(const QString& root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        entries << QString("%1 %2 %3").arg(info.filePath()).arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    entries.sort();
+    return entries;
+}
+
+}  // namespace
+
+class tst_overview_cache : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_home_.path() + "/cache")); }
+    void cleanup()
+    {
+        QDir(cache_home_.path() + "/cache").removeRecursively();
+        qunsetenv("XDG_CACHE_HOME");
+    }
+
+    void changes_between_two_reads_data();
+    void changes_between_two_reads();
+    void files_changed_just_now_are_read_again();
+    void a_damaged_cache_is_no_cache();
+    void a_cache_for_another_folder_is_no_cache();
+    void never_inside_the_data_folder_data();
+    void never_inside_the_data_folder();
+    void private_to_the_user();
+
+private:
+    QTemporaryDir cache_home_;
+};
+
+void tst_overview_cache::changes_between_two_reads_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("cached");  // files the second read takes from the cache
+    QTest::newRow("nothing") << "nothing" << QStringList{"Anna/01.txt", "Anna/02.txt", "Ben/01.txt"};
+    // An editor that keeps the modification time: the status time still tells.
+    QTest::newRow("same size, modification time put back") << "edit" << QStringList{"Anna/02.txt", "Ben/01.txt"};
+    // Copied from another PC with its times: another inode.
+    QTest::newRow("replaced by a copy with the same times") << "replace" << QStringList{"Anna/02.txt", "Ben/01.txt"};
+    QTest::newRow("touched") << "touch" << QStringList{"Anna/02.txt", "Ben/01.txt"};
+    QTest::newRow("removed") << "remove" << QStringList{"Anna/02.txt", "Ben/01.txt"};
+    QTest::newRow("damaged") << "damage" << QStringList{"Anna/02.txt", "Ben/01.txt"};
+    QTest::newRow("a new file") << "add" << QStringList{"Anna/01.txt", "Anna/02.txt", "Ben/01.txt"};
+    QTest::newRow("a new pupil") << "pupil" << QStringList{"Anna/01.txt", "Anna/02.txt", "Ben/01.txt"};
+    QTest::newRow("pupil folder renamed") << "rename" << QStringList{"Anna/01.txt", "Anna/02.txt"};
+}
+
+void tst_overview_cache::changes_between_two_reads()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, cached);
+    working_folder folder;
+    folder.write("d/TippNachProt/Anna/01.txt", ein_hut());
+    folder.write("d/TippNachProt/Anna/02.txt", with_first_try('5'));
+    folder.write("d/TippNachProt/Ben/01.txt", with_first_try('4'));
+
+    const klasse first = klasse_lesen_gemerkt("d\\", 0);
+    QCOMPARE(from_cache(first), QStringList());
+    QCOMPARE(figures(first), figures(klasse_lesen("d\\")));
+    // Every change below happens at least a tick of the file system's clock later.
+    QTest::qWait(20);
+
+    const QString anna1 = folder.path() + "/d/TippNachProt/Anna/01.txt";
+    const timespec before = modification_time(anna1);
+    if (change == "edit") {
+        folder.write("d/TippNachProt/Anna/01.txt", with_first_try('3'));
+        set_modification_time(anna1, before);
+    } else if (change == "replace") {
+        folder.write("neu.txt", with_first_try('2'));
+        set_modification_time(folder.path() + "/neu.txt", before);
+        QVERIFY(QFile::remove(anna1));
+        QVERIFY(QFile::rename(folder.path() + "/neu.txt", anna1));
+    } else if (change == "touch") {
+        set_modification_time(anna1, timespec{before.tv_sec - 60, 0});
+    } else if (change == "remove") {
+        QVERIFY(QFile::remove(anna1));
+    } else if (change == "damage") {
+        folder.write("d/TippNachProt/Anna/01.txt", "Name: Anna\r\n");
+    } else if (change == "add") {
+        folder.write("d/TippNachProt/Anna/03.txt", with_first_try('1'));
+    } else if (change == "pupil") {
+        folder.write("d/TippNachProt/Cem/01.txt", with_first_try('1'));
+    } else if (change == "rename") {
+        QVERIFY(QDir(folder.path() + "/d/TippNachProt").rename("Ben", "Benno"));
+    }
+
+    const klasse second = klasse_lesen_gemerkt("d\\", 0);
+    QCOMPARE(figures(second), figures(klasse_lesen("d\\")));
+    QCOMPARE(from_cache(second), cached);
+    // The third read has everything from the cache again.
+    const klasse third = klasse_lesen_gemerkt("d\\", 0);
+    QCOMPARE(figures(third), figures(second));
+    QCOMPARE(from_cache(third).size(), figures(third).size() - qsizetype(third.schueler.size()));
+}
+
+// Times may tick coarsely (two seconds on some shared folders): a file changed shortly before
+// it was read could change again unseen, so its figures are not kept.
+void tst_overview_cache::files_changed_just_now_are_read_again()
+{
+    working_folder folder;
+    folder.write("d/TippNachProt/Anna/01.txt", ein_hut());
+    folder.write("d/TippNachProt/Anna/02.txt", ein_hut());
+    set_modification_time(folder.path() + "/d/TippNachProt/Anna/02.txt", timespec{1'000'000'000, 0});
+    (void)klasse_lesen_gemerkt("d\\");
+    // 02.txt's modification time is old, but its status changed just now as well.
+    QCOMPARE(from_cache(klasse_lesen_gemerkt("d\\")), QStringList());
+}
+
+void tst_overview_cache::a_damaged_cache_is_no_cache()
+{
+    working_folder folder;
+    folder.write("d/TippNachProt/Anna/01.txt", ein_hut());
+    folder.write("d/TippNachProt/Anna/02.txt", with_first_try('5'));
+    const QStringList truth = figures(klasse_lesen("d\\"));
+    (void)klasse_lesen_gemerkt("d\\", 0);
+    const QStringList caches = QDir(cache_home_.path() + "/cache/zorbel05").entryList(QDir::Files);
+    QCOMPARE(caches.size(), 1);
+    const QString cache_file = cache_home_.path() + "/cache/zorbel05/" + caches[0];
+    QFile file(cache_file);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    QVERIFY(whole.size() > 100);
+
+    QList<QByteArray> damaged;
+    for (qsizetype n = 0; n < whole.size(); n += 7)
+        damaged << whole.left(n);
+    for (qsizetype at : {qsizetype(0), qsizetype(30), whole.size() / 2, whole.size() - 1}) {
+        QByteArray flipped = whole;
+        flipped[at] = char(flipped[at] ^ 0x10);
+        damaged << flipped;
+    }
+    damaged << whole + "x";
+    for (const QByteArray& bytes : damaged) {
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const klasse k = klasse_lesen_gemerkt("d\\", 0);
+        QCOMPARE(figures(k), truth);
+        QCOMPARE(from_cache(k), QStringList());
+    }
+    // And the read after each put a sound cache back.
+    QCOMPARE(from_cache(klasse_lesen_gemerkt("d\\", 0)).size(), 2);
+}
+
+// The cache's name comes from the folder's path; one written for another folder, put under
+// this folder's name, is not taken.
+void tst_overview_cache::a_cache_for_another_folder_is_no_cache()
+{
+    working_folder folder;
+    folder.write("a/TippNachProt/Anna/01.txt", with_first_try('5'));
+    folder.write("b/TippNachProt/Anna/01.txt", ein_hut());
+    (void)klasse_lesen_gemerkt("a\\", 0);
+    const QString dir = cache_home_.path() + "/cache/zorbel05/";
+    const QString of_a = QDir(dir).entryList(QDir::Files)[0];
+    (void)klasse_lesen_gemerkt("b\\", 0);
+    QStringList both = QDir(dir).entryList(QDir::Files);
+    QCOMPARE(both.size(), 2);
+    both.removeAll(of_a);
+    QVERIFY(QFile::remove(dir + both[0]));
+    QVERIFY(QFile::copy(dir + of_a, dir + both[0]));
+    const klasse b = klasse_lesen_gemerkt("b\\", 0);
+    QCOMPARE(from_cache(b), QStringList());
+    QCOMPARE(figures(b), figures(klasse_lesen("b\\")));
+}
+
+void tst_overview_cache::never_inside_the_data_folder_data()
+{
+    QTest::addColumn<QString>("cache_home");  // relative to the working folder
+    QTest::addColumn<QString>("home");
+    QTest::newRow("cache folder inside") << "d/cache" << "";
+    QTest::newRow("cache folder is the data folder") << "d" << "";
+    QTest::newRow("home is the data folder") << "" << "d";
+    QTest::newRow("cache folder inside the protocols") << "d/TippNachProt/cache" << "";
+}
+
+// The overview only reads the data folder, even when the user's cache folder lies in it.
+void tst_overview_cache::never_inside_the_data_folder()
+{
+    QFETCH(QString, cache_home);
+    QFETCH(QString, home);
+    working_folder folder;
+    folder.write("d/TippNachProt/Anna/01.txt", ein_hut());
+    const QByteArray old_home = qgetenv("HOME");
+    if (cache_home.isEmpty())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(folder.path() + "/" + cache_home));
+    if (!home.isEmpty())
+        qputenv("HOME", QFile::encodeName(folder.path() + "/" + home));
+    const QStringList before = tree(folder.path());
+
+    const klasse k = klasse_lesen_gemerkt("d\\", 0);
+    qputenv("HOME", old_home);
+    QCOMPARE(k.schueler.size(), std::size_t(1));
+    QCOMPARE(tree(folder.path()), before);
+}
+
+void tst_overview_cache::private_to_the_user()
+{
+    working_folder folder;
+    folder.write("d/TippNachProt/Anna/01.txt", ein_hut());
+    (void)klasse_lesen_gemerkt("d\\", 0);
+    const QString dir = cache_home_.path() + "/cache/zorbel05";
+    struct stat info {};
+    QVERIFY(::stat(QFile::encodeName(dir).constData(), &info) == 0);
+    QCOMPARE(info.st_mode & 0777, 0700u);
+    const QStringList files = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(files.size(), 1);  // no temporary left behind
+    QVERIFY(::stat(QFile::encodeName(dir + "/" + files[0]).constData(), &info) == 0);
+    QCOMPARE(info.st_mode & 0777, 0600u);
+}
+
+QTEST_GUILESS_MAIN(tst_overview_cache)
+#include "tst_overview_cache.moc"
