@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <chrono>
 #include <cstdio>
 #include <future>
 #include <string>
@@ -45,8 +46,11 @@ int main(int argc, char* argv[])
     if (gelesen.valid()) {
         // While the class is still being read, the window does the work of its first showing
         // that does not depend on the class: style, layout, fonts and glyphs of an empty table.
-        fenster.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-        (void)fenster.grab();
+        // With the figures at hand already, that would only paint the window twice.
+        if (gelesen.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            fenster.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+            (void)fenster.grab();
+        }
         fenster.klasse_zeigen(gelesen.get());
     }
     fenster.showMaximized();
