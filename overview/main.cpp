@@ -3,8 +3,6 @@
 // named as the one argument is read instead.
 
 #include <QApplication>
-#include <QScreen>
-#include <chrono>
 #include <cstdio>
 #include <future>
 #include <string>
@@ -43,17 +41,11 @@ int main(int argc, char* argv[])
     if (start.erststart)
         hinweis = "Noch kein Datenordner eingerichtet: Zorbel 05 einmal starten und ihn w\xE4hlen.";
     TProtokolle fenster(klasse{}, hinweis);
-    if (gelesen.valid()) {
-        // While the class is still being read, the window does the work of its first showing
-        // that does not depend on the class: style, layout, fonts and glyphs of an empty table.
-        // With the figures at hand already, that would only paint the window twice.
-        if (gelesen.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            fenster.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-            (void)fenster.grab();
-        }
-        fenster.klasse_zeigen(gelesen.get());
-    }
+    // Showing the window styles and lays it out while the class may still be read; the first
+    // paint comes from the event loop, with the class in the table.
     fenster.showMaximized();
+    if (gelesen.valid())
+        fenster.klasse_zeigen(gelesen.get());
     if (!start.fehler.ok())
         show_error(&fenster, start.fehler);
     return application.exec();
