@@ -34,6 +34,8 @@ struct program {
     TTNS& tns = wired.TNS;
     TTNP& tnp = wired.TNP;
 
+    program() { vorab_bauen(wired); }
+
     QWidget* window(const QString& name)
     {
         for (QWidget* w : std::initializer_list<QWidget*>{&main, &box, &tnl, &tns, &tnp})
