@@ -141,6 +141,23 @@ modul_dialog::modul_dialog(QWidget* parent, const char* name, const char* captio
     setWindowState(Qt::WindowMaximized);
 }
 
+void modul_dialog::steuerelemente_bauen()
+{
+    if (gebaut_)
+        return;
+    // Set first: a control created by bauen() may already ask the window for its controls.
+    gebaut_ = true;
+    bauen();
+}
+
+void modul_dialog::setVisible(bool visible)
+{
+    // show(), exec(), open() and showMaximized() all pass through here.
+    if (visible)
+        steuerelemente_bauen();
+    QDialog::setVisible(visible);
+}
+
 void modul_dialog::modal_zeigen(QWidget* owner)
 {
     fenster_platzieren(this, design_);

@@ -95,4 +95,11 @@ QByteArray fixture_file(const QString& relative_path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void vorab_bauen(programm& program) { program.QMK_LS.datpfadpanel_bauen(); }
+void vorab_bauen(programm& program)
+{
+    program.QMK_LS.datpfadpanel_bauen();
+    for (modul_dialog* window : std::initializer_list<modul_dialog*>{&program.Boxschrift, &program.TNL, &program.TNS, &program.TNP})
+        vorab_bauen(*window);
+}
+
+void vorab_bauen(modul_dialog& window) { window.steuerelemente_bauen(); }
