@@ -98,8 +98,10 @@ QByteArray fixture_file(const QString& relative_path)
 void vorab_bauen(programm& program)
 {
     program.QMK_LS.datpfadpanel_bauen();
-    for (modul_dialog* window : std::initializer_list<modul_dialog*>{&program.Boxschrift, &program.TNL, &program.TNS, &program.TNP})
-        vorab_bauen(*window);
+    vorab_bauen(program.Boxschrift);
+    vorab_bauen(program.TNL);
+    vorab_bauen(program.TNS);
+    vorab_bauen(program.TNP);
 }
 
 void vorab_bauen(modul_dialog& window) { window.steuerelemente_bauen(); }
