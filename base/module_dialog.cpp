@@ -144,7 +144,7 @@ void modul_dialog::steuerelemente_bauen()
 {
     if (gebaut_)
         return;
-    // Set first: a control created by bauen() may already ask the window for its controls.
+    // Set first, so that nothing the building sets off can start it a second time.
     gebaut_ = true;
     // Maximised from its first showing on. Not at construction: a window state needs the
     // native window, and creating that for a window nobody opens costs every start a round
