@@ -85,6 +85,19 @@ TQMK_LS::TQMK_LS(shared_state& state, fenster& windows, QWidget* parent)
     Label1 = make_label(Panel1, "Label1", label1_platz, "Programm:", schrift{"Arial", 16});
     Label2 = make_label(Panel1, "Label2", label2_platz, zorbel_version, schrift{"Arial", 16, false, true});
 
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Button3);
+
+    connect(Button1, &QPushButton::clicked, this, &TQMK_LS::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TQMK_LS::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TQMK_LS::Button3Click);
+}
+
+void TQMK_LS::datpfadpanel_bauen()
+{
+    if (datpfadpanel)
+        return;
+    const schrift arial19{"Arial", 19};
     datpfadpanel = make_panel(this, "datpfadpanel", datpfadpanel_platz);
     Memo1 = make_memo(datpfadpanel, "Memo1", memo1_platz, arial19);
     Memo1->setPlainText(lines_text(memo1_zeilen));
@@ -101,16 +114,11 @@ TQMK_LS::TQMK_LS(shared_state& state, fenster& windows, QWidget* parent)
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     datpfadpanel->hide();
 
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Button3);
     setTabOrder(Button3, Edit2);
     setTabOrder(Edit2, datpfad_ok);
     setTabOrder(datpfad_ok, Memo1);
     setTabOrder(Memo1, Memo2);
 
-    connect(Button1, &QPushButton::clicked, this, &TQMK_LS::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TQMK_LS::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TQMK_LS::Button3Click);
     connect(datpfad_ok, &QPushButton::clicked, this, &TQMK_LS::datpfad_okClick);
 }
 
@@ -148,6 +156,7 @@ void TQMK_LS::schraktiv()
         return;
     }
     if (erster_start(state_)) {
+        datpfadpanel_bauen();
         datpfadpanel->show();
         datpfadpanel->move(datpfadpanel_oben.left, datpfadpanel_oben.top);
         datpfadpanel->raise();
@@ -175,6 +184,7 @@ void TQMK_LS::Button3Click()
 
 void TQMK_LS::datpfad_okClick()
 {
+    datpfadpanel_bauen();
     if (io_result r = datenordner_einrichten(state_, to_cp1252(Edit2->text())); !r.ok()) {
         show_error(this, r);
         return;

@@ -2,6 +2,9 @@
 // The main window "Zorbel 05": two module buttons, "Ende", the information panel, and the
 // data-folder panel of the first run.
 //
+// The data-folder panel is built only when the first run brings it up: on every later start
+// nobody sees it, and its text boxes and their fonts would only slow the start down.
+//
 // Each time the window becomes active again (at the first show, and after a module window
 // it opened has closed) it reads dateipfad.ina anew: the first-run mark brings up the
 // data-folder panel, anything else is the data folder path.
@@ -32,6 +35,9 @@ public:
     void Button3Click();
     void datpfad_okClick();
 
+    // Builds the data-folder panel, hidden, once; the first run does it before showing it.
+    void datpfadpanel_bauen();
+
     // Shows the window as every window of the program is shown: maximised, centred when
     // restored.
     void zeigen();
@@ -51,11 +57,11 @@ private:
     QFrame* Panel1;
     QLabel* Label1;
     QLabel* Label2;
-    QFrame* datpfadpanel;
-    QTextEdit* Memo1;
-    QLineEdit* Edit2;
-    QPushButton* datpfad_ok;
-    QTextEdit* Memo2;
+    QFrame* datpfadpanel = nullptr;
+    QTextEdit* Memo1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QPushButton* datpfad_ok = nullptr;
+    QTextEdit* Memo2 = nullptr;
 };
 
 // The version the information panel shows beside the program's name.

@@ -138,7 +138,27 @@ modul_dialog::modul_dialog(QWidget* parent, const char* name, const char* captio
     setObjectName(QLatin1String(name));
     setWindowTitle(QString::fromLatin1(caption));
     resize(design_);
-    setWindowState(Qt::WindowMaximized);
+}
+
+void modul_dialog::steuerelemente_bauen()
+{
+    if (gebaut_)
+        return;
+    // Set first, so that nothing the building sets off can start it a second time.
+    gebaut_ = true;
+    // Maximised from its first showing on. Not at construction: a window state needs the
+    // native window, and creating that for a window nobody opens costs every start a round
+    // of requests to the display and memory for a window that never appears.
+    setWindowState(windowState() | Qt::WindowMaximized);
+    bauen();
+}
+
+void modul_dialog::setVisible(bool visible)
+{
+    // show(), exec(), open() and showMaximized() all pass through here.
+    if (visible)
+        steuerelemente_bauen();
+    QDialog::setVisible(visible);
 }
 
 void modul_dialog::modal_zeigen(QWidget* owner)

@@ -31,10 +31,22 @@ bool fenster_taste(QKeyEvent* event, QPushButton* cancel_button);
 
 // A module window: created once, shown modally each time it is opened. Its activation
 // handler runs on each real showing, not when a minimised window comes back.
+//
+// The program creates every module window at its start, but most starts open one module at
+// most: a window builds its controls only when it is first shown, or earlier when something
+// asks for them (steuerelemente_bauen); until then it has no native window either. From then
+// on it keeps its controls, and their contents, until the program ends.
 class modul_dialog : public QDialog {
     Q_OBJECT
 public:
     modul_dialog(QWidget* parent, const char* name, const char* caption, QSize design);
+
+    // Builds the window's controls, once. Showing the window does it first; a public step of
+    // a window that works on its controls does it too, so that it may come before any showing.
+    void steuerelemente_bauen();
+    [[nodiscard]] bool steuerelemente_gebaut() const { return gebaut_; }
+
+    void setVisible(bool visible) override;
 
     // Shows the window maximised and modally; returns when it has closed. The activation then
     // goes back to `owner`, as it does on Windows; without a window manager nothing else would
@@ -44,6 +56,8 @@ public:
     [[nodiscard]] QSize design_size() const { return design_; }
 
 protected:
+    // Creates the window's controls; runs once, before the first showing.
+    virtual void bauen() = 0;
     // The window's activation handler.
     virtual void aktiviert() = 0;
     void set_cancel_button(QPushButton* button) { cancel_ = button; }
@@ -54,4 +68,5 @@ protected:
 private:
     QSize design_;
     QPushButton* cancel_ = nullptr;
+    bool gebaut_ = false;
 };

@@ -91,6 +91,7 @@ int main(int argc, char* argv[])
     shared_state dialog_state;
     prepare(dialog_state);
     TTNP tnp(dialog_state);
+    vorab_bauen(tnp);
     auto* button8 = tnp.findChild<QPushButton*>("Button8");
     report("dialog \"fertig\" click to closed (store only)",
            measure(

@@ -21,6 +21,6 @@ int main(int argc, char* argv[])
     TQMK_LS QMK_LS(*state, windows);
     windows.QMK_LS = &QMK_LS;
 
-    QMK_LS.showMaximized();
+    QMK_LS.zeigen();
     return application.exec();
 }

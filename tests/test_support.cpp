@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/program.h"
 #include "base/clock.h"
 #include "base/error_box.h"
 #include "app/shared_state.h"
@@ -93,3 +94,14 @@ QByteArray fixture_file(const QString& relative_path)
     QFile file(QStringLiteral(ZORBEL_TEST_DATA "/") + relative_path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+void vorab_bauen(programm& program)
+{
+    program.QMK_LS.datpfadpanel_bauen();
+    vorab_bauen(program.Boxschrift);
+    vorab_bauen(program.TNL);
+    vorab_bauen(program.TNS);
+    vorab_bauen(program.TNP);
+}
+
+void vorab_bauen(modul_dialog& window) { window.steuerelemente_bauen(); }

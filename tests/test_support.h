@@ -15,6 +15,7 @@
 
 class clock_source;
 class printer_port;
+struct programm;
 struct shared_state;
 
 // Changes into a new temporary working folder for its lifetime and back afterwards.
@@ -83,6 +84,14 @@ QByteArray fixture_file(const QString& relative_path);
 
 // A time of day as the clock gives it: the fraction of a day.
 inline double uhrzeit(int h, int m, double s) { return ((h * 60.0 + m) * 60.0 + s) / 86400.0; }
+
+class modul_dialog;
+
+// Builds what the program's windows leave until they are first needed (the main window's
+// data-folder panel, the module windows' controls), so that a test can look at every control
+// by name before any showing.
+void vorab_bauen(programm& program);
+void vorab_bauen(modul_dialog& window);
 
 // A control of a window, found by its name among the window's own controls.
 template <class T>

@@ -128,6 +128,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, em);
         program p;
+        p.main.datpfadpanel_bauen();
         QWidget* widget = p.control(name.toLatin1().constData());
         QVERIFY(widget);
         QCOMPARE(widget->geometry(), geometry);
@@ -144,6 +145,7 @@ private slots:
     void window_and_information_panel()
     {
         program p;
+        p.main.datpfadpanel_bauen();
         QCOMPARE(p.main.windowTitle(), QString("Zorbel 05"));
         QCOMPARE(p.main.size(), QSize(1018, 640));
         auto* panel = p.control<QFrame>("Panel1");
@@ -162,6 +164,7 @@ private slots:
     void panel_texts()
     {
         program p;
+        p.main.datpfadpanel_bauen();
         const QStringList memo1{
             "Wo sollen die sich ständig ändernden und die durch die Arbeit mit ",
             "Schülern neu anfallenden Dateien gespeichert werden?",
@@ -230,8 +233,10 @@ private slots:
         QVERIFY(p.start());
         QCOMPARE(errors.texts, QStringList());
         QCOMPARE(QByteArray::fromStdString(p.state.datpfad), datpfad);
+        // A start that does not show the panel never builds it.
         QWidget* datpfadpanel = p.control("datpfadpanel");
-        QCOMPARE(datpfadpanel->isVisible(), panel);
+        QCOMPARE(datpfadpanel != nullptr, panel);
+        QCOMPARE(datpfadpanel && datpfadpanel->isVisible(), panel);
         QCOMPARE(p.focus(), panel ? QString("datpfad_ok") : QString("Button1"));
         if (panel) {
             QCOMPARE(datpfadpanel->geometry(), QRect(40, 20, 776, 545));
@@ -251,7 +256,7 @@ private slots:
         QVERIFY(p.start());
         QCOMPARE(errors.texts, QStringList{"Datei nicht gefunden."});
         QCOMPARE(p.state.datpfad, std::string("C:\\vorher\\"));
-        QVERIFY(!p.control("datpfadpanel")->isVisible());
+        QVERIFY(!p.control("datpfadpanel"));
 
         modal_closer closer;
         QTest::mouseClick(p.control("Button2"), Qt::LeftButton);
@@ -435,7 +440,7 @@ private slots:
         QVERIFY(again.start());
         QCOMPARE(errors.texts, QStringList());
         QCOMPARE(QByteArray::fromStdString(again.state.datpfad), QByteArray("C:\\Daten\\Quendrix_Daten\\"));
-        QVERIFY(!again.control("datpfadpanel")->isVisible());
+        QVERIFY(!again.control("datpfadpanel"));  // a start after the set-up never builds it
     }
 
     void setup_copies_long_settings_files_whole()

@@ -41,6 +41,8 @@ struct rig {
     TTNS* const TNS = &wired.TNS;
     TTNP* const TNP = &wired.TNP;
 
+    rig() { vorab_bauen(wired); }
+
     // Shows the dialog without blocking, as the main window's modal show would.
     bool show()
     {

@@ -48,6 +48,7 @@ struct rig {
         anna_01_beendet(*state);
 
         tnp = std::make_unique<TTNP>(*state);
+        vorab_bauen(*tnp);
         tnp->findChild<canvas_widget*>("flaeche")->set_recorder(&screen);
     }
     ~rig()

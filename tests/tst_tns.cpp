@@ -38,6 +38,7 @@ struct rig {
 
     explicit rig(const QStringList& lines, const QStringList& changed = {})
     {
+        vorab_bauen(wired);
         for (int k = 0; k < lines.size(); ++k)
             state->unveraendert[k + 1] = to_cp1252(lines[k]);
         for (int k = 0; k < changed.size(); ++k)

@@ -6,7 +6,10 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
@@ -33,6 +36,8 @@ struct program {
     TTNL& tnl = wired.TNL;
     TTNS& tns = wired.TNS;
     TTNP& tnp = wired.TNP;
+
+    program() { vorab_bauen(wired); }
 
     QWidget* window(const QString& name)
     {
@@ -69,6 +74,72 @@ QStringList tnl_display_lines(program& p, const QString& text)
     for (const std::string& line : display_lines(*memo))
         lines << from_cp1252(line);
     return lines;
+}
+
+// What a user can see of a window's own controls (place, visibility, state, font, text), the
+// control that has the focus and the order Tab takes through them.
+QStringList what_shows(QWidget& window)
+{
+    QStringList seen;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->window() != &window || w->objectName().isEmpty() || w->objectName().startsWith("qt_"))
+            continue;
+        QString text;
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text() + (button->isChecked() ? " [x]" : "");
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            text = label->text();
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            text = edit->text();
+        else if (auto* memo = qobject_cast<QTextEdit*>(w))
+            text = memo->toPlainText();
+        const QRect g = w->geometry();
+        const QFontInfo font(w->font());
+        seen << QString("%1 %2 %3,%4 %5x%6 %7 %8 %9 %10 %11")
+                    .arg(w->objectName(), w->metaObject()->className())
+                    .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+                    .arg(w->isVisibleTo(&window) ? "shown" : "hidden", w->isEnabled() ? "enabled" : "disabled",
+                         font.family())
+                    .arg(font.pixelSize())
+                    .arg(text);
+    }
+    const QRect frame = window.geometry();
+    seen << QString("window %1,%2 %3x%4 %5")
+                .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                .arg(window.isMaximized() ? "maximised" : "not maximised");
+    seen << "focus " + (window.focusWidget() ? window.focusWidget()->objectName() : QString("-"));
+    QStringList tab;
+    QWidget* w = window.nextInFocusChain();
+    for (int steps = 0; w && w != &window && steps < 1000; ++steps, w = w->nextInFocusChain())
+        if (w->window() == &window && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&window))
+            tab << w->objectName();
+    seen << "tab " + tab.join(' ');
+    return seen;
+}
+
+// Shows a window of the program as start-up or a module button shows it, without the modal
+// loop, and returns what it shows once it is up.
+QStringList show_and_look(QWidget& window)
+{
+    if (auto* main = qobject_cast<TQMK_LS*>(&window)) {
+        main->zeigen();
+    } else {
+        auto* module = static_cast<modul_dialog*>(&window);
+        fenster_platzieren(module, module->design_size());
+        module->show();
+    }
+    if (!QTest::qWaitForWindowExposed(&window))
+        return {"not exposed"};
+    QCoreApplication::processEvents();
+    return what_shows(window);
+}
+
+QWidget* window_named(programm& p, const QString& name)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{&p.QMK_LS, &p.Boxschrift, &p.TNL, &p.TNS, &p.TNP})
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
 }
 
 }  // namespace
@@ -132,6 +203,81 @@ private slots:
         // font's cell, ascent plus descent, is some 13 % more than the character height.
         const QFontMetrics metrics(w->font());
         QVERIFY2(metrics.ascent() + metrics.descent() > em, qPrintable(QString::number(metrics.height())));
+    }
+
+    // A start builds only what it shows: the module windows exist, but their controls wait
+    // for their first showing, and the data-folder panel for the first run.
+    void start_builds_only_the_main_window()
+    {
+        working_folder folder;
+        folder.write("dateipfad.ina", "C:\\Daten\\\r\n");
+        error_box_recorder boxes;
+        programm p;
+        p.QMK_LS.zeigen();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.QMK_LS));
+        QCoreApplication::processEvents();
+        QVERIFY(program::control_of(&p.QMK_LS, "Button1"));
+        QVERIFY(!program::control_of(&p.QMK_LS, "datpfadpanel"));
+        for (modul_dialog* module : std::initializer_list<modul_dialog*>{&p.Boxschrift, &p.TNL, &p.TNS, &p.TNP}) {
+            QVERIFY2(!module->steuerelemente_gebaut(), qPrintable(module->objectName()));
+            QVERIFY2(module->findChildren<QWidget*>().isEmpty(), qPrintable(module->objectName()));
+            // Nor a native window: creating one talks to the display and takes memory.
+            QVERIFY2(!module->windowHandle(), qPrintable(module->objectName()));
+        }
+    }
+
+    // A window shows the same at its first showing, when it builds its controls, as one built
+    // beforehand, and the same again at its next showing.
+    void first_showing_is_like_any_other_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QByteArray>("datpfad");
+        QTest::newRow("main window, first run") << "QMK_LS" << QByteArray("x\r\n");
+        QTest::newRow("worksheet") << "Boxschrift" << QByteArray("Daten\\\r\n");
+        QTest::newRow("set-up") << "TNL" << QByteArray("Daten\\\r\n");
+        QTest::newRow("typing") << "TNS" << QByteArray("Daten\\\r\n");
+        QTest::newRow("protocol") << "TNP" << QByteArray("Daten\\\r\n");
+    }
+    void first_showing_is_like_any_other()
+    {
+        QFETCH(QString, window);
+        QFETCH(QByteArray, datpfad);
+        working_folder folder;
+        folder.write("dateipfad.ina", datpfad);
+        folder.write("Daten/kvt.ina", "lok\r\n1 2 1 1\r\ntn\r\n1 1 0\r\n");
+        error_box_recorder boxes;
+
+        programm built_when_shown;
+        QWidget& first = *window_named(built_when_shown, window);
+        const QStringList at_first_showing = show_and_look(first);
+        QVERIFY(at_first_showing.size() > 3);
+        first.hide();
+        QCoreApplication::processEvents();
+        QCOMPARE(show_and_look(first), at_first_showing);
+        first.hide();
+
+        programm built_before;
+        vorab_bauen(built_before);
+        QCOMPARE(show_and_look(*window_named(built_before, window)), at_first_showing);
+        QCOMPARE(boxes.texts, QStringList());
+    }
+
+    // Steps that other windows take on a module window before it was ever shown find its
+    // controls built, as the exercise set-up places the typing window's unchanged model.
+    void steps_before_the_first_showing_build_the_controls()
+    {
+        working_folder folder;
+        programm p;
+        p.TNS.ribox_platzieren(true);
+        QVERIFY(p.TNS.steuerelemente_gebaut());
+        QCOMPARE(control<QWidget>(p.TNS, "ribox")->pos(), QPoint(456, 0));
+        p.Boxschrift.optionen_anwenden();
+        QVERIFY(p.Boxschrift.steuerelemente_gebaut());
+        QVERIFY(control<QRadioButton>(p.Boxschrift, "Schrift_0")->isChecked());
+        p.TNP.n_ohneChange();
+        QVERIFY(p.TNP.steuerelemente_gebaut());
+        QVERIFY(!control<QWidget>(p.TNP, "Button8")->isEnabled());
+        QVERIFY(!p.TNL.steuerelemente_gebaut());
     }
 
     // The worksheet window's own font, and its text box, which counts its font by the cell so

@@ -41,6 +41,7 @@ struct aufbau {
         if (!kvt.isNull())
             ordner.write("kvt.ina", kvt);
         dialog = std::make_unique<TBoxschrift>(*zustand);
+        vorab_bauen(*dialog);
     }
     bool oeffnen()
     {

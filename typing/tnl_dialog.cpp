@@ -53,6 +53,10 @@ const std::vector<std::string_view> beibehalten_entfernen{"  beibehalten", "  en
 TTNL::TTNL(shared_state& state, fenster& windows, QWidget* parent)
     : modul_dialog(parent, "TNL", "TNL", dialog_groesse), state_(state), windows_(windows)
 {
+}
+
+void TTNL::bauen()
+{
     const schrift arial19{"Arial", 19};
     Button1 = make_button(this, "Button1", Button1_platz, "&Ende", arial19);
     set_cancel_button(Button1);
@@ -103,6 +107,7 @@ TTNL::TTNL(shared_state& state, fenster& windows, QWidget* parent)
 
 void TTNL::tnaktiv()
 {
+    steuerelemente_bauen();
     const abschnitt_gelesen gelesen = tn_optionen_lesen(state_);
     if (gelesen.gefunden) {
         const auto zeigen = [](std::int32_t& option, radio_group* group) {
@@ -127,6 +132,7 @@ bool TTNL::text_vorhanden() const { return !Memo1->document()->isEmpty(); }
 
 void TTNL::veraenderung_pruefen()
 {
+    steuerelemente_bauen();
     const std::int64_t summe = std::int64_t{state_.textvar} + state_.Leerzeichen + state_.Satzzeichen;
     state_.veraenderung = summe != 0;
     Button3->setEnabled(text_vorhanden() && state_.veraenderung);
@@ -134,24 +140,28 @@ void TTNL::veraenderung_pruefen()
 
 void TTNL::textvarClick()
 {
+    steuerelemente_bauen();
     state_.textvar = textvar->item_index();
     veraenderung_pruefen();
 }
 
 void TTNL::LeerzeichenClick()
 {
+    steuerelemente_bauen();
     state_.Leerzeichen = Leerzeichen->item_index();
     veraenderung_pruefen();
 }
 
 void TTNL::SatzzeichenClick()
 {
+    steuerelemente_bauen();
     state_.Satzzeichen = Satzzeichen->item_index();
     veraenderung_pruefen();
 }
 
 void TTNL::Memo1Change()
 {
+    steuerelemente_bauen();
     Button2->setEnabled(text_vorhanden());
     veraenderung_pruefen();
 }
@@ -160,6 +170,7 @@ void TTNL::Button1Click() { close(); }
 
 void TTNL::Button2Click()
 {
+    steuerelemente_bauen();
     const std::array<std::int32_t, 3> werte{state_.textvar, state_.Leerzeichen, state_.Satzzeichen};
     if (io_result gespeichert = abschnitt_schreiben(state_, werte); !gespeichert.ok()) {
         show_error(this, gespeichert);
@@ -177,6 +188,7 @@ void TTNL::Button3Click()
 
 void TTNL::uebung_starten()
 {
+    steuerelemente_bauen();
     veraenderung_pruefen();
     TTNS* TNS = windows_.TNS;
     if (TNS)

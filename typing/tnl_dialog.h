@@ -42,6 +42,7 @@ public:
     void uebung_starten();
 
 protected:
+    void bauen() override;
     void aktiviert() override { tnaktiv(); }
 
 private:

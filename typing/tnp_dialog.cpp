@@ -77,7 +77,10 @@ TTNP::TTNP(shared_state& state, QWidget* parent) : modul_dialog(parent, "TNP", "
 {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
+}
 
+void TTNP::bauen()
+{
     flaeche = new canvas_widget(this);
     flaeche->setObjectName("flaeche");
     flaeche->setBackgroundRole(QPalette::Button);
@@ -141,10 +144,16 @@ void TTNP::resizeEvent(QResizeEvent* event)
 
 // The record is drawn once, when the dialog is shown, and the window may reach its
 // maximized size only after that: the surface always holds the whole display area.
-void TTNP::flaeche_anpassen() { flaeche->setGeometry(rect().united(anzeige_flaeche)); }
+void TTNP::flaeche_anpassen()
+{
+    // Until the controls are built there is no surface to fit; bauen() fits it.
+    if (flaeche)
+        flaeche->setGeometry(rect().united(anzeige_flaeche));
+}
 
 void TTNP::protaktiv()
 {
+    steuerelemente_bauen();
     n_ohne->clear();
     n_ohneChange();
     state_.protdrucken = false;
@@ -171,6 +180,7 @@ void TTNP::protaktiv()
 
 void TTNP::auswahl(bool drucken, bool speichern)
 {
+    steuerelemente_bauen();
     if (drucken)
         state_.protdrucken = true;
     if (speichern)
@@ -190,12 +200,14 @@ void TTNP::Button7Click() { QDialog::reject(); }
 
 void TTNP::n_ohneChange()
 {
+    steuerelemente_bauen();
     state_.schuelername = to_cp1252(n_ohne->text());
     Button8->setEnabled(!state_.schuelername.empty());
 }
 
 void TTNP::n_ohnekey(char& key)
 {
+    steuerelemente_bauen();
     if (!namenszeichen(key)) {
         key = 0;
         return;
@@ -206,6 +218,7 @@ void TTNP::n_ohnekey(char& key)
 
 void TTNP::Button8Click()
 {
+    steuerelemente_bauen();
     state_.schuelername = to_cp1252(n_ohne->text());
     const ablage_ergebnis r = protokoll_ablegen(state_, Printer());
     switch (r.ergebnis) {

@@ -34,6 +34,7 @@ public:
     void n_ohnekey(char& key);
 
 protected:
+    void bauen() override;
     void aktiviert() override { protaktiv(); }
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -63,7 +63,13 @@ TTNS::TTNS(shared_state& state, fenster& windows, QWidget* parent)
 {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
+    // Key preview: the window judges every key before (and instead of) the control that
+    // has the focus, so a typed blank or Enter can never press a button.
+    installEventFilter(this);
+}
 
+void TTNS::bauen()
+{
     flaeche = new canvas_widget(this);
     flaeche->setObjectName("flaeche");
     flaeche->setBackgroundRole(QPalette::Button);
@@ -89,9 +95,6 @@ TTNS::TTNS(shared_state& state, fenster& windows, QWidget* parent)
     connect(ZB, &QPushButton::clicked, this, &TTNS::ZBClick);
     connect(Protbutton, &QPushButton::clicked, this, &TTNS::ProtbuttonClick);
 
-    // Key preview: the window judges every key before (and instead of) the control that
-    // has the focus, so a typed blank or Enter can never press a button.
-    installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
 }
@@ -102,6 +105,7 @@ tns_surfaces TTNS::surfaces() { return {flaeche->Canvas(), ribox->Canvas(), varb
 
 void TTNS::ribox_platzieren(bool veraenderung)
 {
+    steuerelemente_bauen();
     ribox->move(veraenderung ? ribox_left_changed : ribox_left_plain, varbox_platz.top);
 }
 
@@ -111,10 +115,16 @@ void TTNS::resizeEvent(QResizeEvent* event)
     flaeche_anpassen();
 }
 
-void TTNS::flaeche_anpassen() { flaeche->setGeometry(rect().united(eingabe_reichweite)); }
+void TTNS::flaeche_anpassen()
+{
+    // Until the controls are built there is no surface to fit; bauen() fits it.
+    if (flaeche)
+        flaeche->setGeometry(rect().united(eingabe_reichweite));
+}
 
 void TTNS::tnsaktiv()
 {
+    steuerelemente_bauen();
     ribox_platzieren(state_.veraenderung);
     // A box that is not drawn must not show the changed text of an earlier exercise.
     varbox->setVisible(state_.veraenderung);
@@ -130,6 +140,7 @@ void TTNS::tnsaktiv()
 
 void TTNS::tippeein(std::optional<char> key)
 {
+    steuerelemente_bauen();
     const tasten_folge folge = taste_bewerten(state_, surfaces(), key);
     if (!folge.ausgewertet)
         return;
@@ -140,12 +151,14 @@ void TTNS::tippeein(std::optional<char> key)
 
 void TTNS::ZBClick()
 {
+    steuerelemente_bauen();
     text_zeigen(state_, ribox->Canvas());
     ZB->setEnabled(false);
 }
 
 void TTNS::ProtbuttonClick()
 {
+    steuerelemente_bauen();
     if (!running_)
         return;
     running_ = false;

@@ -35,6 +35,7 @@ public:
     void ProtbuttonClick();
 
 protected:
+    void bauen() override;
     void aktiviert() override { tnsaktiv(); }
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -35,6 +35,7 @@ public:
     void Button1Click();
 
 protected:
+    void bauen() override;
     void aktiviert() override { lokoaktiv(); }
 
 private:
