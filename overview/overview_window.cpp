@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/error_box.h"
 #include "base/textfile.h"
@@ -38,6 +39,21 @@ QTableWidgetItem* zelle(const klassen_zeile& z, spalte s)
         item->setBackground(QColor(230, 230, 230));
     }
     return item;
+}
+
+// Every column as wide as its widest text and its head, with the room the style leaves around
+// a cell's text. Measuring the texts alone costs a fraction of asking every cell for its size.
+void spalten_einpassen(QTableWidget* tabelle)
+{
+    const int rand = 2 * (tabelle->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabelle) + 1)
+                     + (tabelle->showGrid() ? 1 : 0);
+    for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte) {
+        int breite = tabelle->horizontalHeader()->sectionSizeHint(spalte);
+        for (int zeile = 0; zeile < tabelle->rowCount(); ++zeile)
+            if (const QTableWidgetItem* item = tabelle->item(zeile, spalte))
+                breite = std::max(breite, QFontMetrics(item->font()).horizontalAdvance(item->text()) + rand);
+        tabelle->setColumnWidth(spalte, breite);
+    }
 }
 
 // CR LF ends every line of the CSV bytes; the text file channel writes it after each line.
@@ -173,7 +189,7 @@ void TProtokolle::tabelle_fuellen()
     fuellen(static_cast<int>(zeilen_.size()), gesamt_);
     tabelle->horizontalHeader()->setSortIndicator(static_cast<int>(sortiert_nach_),
                                                   absteigend_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-    tabelle->resizeColumnsToContents();
+    spalten_einpassen(tabelle);
     tabelle->setUpdatesEnabled(true);
 }
 

@@ -125,6 +125,27 @@ private slots:
         QVERIFY(w.findChild<QLabel*>("status")->text().contains("2 nicht lesbar"));
     }
 
+    // Every column takes the width of its widest text or head, never cutting a name or a
+    // figure short: the same widths Qt's own measuring of every cell gives.
+    void spalten_so_breit_wie_ihr_text()
+    {
+        klasse_im_ordner k;
+        k.ordner.write("d/TippNachProt/Bartholomäus-Maximilian von Wolkenstein/01.txt", ein_hut());
+        TProtokolle w("d\\");
+        w.show();
+        QTableWidget* t = w.findChild<QTableWidget*>("tabelle");
+        QList<int> breiten;
+        for (int s = 0; s < t->columnCount(); ++s)
+            breiten << t->columnWidth(s);
+        t->resizeColumnsToContents();
+        QList<int> gemessen;
+        for (int s = 0; s < t->columnCount(); ++s)
+            gemessen << t->columnWidth(s);
+        QCOMPARE(breiten, gemessen);
+        // The long name decides its column, the bold class row its own cells.
+        QVERIFY(breiten[0] > t->horizontalHeader()->sectionSizeHint(0));
+    }
+
     void sortieren_data()
     {
         QTest::addColumn<QList<int>>("klicks");
