@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -47,11 +48,25 @@ void spalten_einpassen(QTableWidget* tabelle)
 {
     const int rand = 2 * (tabelle->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabelle) + 1)
                      + (tabelle->showGrid() ? 1 : 0);
+    // Figures repeat from row to row; each text is measured once per font.
+    QHash<QString, int> normal, fett;
+    const QFontMetrics normal_masse(tabelle->font());
     for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte) {
         int breite = tabelle->horizontalHeader()->sectionSizeHint(spalte);
-        for (int zeile = 0; zeile < tabelle->rowCount(); ++zeile)
-            if (const QTableWidgetItem* item = tabelle->item(zeile, spalte))
-                breite = std::max(breite, QFontMetrics(item->font()).horizontalAdvance(item->text()) + rand);
+        for (int zeile = 0; zeile < tabelle->rowCount(); ++zeile) {
+            const QTableWidgetItem* item = tabelle->item(zeile, spalte);
+            if (!item)
+                continue;
+            const QFont schrift = item->font();
+            const bool ist_fett = schrift.bold();
+            QHash<QString, int>& gemessen = ist_fett ? fett : normal;
+            const QString text = item->text();
+            auto it = gemessen.constFind(text);
+            if (it == gemessen.constEnd())
+                it = gemessen.insert(text, ist_fett ? QFontMetrics(schrift).horizontalAdvance(text)
+                                                    : normal_masse.horizontalAdvance(text));
+            breite = std::max(breite, *it + rand);
+        }
         tabelle->setColumnWidth(spalte, breite);
     }
 }
