@@ -7,6 +7,8 @@
 set(ZORBEL_MAINTAINER "Zorbel 05 developers <zorbel05@example.org>")
 
 install(TARGETS zorbel05 zorbel05-protokolle)
+# The printing module, which the programs load from this folder beside their own.
+install(TARGETS zorbel05-drucker LIBRARY DESTINATION ${ZORBEL_MODULE_DIR})
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/dist/zorbel05-start TYPE BIN)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/kvt.ina DESTINATION ${CMAKE_INSTALL_DATADIR}/zorbel05)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/zorbel05.desktop ${CMAKE_SOURCE_DIR}/dist/zorbel05-protokolle.desktop

@@ -6,7 +6,9 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QDir>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -144,6 +146,7 @@ private slots:
     void drawing_outside_document_is_ignored();
 
     void no_default_printer_reports_error();
+    void printing_module_beside_the_program();
 };
 
 void tst_surface::recording_operations()
@@ -827,6 +830,23 @@ void tst_surface::no_default_printer_reports_error()
     // Drawing after the failed start goes nowhere, and ending it is harmless.
     system_printer().Canvas().TextOut(0, 0, "x");
     QVERIFY(system_printer().EndDoc().ok());
+}
+
+// The default printer's code is a module beside the program, found from the program's own
+// place only: a program elsewhere, or in the working folder's way, finds none.
+void tst_surface::printing_module_beside_the_program()
+{
+    const std::filesystem::path here = QCoreApplication::applicationFilePath().toStdString();
+    printer_port* beside = druckmodul_laden(here);
+    QVERIFY(beside);
+    QCOMPARE(druckmodul_laden(here), beside);  // one printer however often it is asked
+    // From the build folder, lib/.../libzorbel05-drucker.so is a relative path that works.
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QString::fromStdString(here.parent_path().parent_path().string())));
+    printer_port* from_elsewhere = druckmodul_laden(std::filesystem::path(elsewhere.path().toStdString()) / "zorbel05");
+    QDir::setCurrent(before);
+    QVERIFY(!from_elsewhere);
 }
 
 int main(int argc, char** argv)
