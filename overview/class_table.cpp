@@ -104,6 +104,17 @@ std::optional<double> spalten_wert(const klassen_zeile& z, spalte s)
     return std::nullopt;
 }
 
+klassen_tabelle tabelle_von(klasse gelesen)
+{
+    klassen_tabelle t;
+    t.zeilen.reserve(gelesen.schueler.size());
+    for (const auto& s : gelesen.schueler)
+        t.zeilen.push_back(zeile_von(s));
+    t.gesamt = gesamtzeile(gelesen);
+    t.gelesen = std::move(gelesen);
+    return t;
+}
+
 void zeilen_sortieren(std::vector<klassen_zeile>& zeilen, spalte nach, bool absteigend)
 {
     if (nach == spalte::name) {

@@ -61,6 +61,14 @@ struct klassen_zeile {
 // protocols and the mean of every protocol of the class.
 [[nodiscard]] klassen_zeile gesamtzeile(const klasse& k);
 
+// The class with its rows worked out: a row per pupil in the class's order, and the class row.
+struct klassen_tabelle {
+    klasse gelesen;
+    std::vector<klassen_zeile> zeilen;
+    klassen_zeile gesamt;
+};
+[[nodiscard]] klassen_tabelle tabelle_von(klasse gelesen);
+
 // Stable sort of the pupils' rows by one column; rows without a value go last either way.
 void zeilen_sortieren(std::vector<klassen_zeile>& zeilen, spalte nach, bool absteigend);
 

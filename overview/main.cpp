@@ -10,6 +10,7 @@
 
 #include "base/error_box.h"
 #include "overview/class_folder.h"
+#include "overview/class_table.h"
 #include "overview/figure_cache.h"
 #include "overview/overview_start.h"
 #include "overview/overview_window.h"
@@ -27,12 +28,12 @@ int main(int argc, char* argv[])
         argumente.emplace_back(argv[1]);
     const uebersicht_start start = datenordner_bestimmen(argumente);
 
-    // A class folder holds thousands of small files. They are read on a second thread while
-    // the window system starts, which waits mostly for its own files and fonts; the window
-    // takes the class once both are done. Nothing else is shared between the two.
-    std::future<klasse> gelesen;
+    // A class folder holds thousands of small files. They are read, and the table's rows
+    // worked out, on a second thread while the window system starts; the window takes the
+    // class once both are done. Nothing else is shared between the two.
+    std::future<klassen_tabelle> gelesen;
     if (!start.erststart)
-        gelesen = std::async(std::launch::async, [&start] { return klasse_lesen_gemerkt(start.datpfad); });
+        gelesen = std::async(std::launch::async, [&start] { return tabelle_von(klasse_lesen_gemerkt(start.datpfad)); });
 
     QApplication application(argc, argv);
     set_printer(&system_printer());

@@ -99,10 +99,10 @@ TProtokolle::TProtokolle(std::string datpfad, std::string hinweis, QWidget* pare
 }
 
 TProtokolle::TProtokolle(klasse gelesen, std::string hinweis, QWidget* parent)
-    : QWidget(parent), datpfad_(gelesen.datpfad), hinweis_(std::move(hinweis)), klasse_(std::move(gelesen))
+    : QWidget(parent), datpfad_(gelesen.datpfad), hinweis_(std::move(hinweis))
 {
     aufbauen();
-    zeigen();
+    klasse_zeigen(tabelle_von(std::move(gelesen)));
 }
 
 void TProtokolle::aufbauen()
@@ -161,21 +161,19 @@ void TProtokolle::aufbauen()
 
 TProtokolle::~TProtokolle() = default;
 
-void TProtokolle::einlesen() { klasse_zeigen(klasse_lesen_gemerkt(datpfad_)); }
+void TProtokolle::einlesen() { klasse_zeigen(tabelle_von(klasse_lesen_gemerkt(datpfad_))); }
 
-void TProtokolle::klasse_zeigen(klasse gelesen)
+void TProtokolle::klasse_zeigen(klassen_tabelle t)
 {
-    datpfad_ = gelesen.datpfad;
-    klasse_ = std::move(gelesen);
+    datpfad_ = t.gelesen.datpfad;
+    klasse_ = std::move(t.gelesen);
+    zeilen_ = std::move(t.zeilen);
+    gesamt_ = std::move(t.gesamt);
     zeigen();
 }
 
 void TProtokolle::zeigen()
 {
-    zeilen_.clear();
-    for (const auto& s : klasse_.schueler)
-        zeilen_.push_back(zeile_von(s));
-    gesamt_ = gesamtzeile(klasse_);
     zeilen_sortieren(zeilen_, sortiert_nach_, absteigend_);
 
     std::string text =

@@ -30,7 +30,7 @@ public:
     // Reads the data folder again and shows the table in its current order.
     void einlesen();
     // Shows a class read elsewhere, in the table's current order.
-    void klasse_zeigen(klasse gelesen);
+    void klasse_zeigen(klassen_tabelle t);
     void spalteKlick(int spalte);
     void SchuelerseiteClick();
     void ExportClick();
