@@ -138,18 +138,15 @@ modul_dialog::modul_dialog(QWidget* parent, const char* name, const char* captio
     setObjectName(QLatin1String(name));
     setWindowTitle(QString::fromLatin1(caption));
     resize(design_);
+    setWindowState(Qt::WindowMaximized);
 }
 
 void modul_dialog::steuerelemente_bauen()
 {
     if (gebaut_)
         return;
-    // Set first, so that nothing the building sets off can start it a second time.
+    // Set first: a control created by bauen() may already ask the window for its controls.
     gebaut_ = true;
-    // Maximised from its first showing on. Not at construction: a window state needs the
-    // native window, and creating that for a window nobody opens costs every start a round
-    // of requests to the display and memory for a window that never appears.
-    setWindowState(windowState() | Qt::WindowMaximized);
     bauen();
 }
 

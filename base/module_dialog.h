@@ -34,8 +34,8 @@ bool fenster_taste(QKeyEvent* event, QPushButton* cancel_button);
 //
 // The program creates every module window at its start, but most starts open one module at
 // most: a window builds its controls only when it is first shown, or earlier when something
-// asks for them (steuerelemente_bauen); until then it has no native window either. From then
-// on it keeps its controls, and their contents, until the program ends.
+// asks for them (steuerelemente_bauen). From then on it keeps them, and their contents,
+// until the program ends.
 class modul_dialog : public QDialog {
     Q_OBJECT
 public:

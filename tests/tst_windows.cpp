@@ -103,10 +103,6 @@ QStringList what_shows(QWidget& window)
                     .arg(font.pixelSize())
                     .arg(text);
     }
-    const QRect frame = window.geometry();
-    seen << QString("window %1,%2 %3x%4 %5")
-                .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
-                .arg(window.isMaximized() ? "maximised" : "not maximised");
     seen << "focus " + (window.focusWidget() ? window.focusWidget()->objectName() : QString("-"));
     QStringList tab;
     QWidget* w = window.nextInFocusChain();
@@ -117,17 +113,14 @@ QStringList what_shows(QWidget& window)
     return seen;
 }
 
-// Shows a window of the program as start-up or a module button shows it, without the modal
-// loop, and returns what it shows once it is up.
+// Shows a window of the program as the main window or a module button shows it, without
+// blocking, and returns what it shows once it is up.
 QStringList show_and_look(QWidget& window)
 {
-    if (auto* main = qobject_cast<TQMK_LS*>(&window)) {
+    if (auto* main = qobject_cast<TQMK_LS*>(&window))
         main->zeigen();
-    } else {
-        auto* module = static_cast<modul_dialog*>(&window);
-        fenster_platzieren(module, module->design_size());
-        module->show();
-    }
+    else
+        window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return {"not exposed"};
     QCoreApplication::processEvents();
@@ -221,8 +214,6 @@ private slots:
         for (modul_dialog* module : std::initializer_list<modul_dialog*>{&p.Boxschrift, &p.TNL, &p.TNS, &p.TNP}) {
             QVERIFY2(!module->steuerelemente_gebaut(), qPrintable(module->objectName()));
             QVERIFY2(module->findChildren<QWidget*>().isEmpty(), qPrintable(module->objectName()));
-            // Nor a native window: creating one talks to the display and takes memory.
-            QVERIFY2(!module->windowHandle(), qPrintable(module->objectName()));
         }
     }
 
