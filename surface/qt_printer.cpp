@@ -54,7 +54,7 @@ public:
             echt_ = fehler ? nullptr : druckmodul_laden(programm);
             geladen_ = true;
         }
-        nirgends_.operations.clear();
+        nirgends_.clear();
         return echt_ ? echt_->BeginDoc() : io_result{io_code::other_base + ELIBACC};
     }
     surface& Canvas() override { return echt_ ? echt_->Canvas() : nirgends_; }
