@@ -19,6 +19,7 @@
 #include "overview/class_print.h"
 #include "overview/figure_cache.h"
 #include "overview/pupil_page.h"
+#include "overview/table_cells.h"
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"
 
@@ -123,6 +124,7 @@ void TProtokolle::aufbauen()
     tabelle->horizontalHeader()->setSectionsClickable(true);
     tabelle->horizontalHeader()->setSortIndicatorShown(true);
     tabelle->installEventFilter(this);
+    tabelle->setItemDelegate(new zellen_maler(tabelle));
     QStringList koepfe;
     for (int i = 0; i < spaltenzahl; ++i)
         koepfe << from_cp1252(spalten_titel(static_cast<spalte>(i)));

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -84,6 +86,18 @@ struct klasse_im_ordner {
     }
 };
 
+// Counts the cells that go through the style's own item painting.
+class zaehlender_stil : public QProxyStyle {
+public:
+    mutable int zellen = 0;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        zellen += element == CE_ItemViewItem;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
 }  // namespace
 
 class tst_overview : public QObject {
@@ -144,6 +158,58 @@ private slots:
         QCOMPARE(breiten, gemessen);
         // The long name decides its column, the bold class row its own cells.
         QVERIFY(breiten[0] > t->horizontalHeader()->sectionSizeHint(0));
+    }
+
+    // The table paints its cells itself, and they look exactly as Qt's own painting makes
+    // them: the plain cells, the bold class row on its grey, the selected row, the cell with
+    // the focus and a column too narrow for its names.
+    void zellen_wie_qt_sie_malt_data()
+    {
+        QTest::addColumn<int>("gewaehlt");
+        QTest::addColumn<int>("schmale_spalte");
+        QTest::addColumn<bool>("alle_schlicht");
+        QTest::newRow("wie geoeffnet") << -1 << -1 << true;
+        QTest::newRow("eine Zeile gewaehlt") << 1 << -1 << false;
+        QTest::newRow("die Klassenzeile gewaehlt") << 4 << -1 << false;
+        QTest::newRow("Namen zu lang fuer die Spalte") << -1 << 0 << false;
+        QTest::newRow("Datum zu lang fuer die Spalte") << 2 << int(spalte::datum) << false;
+    }
+    void zellen_wie_qt_sie_malt()
+    {
+        QFETCH(int, gewaehlt);
+        QFETCH(int, schmale_spalte);
+        QFETCH(bool, alle_schlicht);
+        klasse_im_ordner k;
+        k.ordner.write("d/TippNachProt/Bartholomäus-Maximilian von Wolkenstein/01.txt", ein_hut());
+        TProtokolle w("d\\");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTableWidget* t = w.findChild<QTableWidget*>("tabelle");
+        zaehlender_stil stil;
+        t->setStyle(&stil);
+        if (gewaehlt >= 0) {
+            t->setFocus();
+            t->setCurrentCell(gewaehlt, 1);
+        }
+        if (schmale_spalte >= 0)
+            t->setColumnWidth(schmale_spalte, t->columnWidth(schmale_spalte) / 2);
+
+        const QImage eigen = t->viewport()->grab().toImage();
+        const int von_qt_gemalt = stil.zellen;
+        t->setItemDelegate(new QStyledItemDelegate(t));
+        stil.zellen = 0;
+        const QImage von_qt = t->viewport()->grab().toImage();
+        const int zellen = stil.zellen;
+        t->setStyle(nullptr);
+
+        QCOMPARE(eigen.size(), von_qt.size());
+        QVERIFY(eigen == von_qt);
+        // Only what is not a plain fitting cell went Qt's way (of the cells in sight).
+        QVERIFY(zellen >= 2 * t->rowCount());
+        if (alle_schlicht)
+            QVERIFY(von_qt_gemalt <= 1);  // the current cell, if the table has the focus
+        else
+            QVERIFY(von_qt_gemalt > 0 && von_qt_gemalt < zellen / 2);
     }
 
     void sortieren_data()
