@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(eintrag.kennung.has_value(), "a file read without its status");
     zahlen_cache cache;
     FUZZ_REQUIRE(cache.laden(zahlen_cache::inhalt_von(k, "/w", INT64_MAX), "/w"), "the cache reads not back");
-    const protokoll_lesung* gemerkt = cache.finden("A", eintrag.datei, *eintrag.kennung);
+    const std::optional<protokoll_lesung> gemerkt = cache.finden("A", eintrag.datei, *eintrag.kennung);
     FUZZ_REQUIRE(gemerkt && same(*gemerkt, eintrag.lesung), "the cache gives other figures");
     datei_kennung anders = *eintrag.kennung;
     ++anders.status_ns;

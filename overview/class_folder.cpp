@@ -23,6 +23,11 @@ inline constexpr std::string_view protokoll_ordner_name = "TippNachProt\\";
 // system's encoding) cannot have been written by the program; the flag says so.
 std::string windows_name(const std::string& auf_platte, bool& windows_text)
 {
+    // Nearly every name is plain ASCII ("01.txt"), the same in both encodings.
+    if (std::all_of(auf_platte.begin(), auf_platte.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        windows_text = true;
+        return auf_platte;
+    }
     std::string name = utf8_to_cp1252(auf_platte);
     windows_text = cp1252_to_utf8(name) == auf_platte;
     return name;
@@ -119,7 +124,7 @@ struct lesart {
 
 protokoll_eintrag eintrag_lesen(int ordner_fd, const ordner_eintrag& eintrag, bool ordner_windows_text,
                                 std::string& puffer, bool mit_uebungszeilen,
-                                const zahlen_cache::ordner_eintraege* gemerkt)
+                                zahlen_cache::ordner_eintraege gemerkt)
 {
     protokoll_eintrag e;
     bool windows_text = false;
@@ -148,7 +153,7 @@ protokoll_eintrag eintrag_lesen(int ordner_fd, const ordner_eintrag& eintrag, bo
         struct stat info {};
         if (::fstatat(ordner_fd, eintrag.name.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode)
             && kennung_von(info) == bekannt->kennung) {
-            e.lesung = bekannt->lesung;
+            e.lesung = bekannt->lesung();
             e.kennung = bekannt->kennung;
             e.aus_cache = true;
             return e;
@@ -171,8 +176,11 @@ schueler_ordner schueler_lesen(int wurzel_fd, const ordner_eintrag& ordner, std:
     if (ordner_fd >= 0) {
         // In order of name, protocol names come in order of number; the other entries follow.
         std::vector<protokoll_eintrag> andere;
-        const zahlen_cache::ordner_eintraege* gemerkt = art.cache ? art.cache->ordner(s.name) : nullptr;
-        for (const auto& eintrag : eintraege_von(::dup(ordner_fd))) {
+        const zahlen_cache::ordner_eintraege gemerkt =
+            art.cache ? art.cache->ordner(ordner.name) : zahlen_cache::ordner_eintraege{};
+        const std::vector<ordner_eintrag> liste = eintraege_von(::dup(ordner_fd));
+        s.eintraege.reserve(liste.size());
+        for (const auto& eintrag : liste) {
             protokoll_eintrag e =
                 eintrag_lesen(ordner_fd, eintrag, windows_text, puffer, art.mit_uebungszeilen, gemerkt);
             (e.nummer ? s.eintraege : andere).push_back(std::move(e));
@@ -227,12 +235,16 @@ klasse klasse_lesen(std::string_view datpfad, const zahlen_cache* cache)
         for (std::size_t i = von; i < bis; ++i)
             k.schueler[i] = schueler_lesen(wurzel_fd, ordner[i], puffer, art);
     };
-    // Reading is mostly the kernel's work on thousands of small files; the second half of the
-    // class goes to a second core. Without a second thread, one reads it all.
-    const std::size_t mitte = ordner.size() / 2;
+    // Opening thousands of small files is mostly the kernel's work: without figures from the
+    // cache the second half of the class goes to a second core. With them, a file costs one
+    // status call, and a second thread would only take a core from the starting window system
+    // beside it. Without a second thread, one reads it all.
+    const bool zwei_kerne = !cache || cache->groesse() == 0;
+    const std::size_t mitte = zwei_kerne ? ordner.size() / 2 : ordner.size();
     std::future<void> zweite_haelfte;
     try {
-        zweite_haelfte = std::async(std::launch::async, lesen, mitte, ordner.size());
+        if (zwei_kerne)
+            zweite_haelfte = std::async(std::launch::async, lesen, mitte, ordner.size());
     } catch (const std::system_error&) {
         lesen(mitte, ordner.size());
     }

@@ -1,5 +1,6 @@
 #include "overview/figure_cache.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,7 @@
 namespace {
 
 // Changing the layout of an entry changes this line, so that an older cache reads as none.
-inline constexpr std::string_view kopfzeile = "Zorbel 05 Protokollzahlen 1\n";
+inline constexpr std::string_view kopfzeile = "Zorbel 05 Protokollzahlen 2\n";
 // A cache larger than this is no cache of ours.
 inline constexpr std::size_t groesster_cache = 64u << 20;
 
@@ -25,6 +26,27 @@ std::uint64_t fnv1a(std::string_view bytes)
         h ^= c;
         h *= 1099511628211ull;
     }
+    return h;
+}
+
+// The check sum of a cache: eight bytes at a time, since a class's cache is half a megabyte
+// and is checked at every start. It finds damage, nobody's tampering; the cache is private.
+std::uint64_t pruefsumme(std::string_view bytes)
+{
+    std::uint64_t h = 14695981039346656037ull ^ bytes.size();
+    auto mischen = [&h](std::uint64_t w) {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t w = 0;
+        for (int k = 0; k < 8; ++k)
+            w |= std::uint64_t{static_cast<unsigned char>(bytes[i + k])} << (8 * k);
+        mischen(w);
+    }
+    for (; i < bytes.size(); ++i)
+        mischen(static_cast<unsigned char>(bytes[i]));
     return h;
 }
 
@@ -85,6 +107,7 @@ public:
     }
     [[nodiscard]] bool gut() const { return gut_; }
     [[nodiscard]] bool am_ende() const { return rest_.empty(); }
+    [[nodiscard]] const char* stelle() const { return rest_.data(); }
 
 private:
     std::string_view rest_;
@@ -105,13 +128,19 @@ void lesung_schreiben(schreiber& s, const protokoll_lesung& l)
     s.zahl(static_cast<std::uint64_t>(w.sekunden));
 }
 
-protokoll_lesung lesung_lesen(leser& l)
+// Reads the figures of one entry into `ziel`, or only steps over them when there is none.
+void lesung_lesen(leser& l, protokoll_lesung* ziel)
 {
-    protokoll_lesung lesung;
+    protokoll_lesung verworfen;
+    protokoll_lesung& lesung = ziel ? *ziel : verworfen;
     protokoll_werte& w = lesung.werte;
     lesung.lesbar = l.zahl() != 0;
-    lesung.grund = l.text();
-    w.datum = l.text();
+    const std::string_view grund = l.text();
+    const std::string_view datum = l.text();
+    if (ziel) {
+        lesung.grund = grund;
+        w.datum = datum;
+    }
     w.datum_schluessel = l.zaehler();
     const std::uint64_t merkmale = l.zahl();
     w.unveraendert = merkmale & 1;
@@ -122,7 +151,6 @@ protokoll_lesung lesung_lesen(leser& l)
     for (std::int32_t* v : {&w.soll, &w.richtig, &w.sofort, &w.falsch, &w.grossklein, &w.zeigen})
         *v = l.zaehler();
     w.sekunden = l.vorzeichen_zahl();
-    return lesung;
 }
 
 std::int64_t jetzt_ns()
@@ -205,81 +233,122 @@ bool liegt_in(const std::filesystem::path& pfad, const std::filesystem::path& or
 
 }  // namespace
 
-bool zahlen_cache::laden(std::string_view bytes, std::string_view wurzel)
+void zahlen_cache::leeren()
 {
-    eintraege_.clear();
-    anzahl_ = 0;
-    if (!bytes.starts_with(kopfzeile))
-        return false;
-    bytes.remove_prefix(kopfzeile.size());
-    leser pruefung(bytes.substr(0, 8));
-    const std::uint64_t summe = pruefung.zahl();
-    if (!pruefung.gut() || summe != fnv1a(bytes.substr(8)))
-        return false;
-    return eintraege_laden(bytes.substr(8), wurzel);
+    bytes_.clear();
+    dateien_.clear();
+    ordner_.clear();
 }
 
-bool zahlen_cache::eintraege_laden(std::string_view bytes, std::string_view wurzel)
+bool zahlen_cache::laden(std::string bytes, std::string_view wurzel)
 {
-    eintraege_.clear();
-    anzahl_ = 0;
-    leser l(bytes);
-    if (l.text() != wurzel)
+    leeren();
+    const std::size_t anfang = kopfzeile.size() + 8;
+    if (!bytes.starts_with(kopfzeile) || bytes.size() < anfang)
         return false;
-    const std::uint64_t ordner = l.zahl();
-    for (std::uint64_t i = 0; i < ordner && l.gut(); ++i) {
-        auto& dateien = eintraege_[std::string(l.text())];
+    leser pruefung(std::string_view(bytes).substr(kopfzeile.size(), 8));
+    if (pruefung.zahl() != pruefsumme(std::string_view(bytes).substr(anfang)))
+        return false;
+    bytes_ = std::move(bytes);
+    return eintraege_nehmen(anfang, wurzel);
+}
+
+bool zahlen_cache::eintraege_laden(std::string_view eintraege, std::string_view wurzel)
+{
+    leeren();
+    bytes_ = eintraege;
+    return eintraege_nehmen(0, wurzel);
+}
+
+bool zahlen_cache::eintraege_nehmen(std::size_t anfang, std::string_view wurzel)
+{
+    // Per pupil folder its name on disk and its files; a file as its name, its status and
+    // its figures. Everything is checked here, so that a file found later reads whole.
+    leser l(std::string_view(bytes_).substr(anfang));
+    bool gut = l.text() == wurzel;
+    const std::uint64_t ordnerzahl = gut ? l.zahl() : 0;
+    for (std::uint64_t i = 0; i < ordnerzahl && l.gut(); ++i) {
+        ordner_stelle ordner{l.text(), dateien_.size(), dateien_.size()};
         const std::uint64_t anzahl = l.zahl();
         for (std::uint64_t j = 0; j < anzahl && l.gut(); ++j) {
-            std::string datei(l.text());
             eintrag e;
+            e.datei = l.text();
             e.kennung = {l.zahl(), l.zahl(), l.zahl(), l.vorzeichen_zahl(), l.vorzeichen_zahl()};
-            e.lesung = lesung_lesen(l);
-            if (l.gut()) {
-                dateien.insert_or_assign(std::move(datei), std::move(e));
-                ++anzahl_;
-            }
+            const char* zahlen_anfang = l.stelle();
+            lesung_lesen(l, nullptr);
+            e.zahlen = std::string_view(zahlen_anfang, static_cast<std::size_t>(l.stelle() - zahlen_anfang));
+            if (l.gut())
+                dateien_.push_back(e);
         }
+        ordner.bis = dateien_.size();
+        ordner_.push_back(ordner);
     }
-    if (!l.gut() || !l.am_ende()) {
-        eintraege_.clear();
-        anzahl_ = 0;
-        return false;
+    gut = gut && l.gut() && l.am_ende();
+
+    // Written in order of name, as the folders list them; a cache that is not is sorted.
+    const auto nach_name = [](const auto& a, const auto& b) { return a.name < b.name; };
+    const auto nach_datei = [](const eintrag& a, const eintrag& b) { return a.datei < b.datei; };
+    if (!std::is_sorted(ordner_.begin(), ordner_.end(), nach_name))
+        std::sort(ordner_.begin(), ordner_.end(), nach_name);
+    for (std::size_t i = 0; gut && i < ordner_.size(); ++i) {
+        const auto von = dateien_.begin() + static_cast<std::ptrdiff_t>(ordner_[i].von);
+        const auto bis = dateien_.begin() + static_cast<std::ptrdiff_t>(ordner_[i].bis);
+        if (!std::is_sorted(von, bis, nach_datei))
+            std::sort(von, bis, nach_datei);
+        // A folder or a file twice is no cache of ours.
+        gut = std::adjacent_find(von, bis, [](const eintrag& a, const eintrag& b) { return a.datei == b.datei; })
+                  == bis
+              && (i == 0 || ordner_[i - 1].name != ordner_[i].name);
     }
-    return true;
+    if (!gut)
+        leeren();
+    return gut;
 }
 
-const zahlen_cache::ordner_eintraege* zahlen_cache::ordner(const std::string& schueler) const
+protokoll_lesung zahlen_cache::eintrag::lesung() const
 {
-    const auto it = eintraege_.find(schueler);
-    return it == eintraege_.end() ? nullptr : &it->second;
+    protokoll_lesung lesung;
+    leser l(zahlen);
+    lesung_lesen(l, &lesung);
+    return lesung;
 }
 
-const zahlen_cache::eintrag* zahlen_cache::datei(const ordner_eintraege* ordner, const std::string& datei)
+zahlen_cache::ordner_eintraege zahlen_cache::ordner(std::string_view auf_platte) const
 {
-    if (!ordner)
-        return nullptr;
-    const auto it = ordner->find(datei);
-    return it == ordner->end() ? nullptr : &it->second;
+    const auto it = std::lower_bound(ordner_.begin(), ordner_.end(), auf_platte,
+                                     [](const ordner_stelle& o, std::string_view name) { return o.name < name; });
+    if (it == ordner_.end() || it->name != auf_platte)
+        return {};
+    return ordner_eintraege(dateien_).subspan(it->von, it->bis - it->von);
 }
 
-const protokoll_lesung* zahlen_cache::finden(const std::string& schueler, const std::string& datei,
-                                             const datei_kennung& kennung) const
+const zahlen_cache::eintrag* zahlen_cache::datei(ordner_eintraege ordner, std::string_view datei)
 {
-    const eintrag* e = zahlen_cache::datei(ordner(schueler), datei);
-    return e && e->kennung == kennung ? &e->lesung : nullptr;
+    const auto it = std::lower_bound(ordner.begin(), ordner.end(), datei,
+                                     [](const eintrag& e, std::string_view name) { return e.datei < name; });
+    return it == ordner.end() || it->datei != datei ? nullptr : &*it;
+}
+
+std::optional<protokoll_lesung> zahlen_cache::finden(std::string_view ordner, std::string_view datei,
+                                                     const datei_kennung& kennung) const
+{
+    const eintrag* e = zahlen_cache::datei(zahlen_cache::ordner(ordner), datei);
+    if (!e || !(e->kennung == kennung))
+        return std::nullopt;
+    return e->lesung();
 }
 
 std::string zahlen_cache::inhalt_von(const klasse& k, std::string_view wurzel, std::int64_t sicher_bis_ns)
 {
-    // Per pupil folder its name and its files; a file as its name, its status and its figures.
+    // Per pupil folder its name on disk and its files; a file as its name, its status and its
+    // figures.
     std::string eintraege;
     eintraege.reserve(1024 + 200 * k.schueler.size() * 99);
     schreiber l(eintraege);
     l.text(wurzel);
     l.zahl(k.schueler.size());
     for (const schueler_ordner& schueler : k.schueler) {
-        l.text(schueler.name);
+        l.text(schueler.ordner);
         const std::size_t anzahl_stelle = eintraege.size();
         l.zahl(0);
         std::uint64_t anzahl = 0;
@@ -301,7 +370,7 @@ std::string zahlen_cache::inhalt_von(const klasse& k, std::string_view wurzel, s
     }
 
     std::string inhalt(kopfzeile);
-    schreiber(inhalt).zahl(fnv1a(eintraege));
+    schreiber(inhalt).zahl(pruefsumme(eintraege));
     return inhalt + eintraege;
 }
 
@@ -339,9 +408,8 @@ klasse klasse_lesen_gemerkt(std::string_view datpfad, std::int64_t unsicher_ns)
     if (!ort)
         return klasse_lesen(datpfad);
 
-    const std::string bisher = datei_inhalt(*ort);
     zahlen_cache cache;
-    cache.laden(bisher, wurzel.native());
+    cache.laden(datei_inhalt(*ort), wurzel.native());
     const std::int64_t beginn = jetzt_ns();
     klasse k = klasse_lesen(datpfad, cache.groesse() ? &cache : nullptr);
     // Every file the cache knew was found unchanged and no other was read: nothing to write.
@@ -355,7 +423,7 @@ klasse klasse_lesen_gemerkt(std::string_view datpfad, std::int64_t unsicher_ns)
     if (nur_aus_cache && aus_cache == cache.groesse())
         return k;
     const std::string neu = zahlen_cache::inhalt_von(k, wurzel.native(), beginn - unsicher_ns);
-    if (neu != bisher)
+    if (neu != cache.bytes())
         datei_ersetzen(*ort, neu);
     return k;
 }

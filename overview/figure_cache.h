@@ -16,42 +16,63 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "overview/class_folder.h"
 
 class zahlen_cache {
 public:
+    zahlen_cache() = default;
+    // The entries point into the cache's own bytes.
+    zahlen_cache(const zahlen_cache&) = delete;
+    zahlen_cache& operator=(const zahlen_cache&) = delete;
+
     // Takes the bytes of a cache file written for the protocol folder `wurzel` (its real
     // path). Bytes that are damaged or belong to another folder leave the cache empty.
-    bool laden(std::string_view bytes, std::string_view wurzel);
+    bool laden(std::string bytes, std::string_view wurzel);
     // The same for the entries after the head line and the check sum.
     bool eintraege_laden(std::string_view eintraege, std::string_view wurzel);
 
     struct eintrag {
+        std::string_view datei;
         datei_kennung kennung;
-        protokoll_lesung lesung;
+        std::string_view zahlen;  // the figures as stored, checked when the cache was taken
+        // The figures, read from their bytes when a file is found unchanged.
+        [[nodiscard]] protokoll_lesung lesung() const;
     };
-    using ordner_eintraege = std::unordered_map<std::string, eintrag>;
+    // The files of one pupil's folder, in order of name.
+    using ordner_eintraege = std::span<const eintrag>;
 
-    // A pupil's folder by its name, then a file in it: none when the cache has none.
-    [[nodiscard]] const ordner_eintraege* ordner(const std::string& schueler) const;
-    [[nodiscard]] static const eintrag* datei(const ordner_eintraege* ordner, const std::string& datei);
+    // A pupil's folder by its name on disk, then a file in it by its name: none when the
+    // cache has none.
+    [[nodiscard]] ordner_eintraege ordner(std::string_view auf_platte) const;
+    [[nodiscard]] static const eintrag* datei(ordner_eintraege ordner, std::string_view datei);
     // The figures of the file if the cache has them for exactly this status.
-    [[nodiscard]] const protokoll_lesung* finden(const std::string& schueler, const std::string& datei,
-                                                 const datei_kennung& kennung) const;
+    [[nodiscard]] std::optional<protokoll_lesung> finden(std::string_view ordner, std::string_view datei,
+                                                         const datei_kennung& kennung) const;
     // The number of files it has figures for.
-    [[nodiscard]] std::size_t groesse() const { return anzahl_; }
+    [[nodiscard]] std::size_t groesse() const { return dateien_.size(); }
+    // The bytes it was taken from.
+    [[nodiscard]] const std::string& bytes() const { return bytes_; }
 
     // The bytes of a cache file for the class as read: every protocol file whose bytes were
     // judged, unless it changed after `sicher_bis_ns` (ns since 1970).
     [[nodiscard]] static std::string inhalt_von(const klasse& k, std::string_view wurzel, std::int64_t sicher_bis_ns);
 
 private:
-    std::unordered_map<std::string, ordner_eintraege> eintraege_;  // by pupil folder, then by file
-    std::size_t anzahl_ = 0;
+    bool eintraege_nehmen(std::size_t anfang, std::string_view wurzel);
+    void leeren();
+
+    struct ordner_stelle {
+        std::string_view name;
+        std::size_t von = 0, bis = 0;  // its files in dateien_
+    };
+    std::string bytes_;
+    std::vector<eintrag> dateien_;        // pupil by pupil, each pupil's files by name
+    std::vector<ordner_stelle> ordner_;  // by name
 };
 
 // How long before the reading began a file must have changed last for its figures to be kept.

@@ -44,7 +44,7 @@ int main(int argc, char* argv[])
     TProtokolle fenster(klasse{}, hinweis);
     // Showing the window styles and lays it out while the class may still be read; the first
     // paint comes from the event loop, with the class in the table.
-    fenster.showMaximized();
+    fenster.oeffnen();
     if (gelesen.valid())
         fenster.klasse_zeigen(gelesen.get());
     if (!start.fehler.ok())

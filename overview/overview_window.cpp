@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "base/error_box.h"
+#include "base/module_dialog.h"
 #include "base/textfile.h"
 #include "overview/class_csv.h"
 #include "overview/class_print.h"
@@ -26,6 +27,9 @@
 namespace {
 
 std::function<QString()> export_name_hook;
+
+// The size the window takes when a window manager restores it from maximised.
+constexpr QSize entwurfsgroesse{1018, 640};
 
 // A cell whose number sits right, as figures do; the name and the date sit left.
 QTableWidgetItem* zelle(const klassen_zeile& z, spalte s)
@@ -121,6 +125,9 @@ void TProtokolle::aufbauen()
     tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
     tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabelle->verticalHeader()->hide();
+    // Rows as tall as their text and a little room, not the style's 30 pixels: a class of
+    // thirty fits on one screen, a school laptop's included, without scrolling.
+    tabelle->verticalHeader()->setDefaultSectionSize(tabelle->fontMetrics().height() + 6);
     tabelle->horizontalHeader()->setSectionsClickable(true);
     tabelle->horizontalHeader()->setSortIndicatorShown(true);
     tabelle->installEventFilter(this);
@@ -162,6 +169,12 @@ void TProtokolle::aufbauen()
 }
 
 TProtokolle::~TProtokolle() = default;
+
+void TProtokolle::oeffnen()
+{
+    fenster_platzieren(this, entwurfsgroesse);
+    show();
+}
 
 void TProtokolle::einlesen() { klasse_zeigen(tabelle_von(klasse_lesen_gemerkt(datpfad_))); }
 

@@ -27,6 +27,9 @@ public:
     TProtokolle(klasse gelesen, std::string hinweis, QWidget* parent = nullptr);
     ~TProtokolle() override;
 
+    // Shows the window as every window of Zorbel 05 comes up: covering the screen it opens on,
+    // placed before it is mapped so that the table is laid out once, at its final size.
+    void oeffnen();
     // Reads the data folder again and shows the table in its current order.
     void einlesen();
     // Shows a class read elsewhere, in the table's current order.

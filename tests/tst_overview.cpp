@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -137,6 +139,37 @@ private slots:
         QCOMPARE(zelle(t, 4, spalte::letztes_falsch), "1,0");
         QVERIFY(t->item(4, 0)->font().bold());
         QVERIFY(w.findChild<QLabel*>("status")->text().contains("2 nicht lesbar"));
+    }
+
+    // The overview comes up as every window of the program does: over the whole screen,
+    // already at that size when it is first shown.
+    void oeffnet_ueber_den_ganzen_bildschirm()
+    {
+        klasse_im_ordner k;
+        TProtokolle w("d\\");
+        w.oeffnen();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.windowState() & Qt::WindowMaximized);
+        QCOMPARE(w.geometry(), w.screen()->availableGeometry());
+    }
+
+    // A class of thirty and its class row fit on a school laptop's screen without scrolling.
+    void dreissig_schueler_ohne_blaettern()
+    {
+        working_folder ordner;
+        for (int i = 1; i <= 30; ++i)
+            ordner.write(QString("d/TippNachProt/Kind %1/01.txt").arg(i), ein_hut());
+        TProtokolle w("d\\");
+        w.oeffnen();
+        w.setWindowState(Qt::WindowNoState);
+        w.setGeometry(0, 0, 1366, 768 - 40);  // below a task bar
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTableWidget* t = w.findChild<QTableWidget*>("tabelle");
+        QCOMPARE(t->rowCount(), 31);
+        QTRY_COMPARE(t->verticalScrollBar()->maximum(), 0);
+        QVERIFY(t->rowViewportPosition(30) + t->rowHeight(30) <= t->viewport()->height());
+        // Still room for the letters: a row is taller than its text.
+        QVERIFY(t->rowHeight(0) > t->fontMetrics().height());
     }
 
     // Every column takes the width of its widest text or head, never cutting a name or a
