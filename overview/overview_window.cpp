@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -48,30 +47,16 @@ QTableWidgetItem* zelle(const klassen_zeile& z, spalte s)
 }
 
 // Every column as wide as its widest text and its head, with the room the style leaves around
-// a cell's text. Measuring the texts alone costs a fraction of asking every cell for its size.
-void spalten_einpassen(QTableWidget* tabelle)
+// a cell's text. The cell painter measures each text once and keeps its layout for painting.
+void spalten_einpassen(QTableWidget* tabelle, const zellen_maler& maler)
 {
     const int rand = 2 * (tabelle->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabelle) + 1)
                      + (tabelle->showGrid() ? 1 : 0);
-    // Figures repeat from row to row; each text is measured once per font.
-    QHash<QString, int> normal, fett;
-    const QFontMetrics normal_masse(tabelle->font());
     for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte) {
         int breite = tabelle->horizontalHeader()->sectionSizeHint(spalte);
-        for (int zeile = 0; zeile < tabelle->rowCount(); ++zeile) {
-            const QTableWidgetItem* item = tabelle->item(zeile, spalte);
-            if (!item)
-                continue;
-            const QFont schrift = item->font();
-            const bool ist_fett = schrift.bold();
-            QHash<QString, int>& gemessen = ist_fett ? fett : normal;
-            const QString text = item->text();
-            auto it = gemessen.constFind(text);
-            if (it == gemessen.constEnd())
-                it = gemessen.insert(text, ist_fett ? QFontMetrics(schrift).horizontalAdvance(text)
-                                                    : normal_masse.horizontalAdvance(text));
-            breite = std::max(breite, *it + rand);
-        }
+        for (int zeile = 0; zeile < tabelle->rowCount(); ++zeile)
+            if (const QTableWidgetItem* item = tabelle->item(zeile, spalte))
+                breite = std::max(breite, maler.textbreite(item->text(), item->font()) + rand);
         tabelle->setColumnWidth(spalte, breite);
     }
 }
@@ -131,7 +116,8 @@ void TProtokolle::aufbauen()
     tabelle->horizontalHeader()->setSectionsClickable(true);
     tabelle->horizontalHeader()->setSortIndicatorShown(true);
     tabelle->installEventFilter(this);
-    tabelle->setItemDelegate(new zellen_maler(tabelle));
+    maler_ = new zellen_maler(tabelle);
+    tabelle->setItemDelegate(maler_);
     QStringList koepfe;
     for (int i = 0; i < spaltenzahl; ++i)
         koepfe << from_cp1252(spalten_titel(static_cast<spalte>(i)));
@@ -217,7 +203,7 @@ void TProtokolle::tabelle_fuellen()
     fuellen(static_cast<int>(zeilen_.size()), gesamt_);
     tabelle->horizontalHeader()->setSortIndicator(static_cast<int>(sortiert_nach_),
                                                   absteigend_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-    spalten_einpassen(tabelle);
+    spalten_einpassen(tabelle, *maler_);
     tabelle->setUpdatesEnabled(true);
 }
 

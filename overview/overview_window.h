@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class TSchuelerseite;
+class zellen_maler;
 
 class TProtokolle : public QWidget {
     Q_OBJECT
@@ -69,6 +70,7 @@ private:
     spalte sortiert_nach_ = spalte::name;
     bool absteigend_ = false;
     std::unique_ptr<TSchuelerseite> seite_;
+    zellen_maler* maler_ = nullptr;  // owned by the table
 };
 
 // Tests replace the save dialog with a function that returns the file name (empty: cancelled).

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
+#include <climits>
 
 namespace {
 
@@ -23,41 +24,48 @@ bool schlicht(const QStyleOptionViewItem& o)
 
 zellen_maler::~zellen_maler() = default;
 
-const zellen_maler::gesetzt& zellen_maler::setzen(const QString& text, const QFont& schrift, int breite,
-                                                  Qt::Alignment ausrichtung, Qt::LayoutDirection richtung) const
+const zellen_maler::gesetzt& zellen_maler::setzen(const QString& text, const QFont& schrift) const
 {
-    schluessel s{text, schrift, breite, int(ausrichtung)};
+    schluessel s{text, schrift};
     if (const auto it = gesetzte_.find(s); it != gesetzte_.end())
         return it->second;
     if (gesetzte_.size() >= hoechstens_gesetzt)
         gesetzte_.clear();
 
-    // As an item view lays out a cell's text: wrapped at the room's width, aligned within it.
+    // Laid out without a width to wrap at: the line is as wide as the text. Where a cell's
+    // room is narrower, Qt paints it.
     gesetzt g;
     g.layout = std::make_unique<QTextLayout>(text, schrift);
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
-    option.setTextDirection(richtung);
-    option.setAlignment(QStyle::visualAlignment(richtung, ausrichtung));
+    option.setAlignment(Qt::AlignLeft);
     g.layout->setTextOption(option);
     g.layout->setCacheEnabled(true);
     g.layout->beginLayout();
     QTextLine zeile = g.layout->createLine();
     if (zeile.isValid()) {
-        zeile.setLineWidth(breite);
+        zeile.setNumColumns(INT_MAX);
         zeile.setPosition(QPointF(0, 0));
-        g.passt = zeile.naturalTextWidth() <= breite && !g.layout->createLine().isValid();
+        g.breite64 = qRound64(zeile.naturalTextWidth() * 64);
+        g.einzeilig = !g.layout->createLine().isValid() && !text.front().isSpace() && !text.back().isSpace();
     }
     g.layout->endLayout();
     g.hoehe = g.layout->boundingRect().size().toSize().height();
     return gesetzte_.emplace(std::move(s), std::move(g)).first->second;
 }
 
+int zellen_maler::textbreite(const QString& text, const QFont& schrift) const
+{
+    return text.isEmpty() ? 0 : int((setzen(text, schrift).breite64 + 63) / 64);
+}
+
 void zellen_maler::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem o(option);
     initStyleOption(&o, index);
-    if (!schlicht(o)) {
+    const Qt::Alignment waagrecht =
+        QStyle::visualAlignment(o.direction, o.displayAlignment) & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
+    if (!schlicht(o) || (waagrecht != Qt::AlignLeft && waagrecht != Qt::AlignRight)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -66,8 +74,8 @@ void zellen_maler::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const QRect raum = o.rect.adjusted(rand, 0, -rand, 0);
     const gesetzt* g = nullptr;
     if (!o.text.isEmpty()) {
-        g = &setzen(o.text, o.font, raum.width(), o.displayAlignment, o.direction);
-        if (!g->passt) {
+        g = &setzen(o.text, o.font);
+        if (!g->einzeilig || g->breite64 > qint64{raum.width()} * 64) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
@@ -86,7 +94,10 @@ void zellen_maler::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         painter->setPen(o.palette.color(gruppe, QPalette::Text));
         const QRect platz = QStyle::alignedRect(Qt::LayoutDirectionAuto, o.displayAlignment,
                                                 QSize(raum.width(), g->hoehe), raum);
-        g->layout->draw(painter, QPointF(raum.x(), platz.top()));
+        // Right-aligned text starts where Qt's aligning of a line puts it, to the 64th of a
+        // pixel: the room's width less the text's.
+        const qint64 einzug64 = waagrecht == Qt::AlignRight ? qint64{raum.width()} * 64 - g->breite64 : 0;
+        g->layout->draw(painter, QPointF(raum.x() + double(einzug64) / 64, platz.top()));
     }
     painter->restore();
 }
