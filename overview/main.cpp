@@ -41,12 +41,11 @@ int main(int argc, char* argv[])
     std::string hinweis;
     if (start.erststart)
         hinweis = "Noch kein Datenordner eingerichtet: Zorbel 05 einmal starten und ihn w\xE4hlen.";
-    TProtokolle fenster(klasse{}, hinweis);
+    TProtokolle fenster(TProtokolle::klasse_folgt{}, hinweis);
     // Showing the window styles and lays it out while the class may still be read; the first
     // paint comes from the event loop, with the class in the table.
     fenster.oeffnen();
-    if (gelesen.valid())
-        fenster.klasse_zeigen(gelesen.get());
+    fenster.klasse_zeigen(gelesen.valid() ? gelesen.get() : tabelle_von(klasse{}));
     if (!start.fehler.ok())
         show_error(&fenster, start.fehler);
     return application.exec();

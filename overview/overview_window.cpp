@@ -17,6 +17,7 @@
 #include "base/textfile.h"
 #include "overview/class_csv.h"
 #include "overview/class_print.h"
+#include "overview/column_heads.h"
 #include "overview/figure_cache.h"
 #include "overview/pupil_page.h"
 #include "overview/table_cells.h"
@@ -48,12 +49,12 @@ QTableWidgetItem* zelle(const klassen_zeile& z, spalte s)
 
 // Every column as wide as its widest text and its head, with the room the style leaves around
 // a cell's text. The cell painter measures each text once and keeps its layout for painting.
-void spalten_einpassen(QTableWidget* tabelle, const zellen_maler& maler)
+void spalten_einpassen(QTableWidget* tabelle, const spaltenkoepfe& koepfe, const zellen_maler& maler)
 {
     const int rand = 2 * (tabelle->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabelle) + 1)
                      + (tabelle->showGrid() ? 1 : 0);
     for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte) {
-        int breite = tabelle->horizontalHeader()->sectionSizeHint(spalte);
+        int breite = koepfe.breite(spalte);
         for (int zeile = 0; zeile < tabelle->rowCount(); ++zeile)
             if (const QTableWidgetItem* item = tabelle->item(zeile, spalte))
                 breite = std::max(breite, maler.textbreite(item->text(), item->font()) + rand);
@@ -88,11 +89,10 @@ TProtokolle::TProtokolle(std::string datpfad, std::string hinweis, QWidget* pare
     einlesen();
 }
 
-TProtokolle::TProtokolle(klasse gelesen, std::string hinweis, QWidget* parent)
-    : QWidget(parent), datpfad_(gelesen.datpfad), hinweis_(std::move(hinweis))
+TProtokolle::TProtokolle(klasse_folgt, std::string hinweis, QWidget* parent)
+    : QWidget(parent), hinweis_(std::move(hinweis))
 {
     aufbauen();
-    klasse_zeigen(tabelle_von(std::move(gelesen)));
 }
 
 void TProtokolle::aufbauen()
@@ -104,7 +104,9 @@ void TProtokolle::aufbauen()
     status->setObjectName("status");
     status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    tabelle = new QTableWidget(0, spaltenzahl, this);
+    tabelle = new QTableWidget(this);
+    koepfe_ = new spaltenkoepfe(tabelle);
+    tabelle->setHorizontalHeader(koepfe_);
     tabelle->setObjectName("tabelle");
     tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
     tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -121,6 +123,7 @@ void TProtokolle::aufbauen()
     QStringList koepfe;
     for (int i = 0; i < spaltenzahl; ++i)
         koepfe << from_cp1252(spalten_titel(static_cast<spalte>(i)));
+    tabelle->setColumnCount(spaltenzahl);
     tabelle->setHorizontalHeaderLabels(koepfe);
     connect(tabelle->horizontalHeader(), &QHeaderView::sectionClicked, this, &TProtokolle::spalteKlick);
     connect(tabelle, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) { seite_zeigen(zeile); });
@@ -203,7 +206,7 @@ void TProtokolle::tabelle_fuellen()
     fuellen(static_cast<int>(zeilen_.size()), gesamt_);
     tabelle->horizontalHeader()->setSortIndicator(static_cast<int>(sortiert_nach_),
                                                   absteigend_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-    spalten_einpassen(tabelle, *maler_);
+    spalten_einpassen(tabelle, *koepfe_, *maler_);
     tabelle->setUpdatesEnabled(true);
 }
 

@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class TSchuelerseite;
+class spaltenkoepfe;
 class zellen_maler;
 
 class TProtokolle : public QWidget {
@@ -23,9 +24,10 @@ class TProtokolle : public QWidget {
 public:
     // `hinweis`: a line for the status when the data folder could not be named.
     explicit TProtokolle(std::string datpfad, std::string hinweis = {}, QWidget* parent = nullptr);
-    // With the class already read from that data folder (the start reads it while the
-    // window system starts).
-    TProtokolle(klasse gelesen, std::string hinweis, QWidget* parent = nullptr);
+    // With the class to come through klasse_zeigen(): the start reads it while the window
+    // system starts, and the table is filled once, when it arrives.
+    struct klasse_folgt {};
+    TProtokolle(klasse_folgt, std::string hinweis, QWidget* parent = nullptr);
     ~TProtokolle() override;
 
     // Shows the window as every window of Zorbel 05 comes up: covering the screen it opens on,
@@ -70,7 +72,8 @@ private:
     spalte sortiert_nach_ = spalte::name;
     bool absteigend_ = false;
     std::unique_ptr<TSchuelerseite> seite_;
-    zellen_maler* maler_ = nullptr;  // owned by the table
+    zellen_maler* maler_ = nullptr;      // owned by the table
+    spaltenkoepfe* koepfe_ = nullptr;  // owned by the table
 };
 
 // Tests replace the save dialog with a function that returns the file name (empty: cancelled).

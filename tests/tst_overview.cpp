@@ -245,6 +245,33 @@ private slots:
             QVERIFY(von_qt_gemalt > 0 && von_qt_gemalt < zellen / 2);
     }
 
+    // The table's heads behave as a table view's own and are measured again when their
+    // font changes; widths set by hand leave their height alone.
+    void spaltenkoepfe_wie_die_einer_tabelle()
+    {
+        klasse_im_ordner k;
+        TProtokolle w("d\\");
+        w.show();
+        QTableWidget* t = w.findChild<QTableWidget*>("tabelle");
+        QTableWidget gewoehnlich(1, t->columnCount());
+        QHeaderView* eigen = t->horizontalHeader();
+        QHeaderView* qt = gewoehnlich.horizontalHeader();
+        QCOMPARE(eigen->sectionsClickable(), qt->sectionsClickable());
+        QCOMPARE(eigen->highlightSections(), qt->highlightSections());
+        QCOMPARE(eigen->defaultAlignment(), qt->defaultAlignment());
+        QCOMPARE(eigen->orientation(), Qt::Horizontal);
+
+        const int hoehe = eigen->sizeHint().height();
+        t->setColumnWidth(0, 300);
+        QCOMPARE(eigen->sizeHint().height(), hoehe);
+        for (int s = 0; s < t->columnCount(); ++s)
+            QVERIFY(t->columnWidth(s) >= eigen->sectionSizeHint(s) || s == 0);
+        QFont gross = t->font();
+        gross.setPixelSize(3 * QFontMetrics(gross).height());
+        t->setFont(gross);
+        QVERIFY(eigen->sizeHint().height() > hoehe);
+    }
+
     void sortieren_data()
     {
         QTest::addColumn<QList<int>>("klicks");
