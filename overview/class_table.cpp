@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/cp1252.h"
+#include "overview/name_order.h"
 
 namespace {
 
@@ -119,8 +120,7 @@ void zeilen_sortieren(std::vector<klassen_zeile>& zeilen, spalte nach, bool abst
 {
     if (nach == spalte::name) {
         std::stable_sort(zeilen.begin(), zeilen.end(), [absteigend](const auto& a, const auto& b) {
-            const std::string la = cp1252_lower(a.name), lb = cp1252_lower(b.name);
-            return absteigend ? lb < la : la < lb;
+            return absteigend ? name_vor(b.name, a.name) : name_vor(a.name, b.name);
         });
         return;
     }

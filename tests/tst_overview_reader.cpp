@@ -19,6 +19,7 @@
 #include "overview/class_folder.h"
 #include "overview/class_print.h"
 #include "overview/class_table.h"
+#include "overview/name_order.h"
 #include "overview/overview_start.h"
 #include "overview/progress_chart.h"
 #include "overview/protocol_reader.h"
@@ -80,6 +81,8 @@ private slots:
     void figures_of_the_class();
     void sorting_data();
     void sorting();
+    void names_as_a_class_list_data();
+    void names_as_a_class_list();
     void numbers_data();
     void numbers();
     void csv();
@@ -420,6 +423,45 @@ void tst_overview_reader::sorting()
     for (const auto& z : lines)
         read_back << QString::fromStdString(z.name);
     QCOMPARE(read_back, names);
+}
+
+void tst_overview_reader::names_as_a_class_list_data()
+{
+    QTest::addColumn<QByteArrayList>("names");  // Windows-1252, in the order a class list has them
+    QTest::newRow("umlaut as its vowel") << QByteArrayList{"Anna", "\xC4rger", "Zoe"};
+    QTest::newRow("\xFC between u and v") << QByteArrayList{"Julia", "J\xFCrgen", "Justus"};
+    QTest::newRow("numbers by value") << QByteArrayList{"Kind 1", "Kind 2", "Kind 10", "Kind 010b"};
+    QTest::newRow("leading zeros") << QByteArrayList{"01 Ben", "2 Anna", "10 Cem"};
+    QTest::newRow("ue, u, \xFC") << QByteArrayList{"Mueller", "Muller", "M\xFCller", "Myller"};
+    QTest::newRow("\xDF as ss") << QByteArrayList{"Straub", "Strauss", "Strau\xDF", "Strauz"};
+    QTest::newRow("case last") << QByteArrayList{"Anna", "anna", "Ben", "ben"};
+    QTest::newRow("accents") << QByteArrayList{"Andr\xE9", "Andrea", "\xC9mile", "Emma", "Fran\xE7ois", "Frank"};
+    QTest::newRow("short before long") << QByteArrayList{"Jan", "Jan-Ole", "Jana"};
+}
+
+void tst_overview_reader::names_as_a_class_list()
+{
+    QFETCH(QByteArrayList, names);
+    std::vector<klassen_zeile> lines;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        klassen_zeile z;
+        z.name = it->toStdString();
+        lines.push_back(z);
+    }
+    for (const bool descending : {false, true}) {
+        zeilen_sortieren(lines, spalte::name, descending);
+        QByteArrayList read_back;
+        for (const auto& z : lines)
+            read_back << QByteArray::fromStdString(z.name);
+        QByteArrayList expected = names;
+        if (descending)
+            std::reverse(expected.begin(), expected.end());
+        QCOMPARE(read_back, expected);
+    }
+    // A strict order: no two different names are equal in it.
+    for (const QByteArray& a : names)
+        for (const QByteArray& b : names)
+            QCOMPARE(name_vor(a.toStdString(), b.toStdString()) || name_vor(b.toStdString(), a.toStdString()), a != b);
 }
 
 void tst_overview_reader::numbers_data()
