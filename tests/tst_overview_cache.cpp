@@ -110,6 +110,7 @@ private slots:
     void files_changed_just_now_are_read_again();
     void a_damaged_cache_is_no_cache();
     void a_cache_for_another_folder_is_no_cache();
+    void entries_in_any_order_but_each_once();
     void never_inside_the_data_folder_data();
     void never_inside_the_data_folder();
     void private_to_the_user();
@@ -252,6 +253,51 @@ void tst_overview_cache::a_cache_for_another_folder_is_no_cache()
     const klasse b = klasse_lesen_gemerkt("b\\", 0);
     QCOMPARE(from_cache(b), QStringList());
     QCOMPARE(figures(b), figures(klasse_lesen("b\\")));
+}
+
+// The cache finds a file whatever order its entries came in; a folder or a file that stands
+// in it twice makes it no cache at all, rather than one of the two figures by chance.
+void tst_overview_cache::entries_in_any_order_but_each_once()
+{
+    auto eintrag = [](const char* datei, std::uint64_t inode, int soll) {
+        protokoll_eintrag e;
+        e.datei = datei;
+        e.nummer = protokoll_nummer(datei);
+        e.lesung.lesbar = true;
+        e.lesung.werte.soll = soll;
+        e.kennung = datei_kennung{1, inode, 900, 1000, 1000};
+        return e;
+    };
+    auto ordner = [](const char* name, std::vector<protokoll_eintrag> eintraege) {
+        schueler_ordner s;
+        s.name = s.ordner = name;
+        s.eintraege = std::move(eintraege);
+        return s;
+    };
+    klasse k;
+    k.schueler.push_back(ordner("Ben", {eintrag("03.txt", 3, 30), eintrag("01.txt", 1, 10), eintrag("02.txt", 2, 20)}));
+    k.schueler.push_back(ordner("Anna", {eintrag("01.txt", 4, 40)}));
+    zahlen_cache cache;
+    QVERIFY(cache.laden(zahlen_cache::inhalt_von(k, "/w", INT64_MAX), "/w"));
+    QCOMPARE(cache.groesse(), std::size_t(4));
+    for (const auto& [schueler, datei, inode, soll] :
+         {std::tuple{"Ben", "01.txt", 1, 10}, {"Ben", "02.txt", 2, 20}, {"Ben", "03.txt", 3, 30}, {"Anna", "01.txt", 4, 40}}) {
+        const auto gefunden = cache.finden(schueler, datei, datei_kennung{1, std::uint64_t(inode), 900, 1000, 1000});
+        QVERIFY(gefunden);
+        QCOMPARE(gefunden->werte.soll, soll);
+    }
+    QVERIFY(!cache.finden("Ben", "04.txt", datei_kennung{1, 3, 900, 1000, 1000}));
+    QVERIFY(!cache.finden("Cem", "01.txt", datei_kennung{1, 1, 900, 1000, 1000}));
+
+    klasse datei_doppelt = k;
+    datei_doppelt.schueler[0].eintraege.push_back(eintrag("02.txt", 5, 50));
+    zahlen_cache doppelt;
+    QVERIFY(!doppelt.laden(zahlen_cache::inhalt_von(datei_doppelt, "/w", INT64_MAX), "/w"));
+    QCOMPARE(doppelt.groesse(), std::size_t(0));
+    klasse ordner_doppelt = k;
+    ordner_doppelt.schueler.push_back(ordner("Anna", {eintrag("02.txt", 6, 60)}));
+    QVERIFY(!doppelt.laden(zahlen_cache::inhalt_von(ordner_doppelt, "/w", INT64_MAX), "/w"));
+    QCOMPARE(doppelt.groesse(), std::size_t(0));
 }
 
 void tst_overview_cache::never_inside_the_data_folder_data()
