@@ -9,23 +9,19 @@ spaltenkoepfe::spaltenkoepfe(QWidget* parent) : QHeaderView(Qt::Horizontal, pare
     setHighlightSections(true);
 }
 
-QSize spaltenkoepfe::sizeHint() const
-{
-    if (!hoehe_gemessen_.isValid())
-        hoehe_gemessen_ = QHeaderView::sizeHint();
-    return hoehe_gemessen_;
-}
-
-int spaltenkoepfe::breite(int spalte) const
+QSize spaltenkoepfe::sectionSizeFromContents(int spalte) const
 {
     if (spalte < 0 || spalte >= count())
-        return 0;
-    if (breiten_.size() != static_cast<std::size_t>(count()))
-        breiten_.assign(static_cast<std::size_t>(count()), -1);
-    int& b = breiten_[static_cast<std::size_t>(spalte)];
-    if (b < 0)
-        b = sectionSizeHint(spalte);
-    return b;
+        return QHeaderView::sectionSizeFromContents(spalte);
+    // The sort arrow's room is part of every head's size.
+    if (gemessen_.size() != static_cast<std::size_t>(count()) || pfeil_ != isSortIndicatorShown()) {
+        gemessen_.assign(static_cast<std::size_t>(count()), QSize());
+        const_cast<spaltenkoepfe*>(this)->pfeil_ = isSortIndicatorShown();
+    }
+    QSize& groesse = gemessen_[static_cast<std::size_t>(spalte)];
+    if (!groesse.isValid())
+        groesse = QHeaderView::sectionSizeFromContents(spalte);
+    return groesse;
 }
 
 void spaltenkoepfe::setModel(QAbstractItemModel* model)
@@ -35,14 +31,32 @@ void spaltenkoepfe::setModel(QAbstractItemModel* model)
     QHeaderView::setModel(model);
     vergessen();
     if (model) {
-        connect(model, &QAbstractItemModel::headerDataChanged, this, &spaltenkoepfe::vergessen);
+        connect(model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation richtung) {
+            if (richtung == orientation())
+                vergessen();
+        });
         connect(model, &QAbstractItemModel::columnsInserted, this, &spaltenkoepfe::vergessen);
         connect(model, &QAbstractItemModel::columnsRemoved, this, &spaltenkoepfe::vergessen);
+        connect(model, &QAbstractItemModel::columnsMoved, this, &spaltenkoepfe::vergessen);
         connect(model, &QAbstractItemModel::modelReset, this, &spaltenkoepfe::vergessen);
     }
 }
 
 bool spaltenkoepfe::event(QEvent* event)
+{
+    vergessen_bei(event);
+    return QHeaderView::event(event);
+}
+
+// A new font reaches the heads' viewport before the heads themselves, and Qt measures the
+// heads again right there: the sizes are forgotten at whichever comes first.
+bool spaltenkoepfe::viewportEvent(QEvent* event)
+{
+    vergessen_bei(event);
+    return QHeaderView::viewportEvent(event);
+}
+
+void spaltenkoepfe::vergessen_bei(const QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FontChange:
@@ -52,11 +66,6 @@ bool spaltenkoepfe::event(QEvent* event)
         break;
     default: break;
     }
-    return QHeaderView::event(event);
 }
 
-void spaltenkoepfe::vergessen()
-{
-    hoehe_gemessen_ = QSize();
-    breiten_.clear();
-}
+void spaltenkoepfe::vergessen() { gemessen_.clear(); }

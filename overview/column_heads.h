@@ -1,9 +1,9 @@
 #pragma once
 // The class table's column heads. After any column changes its width Qt measures every head
 // again, to find how tall the row of heads must be, and the table sets fifteen widths each
-// time it is filled or sorted. The heads' texts, font and style decide their size, not the
-// widths, so each head is measured once and again only when one of those changes. The sort
-// arrow's room is part of a head's size: show it before the heads are first measured.
+// time it is filled or sorted. A head's size comes from its text, the font, the style and
+// the sort arrow's room, not from the widths, so each head is measured once and again only
+// when one of those changes.
 
 #include <QHeaderView>
 #include <vector>
@@ -12,18 +12,17 @@ class spaltenkoepfe : public QHeaderView {
 public:
     explicit spaltenkoepfe(QWidget* parent);
 
-    [[nodiscard]] QSize sizeHint() const override;
-    // The width head `spalte` needs for its text and the sort arrow.
-    [[nodiscard]] int breite(int spalte) const;
-
     void setModel(QAbstractItemModel* model) override;
 
 protected:
+    [[nodiscard]] QSize sectionSizeFromContents(int spalte) const override;
     bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void vergessen();
+    void vergessen_bei(const QEvent* event);
 
-    mutable QSize hoehe_gemessen_;
-    mutable std::vector<int> breiten_;  // -1: not measured yet
+    mutable std::vector<QSize> gemessen_;  // per head; invalid: not measured yet
+    bool pfeil_ = false;                   // whether the sizes were taken with the sort arrow
 };

@@ -49,12 +49,12 @@ QTableWidgetItem* zelle(const klassen_zeile& z, spalte s)
 
 // Every column as wide as its widest text and its head, with the room the style leaves around
 // a cell's text. The cell painter measures each text once and keeps its layout for painting.
-void spalten_einpassen(QTableWidget* tabelle, const spaltenkoepfe& koepfe, const zellen_maler& maler)
+void spalten_einpassen(QTableWidget* tabelle, const zellen_maler& maler)
 {
     const int rand = 2 * (tabelle->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabelle) + 1)
                      + (tabelle->showGrid() ? 1 : 0);
     for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte) {
-        int breite = koepfe.breite(spalte);
+        int breite = tabelle->horizontalHeader()->sectionSizeHint(spalte);
         for (int zeile = 0; zeile < tabelle->rowCount(); ++zeile)
             if (const QTableWidgetItem* item = tabelle->item(zeile, spalte))
                 breite = std::max(breite, maler.textbreite(item->text(), item->font()) + rand);
@@ -105,8 +105,7 @@ void TProtokolle::aufbauen()
     status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     tabelle = new QTableWidget(this);
-    koepfe_ = new spaltenkoepfe(tabelle);
-    tabelle->setHorizontalHeader(koepfe_);
+    tabelle->setHorizontalHeader(new spaltenkoepfe(tabelle));
     tabelle->setObjectName("tabelle");
     tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
     tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -123,8 +122,11 @@ void TProtokolle::aufbauen()
     QStringList koepfe;
     for (int i = 0; i < spaltenzahl; ++i)
         koepfe << from_cp1252(spalten_titel(static_cast<spalte>(i)));
+    // The table measures its heads as soon as it has columns; hidden, it waits for their texts.
+    tabelle->horizontalHeader()->hide();
     tabelle->setColumnCount(spaltenzahl);
     tabelle->setHorizontalHeaderLabels(koepfe);
+    tabelle->horizontalHeader()->show();
     connect(tabelle->horizontalHeader(), &QHeaderView::sectionClicked, this, &TProtokolle::spalteKlick);
     connect(tabelle, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) { seite_zeigen(zeile); });
 
@@ -195,7 +197,10 @@ void TProtokolle::zeigen()
 void TProtokolle::tabelle_fuellen()
 {
     tabelle->setUpdatesEnabled(false);
-    tabelle->clearContents();
+    // Every cell is set anew below; an earlier class is cleared first, as a reset of the
+    // table (which also measures the column heads again).
+    if (tabelle->rowCount() > 0)
+        tabelle->clearContents();
     tabelle->setRowCount(static_cast<int>(zeilen_.size()) + 1);
     auto fuellen = [this](int zeile, const klassen_zeile& z) {
         for (int i = 0; i < spaltenzahl; ++i)
@@ -206,7 +211,7 @@ void TProtokolle::tabelle_fuellen()
     fuellen(static_cast<int>(zeilen_.size()), gesamt_);
     tabelle->horizontalHeader()->setSortIndicator(static_cast<int>(sortiert_nach_),
                                                   absteigend_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-    spalten_einpassen(tabelle, *koepfe_, *maler_);
+    spalten_einpassen(tabelle, *maler_);
     tabelle->setUpdatesEnabled(true);
 }
 

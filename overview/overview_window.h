@@ -16,7 +16,6 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class TSchuelerseite;
-class spaltenkoepfe;
 class zellen_maler;
 
 class TProtokolle : public QWidget {
@@ -72,8 +71,7 @@ private:
     spalte sortiert_nach_ = spalte::name;
     bool absteigend_ = false;
     std::unique_ptr<TSchuelerseite> seite_;
-    zellen_maler* maler_ = nullptr;      // owned by the table
-    spaltenkoepfe* koepfe_ = nullptr;  // owned by the table
+    zellen_maler* maler_ = nullptr;  // owned by the table
 };
 
 // Tests replace the save dialog with a function that returns the file name (empty: cancelled).

@@ -260,6 +260,8 @@ private slots:
         QCOMPARE(eigen->highlightSections(), qt->highlightSections());
         QCOMPARE(eigen->defaultAlignment(), qt->defaultAlignment());
         QCOMPARE(eigen->orientation(), Qt::Horizontal);
+        QVERIFY(eigen->isVisible());
+        QCOMPARE(eigen->height(), eigen->sizeHint().height());
 
         const int hoehe = eigen->sizeHint().height();
         t->setColumnWidth(0, 300);
