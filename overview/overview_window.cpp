@@ -56,8 +56,11 @@ void spalten_einpassen(QTableWidget* tabelle, const zellen_maler& maler)
     for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte) {
         int breite = tabelle->horizontalHeader()->sectionSizeHint(spalte);
         for (int zeile = 0; zeile < tabelle->rowCount(); ++zeile)
-            if (const QTableWidgetItem* item = tabelle->item(zeile, spalte))
-                breite = std::max(breite, maler.textbreite(item->text(), item->font()) + rand);
+            if (const QTableWidgetItem* item = tabelle->item(zeile, spalte)) {
+                // As the view paints it: the item's own font settings over the table's font.
+                const QFont schrift = item->font().resolve(tabelle->font());
+                breite = std::max(breite, maler.textbreite(item->text(), schrift) + rand);
+            }
         tabelle->setColumnWidth(spalte, breite);
     }
 }

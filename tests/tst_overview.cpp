@@ -191,6 +191,21 @@ private slots:
         QCOMPARE(breiten, gemessen);
         // The long name decides its column, the bold class row its own cells.
         QVERIFY(breiten[0] > t->horizontalHeader()->sectionSizeHint(0));
+
+        // In a larger font, filled again by sorting, the widths follow the font.
+        QFont gross = t->font();
+        gross.setPixelSize(2 * QFontMetrics(gross).height());
+        t->setFont(gross);
+        w.spalteKlick(int(spalte::protokolle));
+        QList<int> neu;
+        for (int s = 0; s < t->columnCount(); ++s)
+            neu << t->columnWidth(s);
+        t->resizeColumnsToContents();
+        QList<int> neu_gemessen;
+        for (int s = 0; s < t->columnCount(); ++s)
+            neu_gemessen << t->columnWidth(s);
+        QCOMPARE(neu, neu_gemessen);
+        QVERIFY(neu[0] > breiten[0]);
     }
 
     // The table paints its cells itself, and they look exactly as Qt's own painting makes
