@@ -24,7 +24,8 @@ inline constexpr std::string_view protokoll_ordner_name = "TippNachProt\\";
 std::string windows_name(const std::string& auf_platte, bool& windows_text)
 {
     // Nearly every name is plain ASCII ("01.txt"), the same in both encodings.
-    if (std::all_of(auf_platte.begin(), auf_platte.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (std::all_of(auf_platte.begin(), auf_platte.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         windows_text = true;
         return auf_platte;
     }
@@ -123,8 +124,7 @@ struct lesart {
 };
 
 protokoll_eintrag eintrag_lesen(int ordner_fd, const ordner_eintrag& eintrag, bool ordner_windows_text,
-                                std::string& puffer, bool mit_uebungszeilen,
-                                zahlen_cache::ordner_eintraege gemerkt)
+                                std::string& puffer, bool mit_uebungszeilen, zahlen_cache::ordner_eintraege gemerkt)
 {
     protokoll_eintrag e;
     bool windows_text = false;

@@ -61,9 +61,7 @@ void spaltenkoepfe::vergessen_bei(const QEvent* event)
     switch (event->type()) {
     case QEvent::FontChange:
     case QEvent::StyleChange:
-    case QEvent::LocaleChange:
-        vergessen();
-        break;
+    case QEvent::LocaleChange: vergessen(); break;
     default: break;
     }
 }

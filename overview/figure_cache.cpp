@@ -296,8 +296,7 @@ bool zahlen_cache::eintraege_nehmen(std::size_t anfang, std::string_view wurzel)
         if (!std::is_sorted(von, bis, nach_datei))
             std::sort(von, bis, nach_datei);
         // A folder or a file twice is no cache of ours.
-        gut = std::adjacent_find(von, bis, [](const eintrag& a, const eintrag& b) { return a.datei == b.datei; })
-                  == bis
+        gut = std::adjacent_find(von, bis, [](const eintrag& a, const eintrag& b) { return a.datei == b.datei; }) == bis
               && (i == 0 || ordner_[i - 1].name != ordner_[i].name);
     }
     if (!gut)
@@ -390,8 +389,7 @@ std::optional<std::filesystem::path> cache_datei(const std::filesystem::path& wu
     if (fehler || liegt_in(ordner, datenordner) || liegt_in(ordner, wurzel))
         return std::nullopt;
     char name[40];
-    std::snprintf(name, sizeof name, "protokolle-%016llx",
-                  static_cast<unsigned long long>(fnv1a(wurzel.native())));
+    std::snprintf(name, sizeof name, "protokolle-%016llx", static_cast<unsigned long long>(fnv1a(wurzel.native())));
     return ordner / name;
 }
 

@@ -71,7 +71,7 @@ private:
         std::size_t von = 0, bis = 0;  // its files in dateien_
     };
     std::string bytes_;
-    std::vector<eintrag> dateien_;        // pupil by pupil, each pupil's files by name
+    std::vector<eintrag> dateien_;       // pupil by pupil, each pupil's files by name
     std::vector<ordner_stelle> ordner_;  // by name
 };
 
@@ -81,7 +81,7 @@ inline constexpr std::int64_t cache_unsicher_ns = 2'000'000'000;
 // The cache file for a protocol folder (its real path), or none when the user has no cache
 // folder or it lies inside the data folder `datenordner` (a real path too).
 [[nodiscard]] std::optional<std::filesystem::path> cache_datei(const std::filesystem::path& wurzel,
-                                                              const std::filesystem::path& datenordner);
+                                                               const std::filesystem::path& datenordner);
 
 // klasse_lesen with the cache: reads it, uses it, and writes it anew when anything changed.
 [[nodiscard]] klasse klasse_lesen_gemerkt(std::string_view datpfad, std::int64_t unsicher_ns = cache_unsicher_ns);

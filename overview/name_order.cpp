@@ -7,35 +7,27 @@
 
 namespace {
 
-// The letters a Windows-1252 character counts as in a class list.
-std::string_view als_buchstaben(unsigned char c)
-{
-    switch (c) {
-    case 0x8A: case 0x9A: return "s";   // Š š
-    case 0x8C: case 0x9C: return "oe";  // Œ œ
-    case 0x8E: case 0x9E: return "z";   // Ž ž
-    case 0x9F: case 0xDD: case 0xFD: case 0xFF: return "y";  // Ÿ Ý ý ÿ
-    case 0xC6: case 0xE6: return "ae";  // Æ æ
-    case 0xC7: case 0xE7: return "c";   // Ç ç
-    case 0xD0: case 0xF0: return "d";   // Ð ð
-    case 0xD1: case 0xF1: return "n";   // Ñ ñ
-    case 0xD8: case 0xF8: return "o";   // Ø ø
-    case 0xDE: case 0xFE: return "th";  // Þ þ
-    case 0xDF: return "ss";             // ß
-    default: break;
-    }
-    if ((c >= 0xC0 && c <= 0xC5) || (c >= 0xE0 && c <= 0xE5))
-        return "a";
-    if ((c >= 0xC8 && c <= 0xCB) || (c >= 0xE8 && c <= 0xEB))
-        return "e";
-    if ((c >= 0xCC && c <= 0xCF) || (c >= 0xEC && c <= 0xEF))
-        return "i";
-    if ((c >= 0xD2 && c <= 0xD6) || (c >= 0xF2 && c <= 0xF6))
-        return "o";
-    if ((c >= 0xD9 && c <= 0xDC) || (c >= 0xF9 && c <= 0xFC))
-        return "u";
-    return {};
-}
+// The letters each Windows-1252 character from 0x80 on counts as in a class list; an empty
+// entry counts as the character itself ("-": no character there).
+// clang-format off
+constexpr std::string_view buchstaben_ab_0x80[128] = {
+    // 0x80: € - ‚ ƒ „ … † ‡ ˆ ‰ Š ‹ Œ - Ž -
+    "", "", "", "f", "", "", "", "", "", "", "s", "", "oe", "", "z", "",
+    // 0x90: - ‘ ’ “ ” • – — ˜ ™ š › œ - ž Ÿ
+    "", "", "", "", "", "", "", "", "", "", "s", "", "oe", "", "z", "y",
+    // 0xA0 to 0xBF: signs and punctuation
+    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    // 0xC0: À Á Â Ã Ä Å Æ Ç È É Ê Ë Ì Í Î Ï
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+    // 0xD0: Ð Ñ Ò Ó Ô Õ Ö × Ø Ù Ú Û Ü Ý Þ ß
+    "d", "n", "o", "o", "o", "o", "o", "", "o", "u", "u", "u", "u", "y", "th", "ss",
+    // 0xE0: à á â ã ä å æ ç è é ê ë ì í î ï
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+    // 0xF0: ð ñ ò ó ô õ ö ÷ ø ù ú û ü ý þ ÿ
+    "d", "n", "o", "o", "o", "o", "o", "", "o", "u", "u", "u", "u", "y", "th", "y",
+};
+// clang-format on
 
 bool ziffer(char c) { return c >= '0' && c <= '9'; }
 
@@ -61,7 +53,7 @@ std::string schluessel(std::string_view name)
             continue;
         }
         const auto c = static_cast<unsigned char>(name[i]);
-        if (const std::string_view b = als_buchstaben(c); !b.empty())
+        if (const std::string_view b = c >= 0x80 ? buchstaben_ab_0x80[c - 0x80] : std::string_view(); !b.empty())
             s += b;
         else
             s += cp1252_lower(name[i]);

@@ -92,8 +92,8 @@ void zellen_maler::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         if (gruppe == QPalette::Normal && !(o.state & QStyle::State_Active))
             gruppe = QPalette::Inactive;
         painter->setPen(o.palette.color(gruppe, QPalette::Text));
-        const QRect platz = QStyle::alignedRect(Qt::LayoutDirectionAuto, o.displayAlignment,
-                                                QSize(raum.width(), g->hoehe), raum);
+        const QRect platz =
+            QStyle::alignedRect(Qt::LayoutDirectionAuto, o.displayAlignment, QSize(raum.width(), g->hoehe), raum);
         // Right-aligned text starts where Qt's aligning of a line puts it, to the 64th of a
         // pixel: the room's width less the text's.
         const qint64 einzug64 = waagrecht == Qt::AlignRight ? qint64{raum.width()} * 64 - g->breite64 : 0;
