@@ -49,6 +49,14 @@ QByteArray protokoll(int soll, int sofort, const QByteArray& zeit, const QByteAr
 
 QString zelle(QTableWidget* t, int zeile, spalte s) { return t->item(zeile, int(s))->text(); }
 
+QList<int> breiten_von(QTableWidget* t)
+{
+    QList<int> liste;
+    for (int s = 0; s < t->columnCount(); ++s)
+        liste << t->columnWidth(s);
+    return liste;
+}
+
 QStringList namen(QTableWidget* t)
 {
     QStringList liste;
@@ -181,14 +189,9 @@ private slots:
         TProtokolle w("d\\");
         w.show();
         QTableWidget* t = w.findChild<QTableWidget*>("tabelle");
-        QList<int> breiten;
-        for (int s = 0; s < t->columnCount(); ++s)
-            breiten << t->columnWidth(s);
+        const QList<int> breiten = breiten_von(t);
         t->resizeColumnsToContents();
-        QList<int> gemessen;
-        for (int s = 0; s < t->columnCount(); ++s)
-            gemessen << t->columnWidth(s);
-        QCOMPARE(breiten, gemessen);
+        QCOMPARE(breiten, breiten_von(t));
         // The long name decides its column, the bold class row its own cells.
         QVERIFY(breiten[0] > t->horizontalHeader()->sectionSizeHint(0));
 
@@ -197,14 +200,9 @@ private slots:
         gross.setPixelSize(2 * QFontMetrics(gross).height());
         t->setFont(gross);
         w.spalteKlick(int(spalte::protokolle));
-        QList<int> neu;
-        for (int s = 0; s < t->columnCount(); ++s)
-            neu << t->columnWidth(s);
+        const QList<int> neu = breiten_von(t);
         t->resizeColumnsToContents();
-        QList<int> neu_gemessen;
-        for (int s = 0; s < t->columnCount(); ++s)
-            neu_gemessen << t->columnWidth(s);
-        QCOMPARE(neu, neu_gemessen);
+        QCOMPARE(neu, breiten_von(t));
         QVERIFY(neu[0] > breiten[0]);
     }
 
