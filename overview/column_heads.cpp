@@ -16,7 +16,7 @@ QSize spaltenkoepfe::sectionSizeFromContents(int spalte) const
     // The sort arrow's room is part of every head's size.
     if (gemessen_.size() != static_cast<std::size_t>(count()) || pfeil_ != isSortIndicatorShown()) {
         gemessen_.assign(static_cast<std::size_t>(count()), QSize());
-        const_cast<spaltenkoepfe*>(this)->pfeil_ = isSortIndicatorShown();
+        pfeil_ = isSortIndicatorShown();
     }
     QSize& groesse = gemessen_[static_cast<std::size_t>(spalte)];
     if (!groesse.isValid())

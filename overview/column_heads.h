@@ -24,5 +24,5 @@ private:
     void vergessen_bei(const QEvent* event);
 
     mutable std::vector<QSize> gemessen_;  // per head; invalid: not measured yet
-    bool pfeil_ = false;                   // whether the sizes were taken with the sort arrow
+    mutable bool pfeil_ = false;           // whether the sizes were taken with the sort arrow
 };
