@@ -27,7 +27,7 @@ struct protokoll_werte {
     bool ohne_leerzeichen = false;
     bool ohne_satzzeichen = false;
     std::int32_t soll = 0, richtig = 0, sofort = 0, falsch = 0, grossklein = 0, zeigen = 0;
-    std::int64_t sekunden = 0;                        // working time as stored: minutes and seconds
+    std::int64_t sekunden = 0;  // working time as stored: minutes and seconds
     // The exercise lines as stored and their mark strings, 10 each; none where only the
     // figures were read.
     std::vector<std::string> zeilen, marken;

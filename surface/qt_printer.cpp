@@ -23,8 +23,8 @@ printer_port* druckmodul_laden(const std::filesystem::path& programm)
 {
     const std::filesystem::path ordner = programm.parent_path();
     std::string gruende;
-    for (const std::filesystem::path& kandidat : {ordner / ZORBEL_MODULE_DIR / modul_name,
-                                                  ordner.parent_path() / ZORBEL_MODULE_DIR / modul_name}) {
+    for (const std::filesystem::path& kandidat :
+         {ordner / ZORBEL_MODULE_DIR / modul_name, ordner.parent_path() / ZORBEL_MODULE_DIR / modul_name}) {
         void* modul = ::dlopen(kandidat.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!modul) {
             gruende += std::string("\n  ") + ::dlerror();
