@@ -3,11 +3,14 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <sys/socket.h>
 #include <thread>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -28,24 +31,33 @@ struct gespraech {
     http_t* http = nullptr;  // while the worker holds a connection
     uhr::time_point ende;
     std::atomic<bool> aufgegeben{false};
+    std::atomic<bool> zeit_um{false};     // libcups gave up because the time was up
+    std::atomic<bool> uebergeben{false};  // the whole job has been sent
 };
 
 // libcups asks this each time a wait on the connection runs out (every second): go on
 // waiting until the time is up.
 int weiter_warten(http_t*, void* daten)
 {
-    const auto* g = static_cast<const gespraech*>(daten);
-    return !g->aufgegeben && uhr::now() < g->ende;
+    auto* g = static_cast<gespraech*>(daten);
+    if (!g->aufgegeben && uhr::now() < g->ende)
+        return 1;
+    g->zeit_um = true;
+    return 0;
 }
 
 // A job must never wait for a password typed at a terminal nobody watches.
 const char* kein_passwort(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
 
+enum class ausgang { beantwortet, still, still_nach_uebergabe };
+
 // Runs `arbeit` on a worker thread with a fresh connection to the print service (nullptr
-// when none can be made) and waits for it at most `frist`. Returns false when the time ran
-// out: the connection is then shut, so the worker ends at once and never touches the
-// caller's data again (`arbeit` keeps what it needs in shared storage of its own).
-bool mit_frist(std::chrono::milliseconds frist, std::function<void(http_t*)> arbeit)
+// when none can be made) and waits for it at most `frist`. When the time runs out, the
+// connection is shut, so the worker ends at once, and the service drops the part of a job it
+// got. A job sent whole lies with the service, which prints it when it wakes up. Either way
+// the worker never touches the caller's data again (`arbeit` keeps what it needs in shared
+// storage).
+ausgang mit_frist(std::chrono::milliseconds frist, std::function<void(http_t*, gespraech&)> arbeit)
 {
     auto g = std::make_shared<gespraech>();
     g->ende = uhr::now() + frist;
@@ -60,7 +72,7 @@ bool mit_frist(std::chrono::milliseconds frist, std::function<void(http_t*)> arb
             g->http = http;
         }
         if (!g->aufgegeben)
-            arbeit(http);
+            arbeit(http, *g);
         {
             std::lock_guard lock(g->mutex);
             g->http = nullptr;
@@ -87,25 +99,61 @@ bool mit_frist(std::chrono::milliseconds frist, std::function<void(http_t*)> arb
             lock.lock();
         }
     }
-    if (g->fertig)
-        return true;
+    // A worker that ended because its wait ran out ended unanswered, however close to the
+    // limit it was.
+    if (g->fertig && !g->zeit_um)
+        return ausgang::beantwortet;
+    // A job sent whole is left to the worker, which closes the connection at its next wait:
+    // shut from here, the connection would take the job the service has not read yet with it.
+    if (g->uebergeben)
+        return ausgang::still_nach_uebergabe;
     // Shutting the socket wakes a worker blocked on it; its own time check stops any retry.
     g->aufgegeben = true;
     if (g->http)
         ::shutdown(httpGetFd(g->http), SHUT_RDWR);
     // A moment to let it finish, so that it does not run on into the program's end.
     g->fertig_signal.wait_for(lock, std::chrono::seconds(2), [&] { return g->fertig; });
-    return false;
+    return ausgang::still;
 }
 
 double punkte(int hundertstel_mm) { return hundertstel_mm * 72.0 / 2540.0; }
+
+// Sends `anfrage` (freed here) with the file as its document and returns the answer, as
+// cupsDoFileRequest does, but notes in `g` the moment the whole job has been sent.
+ipp_t* anfrage_mit_datei(http_t* http, gespraech& g, ipp_t* anfrage, const char* pfad, const std::string& datei)
+{
+    std::ifstream ein(datei, std::ios::binary);
+    std::vector<char> inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    ipp_t* antwort = nullptr;
+    // Asked for a password, libcups answers with the local certificate and the job goes again.
+    for (int versuch = 0; versuch < 3 && !g.zeit_um; ++versuch) {
+        ippSetState(anfrage, IPP_STATE_IDLE);
+        // The length of the whole body: the request's attributes and the document after them.
+        http_status_t status = cupsSendRequest(http, anfrage, pfad, ippLength(anfrage) + inhalt.size());
+        for (std::size_t bei = 0; status == HTTP_STATUS_CONTINUE && bei < inhalt.size();) {
+            const std::size_t stueck = std::min<std::size_t>(65536, inhalt.size() - bei);
+            status = cupsWriteRequestData(http, inhalt.data() + bei, stueck);
+            bei += stueck;
+        }
+        if (status == HTTP_STATUS_CONTINUE)
+            g.uebergeben = true;
+        antwort = cupsGetResponse(http, pfad);
+        if (httpGetStatus(http) != HTTP_STATUS_UNAUTHORIZED || cupsDoAuthentication(http, "POST", pfad) != 0)
+            break;
+        ippDelete(antwort);
+        antwort = nullptr;
+        g.uebergeben = false;
+    }
+    ippDelete(anfrage);
+    return antwort;
+}
 
 }  // namespace
 
 druckziel druckziel_erfragen(std::chrono::milliseconds frist)
 {
     auto ziel = std::make_shared<druckziel>();
-    const bool beantwortet = mit_frist(frist, [ziel](http_t* http) {
+    const ausgang a = mit_frist(frist, [ziel](http_t* http, gespraech&) {
         // No print service to connect to is a machine without printers.
         ziel->ergebnis = {io_code::no_default_printer};
         if (!http)
@@ -134,7 +182,7 @@ druckziel druckziel_erfragen(std::chrono::milliseconds frist)
         }
         cupsFreeDests(1, dest);
     });
-    if (!beantwortet) {
+    if (a != ausgang::beantwortet) {
         druckziel still;
         still.ergebnis = {io_code::printer_not_answering};
         return still;
@@ -145,7 +193,7 @@ druckziel druckziel_erfragen(std::chrono::milliseconds frist)
 io_result auftrag_senden(const druckziel& ziel, const std::string& pdf, std::chrono::milliseconds frist)
 {
     auto ergebnis = std::make_shared<io_result>(io_result{io_code::printer_unreachable});
-    const bool beantwortet = mit_frist(frist, [ergebnis, ziel, pdf](http_t* http) {
+    const ausgang a = mit_frist(frist, [ergebnis, ziel, pdf](http_t* http, gespraech& g) {
         if (!http)
             return;
         char uri[HTTP_MAX_URI];
@@ -175,7 +223,7 @@ io_result auftrag_senden(const druckziel& ziel, const std::string& pdf, std::chr
         cupsEncodeOptions2(anfrage, anzahl, optionen, IPP_TAG_JOB);
         cupsFreeOptions(anzahl, optionen);
 
-        ipp_t* antwort = cupsDoFileRequest(http, anfrage, pfad, pdf.c_str());
+        ipp_t* antwort = anfrage_mit_datei(http, g, anfrage, pfad, pdf);
         const ipp_status_t status = cupsLastError();
         ipp_attribute_t* nummer = antwort ? ippFindAttribute(antwort, "job-id", IPP_TAG_INTEGER) : nullptr;
         const int auftrag = nummer ? ippGetInteger(nummer, 0) : 0;
@@ -191,7 +239,10 @@ io_result auftrag_senden(const druckziel& ziel, const std::string& pdf, std::chr
             *ergebnis = {io_code::printer_refused};
         ippDelete(antwort);
     });
-    if (!beantwortet)
-        return {io_code::printer_not_answering_during_job};
-    return *ergebnis;
+    switch (a) {
+    case ausgang::beantwortet: return *ergebnis;
+    case ausgang::still: return {io_code::printer_not_answering};
+    case ausgang::still_nach_uebergabe: break;
+    }
+    return {io_code::printer_not_answering_during_job};
 }
