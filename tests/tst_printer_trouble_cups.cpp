@@ -132,9 +132,12 @@ void tst_printer_trouble_cups::letter_queue_gets_an_a4_page()
     state.bpunkte = 1;
     (void)masse_setzen(state);
     QCOMPARE(state.seitenzeilen, 9);
+    QElapsedTimer clock;
+    clock.start();
     QVERIFY(Printer().BeginDoc().ok());
     arbeitsblatt_zeichnen(state, Printer().Canvas(), std::vector<std::string>(9, "Hallo"));
     QVERIFY(Printer().EndDoc().ok());
+    qInfo("a worksheet handed to the scheduler in %lld ms", clock.elapsed());
     QVERIFY(boxes.texts.isEmpty());
 
     const QString pdf = output.next_pdf();
@@ -210,6 +213,7 @@ void tst_printer_trouble_cups::stopped_scheduler_is_reported_within_the_time_lim
     r.choose_and_confirm("Button2", "Anna");
     const qint64 waited = clock.elapsed();
     ::kill(pid_t(cupsd_), SIGCONT);
+    qInfo("the program waited %lld ms for the stopped scheduler", waited);
 
     QVERIFY2(waited < time_limit_ms, qPrintable(QStringLiteral("%1 ms").arg(waited)));
     QVERIFY(ticked);
@@ -240,6 +244,7 @@ void tst_printer_trouble_cups::page_handed_to_a_stopped_scheduler_stays_with_it(
     const io_result ended = Printer().EndDoc();
     const qint64 waited = clock.elapsed();
     ::kill(pid_t(cupsd_), SIGCONT);
+    qInfo("the program waited %lld ms for the stopped scheduler", waited);
     QVERIFY2(waited < time_limit_ms, qPrintable(QStringLiteral("%1 ms").arg(waited)));
     QCOMPARE(ended.code, io_code::printer_not_answering_during_job);
     QCOMPARE(text_of(ended.code), QStringLiteral("Der Drucker antwortet nicht. Ob die Seite noch gedruckt wird, ist unklar."));
