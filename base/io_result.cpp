@@ -37,6 +37,18 @@ std::string error_text(io_result result)
     case io_code::disk_full: text = "Zu wenig Speicherplatz"; break;
     case io_code::invalid_number: text = "Ung\xFCltige numerische Eingabe"; break;
     case io_code::no_default_printer: text = "Zur Zeit ist kein Standarddrucker gew\xE4hlt"; break;
+    case io_code::printer_not_accepting:
+        text = "Die Seite wurde nicht gedruckt: Der Drucker nimmt zur Zeit keine Auftr\xE4ge an";
+        break;
+    case io_code::printer_unreachable: text = "Die Seite wurde nicht gedruckt: Der Drucker ist nicht erreichbar"; break;
+    case io_code::printer_not_answering: text = "Die Seite wurde nicht gedruckt: Der Drucker antwortet nicht"; break;
+    // The page may lie complete with the print service, which prints it once it wakes up.
+    case io_code::printer_not_answering_during_job:
+        text = "Der Drucker antwortet nicht. Ob die Seite noch gedruckt wird, ist unklar";
+        break;
+    case io_code::printer_refused:
+        text = "Die Seite wurde nicht gedruckt: Der Drucker hat den Auftrag abgelehnt";
+        break;
     default: text = "E/A-Fehler " + std::to_string(result.code); break;
     }
     return text + ".";

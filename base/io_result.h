@@ -15,6 +15,14 @@ inline constexpr int read_past_end = 100;
 inline constexpr int disk_full = 101;
 inline constexpr int invalid_number = 106;
 inline constexpr int no_default_printer = 1;
+// A page the print service did not take: the queue refuses jobs, the service cannot be
+// reached or broke off, it did not answer in time (while asked about the printer, or while
+// the job went over, when the page may still come out later), or it turned the job down.
+inline constexpr int printer_not_accepting = 2001;
+inline constexpr int printer_unreachable = 2002;
+inline constexpr int printer_not_answering = 2003;
+inline constexpr int printer_not_answering_during_job = 2004;
+inline constexpr int printer_refused = 2005;
 // Any other failure of the operating system: this base plus its errno, so the number shown
 // in "E/A-Fehler %d" is stable and never collides with the codes above.
 inline constexpr int other_base = 1000;

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include <QPrinter>
+
 page_printer::page_printer() = default;
 page_printer::~page_printer()
 {
@@ -15,12 +17,13 @@ io_result page_printer::BeginDoc()
 {
     if (painter_)
         (void)EndDoc();
-    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPagedPaintDevice> printer;
     if (io_result made = make_printer(printer); !made.ok())
         return made;
     // Not full page: the painter's origin is the top-left corner of the printable area, the
-    // origin of MM_LOMETRIC.
-    printer->setFullPage(false);
+    // origin of MM_LOMETRIC. A PDF writer always paints so.
+    if (auto* qt_printer = dynamic_cast<QPrinter*>(printer.get()))
+        qt_printer->setFullPage(false);
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(printer.get()))
         return {io_code::other_base + EIO};
@@ -36,7 +39,8 @@ io_result page_printer::EndDoc()
         return {};
     page_.start(nullptr);
     const bool ended = painter_->end();
-    const bool failed = !ended || printer_->printerState() == QPrinter::Error;
+    const auto* qt_printer = dynamic_cast<const QPrinter*>(printer_.get());
+    const bool failed = !ended || (qt_printer && qt_printer->printerState() == QPrinter::Error);
     painter_.reset();
     printer_.reset();
     return failed ? io_result{io_code::other_base + EIO} : io_result{};

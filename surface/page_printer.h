@@ -1,13 +1,14 @@
 #pragma once
-// A printer whose documents are drawn through QPainter on a QPrinter: the default printer
-// and the PDF file the tests print to share it, so both draw a page the same way.
+// A printer whose documents are drawn through QPainter on a paged device (a QPrinter or a
+// QPdfWriter): the default printer and the PDF file the tests print to share it, so both draw
+// a page the same way.
 //
 // The page surface lives as long as the printer: font, pen and brush persist from one
 // document to the next, while each document starts in MM_TEXT with TA_LEFT, as a fresh
 // device context does.
 
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <memory>
 
 #include "surface/mirrored_surface.h"
@@ -27,8 +28,12 @@ public:
     void set_mirror(surface* mirror) { canvas_.set_mirror(mirror); }
 
 protected:
-    // The QPrinter for the next document, set up for it, or the failure that stops it.
-    virtual io_result make_printer(std::unique_ptr<QPrinter>& printer) = 0;
+    // The device for the next document, set up for it with its page layout (the painter's
+    // origin is the top-left corner of the layout's paint rectangle), or the failure that
+    // stops it.
+    virtual io_result make_printer(std::unique_ptr<QPagedPaintDevice>& printer) = 0;
+    // True between a BeginDoc that succeeded and its EndDoc.
+    [[nodiscard]] bool document_open() const { return painter_ != nullptr; }
 
 private:
     class page_surface final : public painter_surface {
@@ -50,6 +55,6 @@ private:
 
     page_surface page_;
     mirrored_surface canvas_{page_};
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPagedPaintDevice> printer_;
     std::unique_ptr<QPainter> painter_;
 };

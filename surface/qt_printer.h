@@ -1,8 +1,7 @@
 #pragma once
-// The system's default printer through QPrinter and CUPS: each document is one job on the
-// destination that is the default when BeginDoc runs, on that printer's default paper. The
-// code that speaks to the printer system is a module of its own (libzorbel05-drucker.so),
-// loaded at the first document.
+// The system's default printer through CUPS: each document is one job on A4 on the
+// destination that is the default when BeginDoc runs. The code that speaks to the printer
+// system is a module of its own (libzorbel05-drucker.so), loaded at the first document.
 
 #include <filesystem>
 

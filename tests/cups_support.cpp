@@ -120,11 +120,53 @@ QString cups_output::next_pdf(int timeout_ms)
     return {};
 }
 
+namespace {
+
+// The scheduler's folder: its socket lies in it.
+QString scheduler_folder() { return QFileInfo(qEnvironmentVariable("CUPS_SERVER")).path(); }
+
+}  // namespace
+
+qint64 scheduler_process()
+{
+    // start.sh notes the watchdog (timeout) that runs cupsd as its one child.
+    QFile pid_file(scheduler_folder() + QStringLiteral("/cupsd.pid"));
+    if (!pid_file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray watchdog = pid_file.readAll().trimmed();
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(QString::fromLatin1(watchdog)));
+    if (!children.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& child : children.readAll().split(' ')) {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(child.trimmed())));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "cupsd")
+            return child.trimmed().toLongLong();
+    }
+    return 0;
+}
+
+bool restart_scheduler()
+{
+    QProcess start;
+    start.setProcessChannelMode(QProcess::ForwardedChannels);
+    start.start(QStringLiteral(ZORBEL_TEST_DATA "/../cups/start.sh"),
+                {scheduler_folder(), QFileInfo(error_log_path()).path()});
+    return start.waitForFinished(120000) && start.exitStatus() == QProcess::NormalExit && start.exitCode() == 0;
+}
+
+bool cups_command(const QString& program, const QStringList& arguments)
+{
+    QProcess command;
+    command.setProcessChannelMode(QProcess::ForwardedChannels);
+    command.start(program, arguments);
+    return command.waitForFinished(30000) && command.exitStatus() == QProcess::NormalExit && command.exitCode() == 0;
+}
+
 QPoint printable_origin()
 {
     const QPrinterInfo destination = QPrinterInfo::defaultPrinter();
     QPrinter printer(destination, QPrinter::HighResolution);
-    printer.setPageSize(destination.defaultPageSize());
+    printer.setPageSize(QPageSize(QPageSize::A4));
     const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Millimeter);
     return QPoint(qRound(paint.left() * 10), qRound(paint.top() * 10));
 }

@@ -37,8 +37,20 @@ private:
     QString failure_;
 };
 
-// Where the default printer's printable area (the origin of MM_LOMETRIC) begins on the
-// sheet, in pixels of a page rasterised at 0.1 mm (so in 0.1 mm).
+// The private scheduler's cupsd process (0 when it is not running), for tests that stop it
+// (SIGSTOP, SIGCONT) or end it.
+[[nodiscard]] qint64 scheduler_process();
+
+// Starts the private scheduler afresh, with its queues, after a test ended it (the folder
+// and its PDFs are made anew). Returns whether it answers.
+[[nodiscard]] bool restart_scheduler();
+
+// A CUPS administration command (cupsdisable, cupsenable, lpstat, ...) against the private
+// scheduler; returns whether it succeeded.
+[[nodiscard]] bool cups_command(const QString& program, const QStringList& arguments);
+
+// Where the default printer's printable area (the origin of MM_LOMETRIC) begins on an A4
+// sheet (every job is A4), in pixels of a page rasterised at 0.1 mm (so in 0.1 mm).
 [[nodiscard]] QPoint printable_origin();
 
 // The first page of a PDF as an 8-bit grey image, one pixel per 0.1 mm (pdftoppm -r 254

@@ -17,7 +17,7 @@ public:
     [[nodiscard]] double margin_mm() const { return margin_mm_; }
 
 protected:
-    io_result make_printer(std::unique_ptr<QPrinter>& printer) override;
+    io_result make_printer(std::unique_ptr<QPagedPaintDevice>& printer) override;
 
 private:
     QString file_name_;

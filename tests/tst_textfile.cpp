@@ -373,6 +373,13 @@ private slots:
         QCOMPARE(error_text({io_code::invalid_number}), std::string("Ung\xFC" "ltige numerische Eingabe."));
         QCOMPARE(error_text({io_code::read_past_end}), std::string("Versuch hinter dem Dateiende zu lesen."));
         QCOMPARE(error_text({io_code::no_default_printer}), std::string("Zur Zeit ist kein Standarddrucker gew\xE4" "hlt."));
+        // Printing failures: each says that the page was not printed and why, except where
+        // the page already lies with the print service.
+        QCOMPARE(error_text({io_code::printer_not_accepting}), std::string("Die Seite wurde nicht gedruckt: Der Drucker nimmt zur Zeit keine Auftr\xE4" "ge an."));
+        QCOMPARE(error_text({io_code::printer_unreachable}), std::string("Die Seite wurde nicht gedruckt: Der Drucker ist nicht erreichbar."));
+        QCOMPARE(error_text({io_code::printer_not_answering}), std::string("Die Seite wurde nicht gedruckt: Der Drucker antwortet nicht."));
+        QCOMPARE(error_text({io_code::printer_not_answering_during_job}), std::string("Der Drucker antwortet nicht. Ob die Seite noch gedruckt wird, ist unklar."));
+        QCOMPARE(error_text({io_code::printer_refused}), std::string("Die Seite wurde nicht gedruckt: Der Drucker hat den Auftrag abgelehnt."));
     }
 
     // Names on disk (UTF-8), a Windows-form name looked up (Windows-1252), the path it leads

@@ -88,6 +88,13 @@ struct rig {
             QTest::sendKeyEvent(QTest::Release, name_box(), key, QString(c), Qt::NoModifier);
         }
     }
+    // A choice, a name and Enter: "fertig" as a pupil presses it.
+    void choose_and_confirm(const char* choice, const QString& name)
+    {
+        choose(choice);
+        type(name);
+        QTest::keyClick(name_box(), Qt::Key_Return);
+    }
     void fill_folder(const QString& name)
     {
         for (int n = 1; n <= 99; ++n)
@@ -552,6 +559,61 @@ private slots:
         QVERIFY(r.panel()->isVisible());
         // Stored before printing failed.
         QCOMPARE(r.folder.read("daten/TippNachProt/Anna/01.txt"), fixture_file("protocol/anna_01.txt"));
+    }
+
+    // A retry after a failed print must not store the same protocol a second time.
+    void retry_after_a_failed_print_only_prints_data()
+    {
+        QTest::addColumn<bool>("printer_back");
+        QTest::newRow("printer still missing") << false;
+        QTest::newRow("printer back") << true;
+    }
+    void retry_after_a_failed_print_only_prints()
+    {
+        QFETCH(bool, printer_back);
+        rig r;
+        r.printer.fail_begin = true;
+        r.show();
+        r.choose_and_confirm("Button6", "Anna");
+        QCOMPARE(r.boxes.texts.size(), 1);
+        QVERIFY(r.name_box()->isReadOnly());
+        r.type("x");
+        QCOMPARE(r.name_box()->text(), QString("Anna"));
+
+        r.printer.fail_begin = !printer_back;
+        QTest::mouseClick(r.button("Button8"), Qt::LeftButton);
+        QCOMPARE(r.files("Anna"), QStringList{"01.txt"});
+        QCOMPARE(r.folder.read("daten/TippNachProt/Anna/01.txt"), fixture_file("protocol/anna_01.txt"));
+        if (printer_back) {
+            QVERIFY(!r.tnp->isVisible());
+            QCOMPARE(r.tnp->result(), int(QDialog::Accepted));
+            QCOMPARE(r.boxes.texts.size(), 1);
+            QCOMPARE(r.printer.documents, 1);
+            // The page names the file the protocol was stored in.
+            QCOMPARE(r.printer.page.operations.at(40), std::string("TextOut(200,-2095,daten\\TippNachProt\\Anna\\01.txt)"));
+        } else {
+            QVERIFY(r.tnp->isVisible());
+            QCOMPARE(r.boxes.texts.size(), 2);
+            QCOMPARE(r.boxes.texts.at(1), r.boxes.texts.at(0));
+        }
+    }
+
+    void next_showing_stores_its_own_protocol()
+    {
+        rig r;
+        r.printer.fail_begin = true;
+        r.show();
+        r.choose_and_confirm("Button6", "Anna");
+        r.choose("Button7");
+        QVERIFY(!r.tnp->isVisible());
+
+        r.printer.fail_begin = false;
+        r.show();
+        QVERIFY(!r.name_box()->isReadOnly());
+        r.choose_and_confirm("Button6", "Anna");
+        QVERIFY(!r.tnp->isVisible());
+        QCOMPARE(r.files("Anna"), (QStringList{"01.txt", "02.txt"}));
+        QCOMPARE(r.printer.documents, 1);
     }
 
     void write_failure_keeps_the_dialog_open()

@@ -37,6 +37,25 @@ inline constexpr int hinweis_links = 540;
 inline constexpr schrift arial19{"Arial", 19};
 inline constexpr int namen_laenge = 10;
 
+// Passes every step on to the printer and notes whether a document was begun: printing is
+// reached only once the protocol, when chosen, has been stored.
+class druck_beobachter final : public printer_port {
+public:
+    explicit druck_beobachter(printer_port& drucker) : drucker_(drucker) {}
+    io_result BeginDoc() override
+    {
+        begonnen = true;
+        return drucker_.BeginDoc();
+    }
+    surface& Canvas() override { return drucker_.Canvas(); }
+    io_result EndDoc() override { return drucker_.EndDoc(); }
+
+    bool begonnen = false;
+
+private:
+    printer_port& drucker_;
+};
+
 
 // The box admits only name characters, at most ten of them, also when text is pasted or
 // dropped into it; typed keys are filtered before they arrive, this catches every other way
@@ -154,6 +173,8 @@ void TTNP::flaeche_anpassen()
 void TTNP::protaktiv()
 {
     steuerelemente_bauen();
+    gespeichert_ = false;
+    n_ohne->setReadOnly(false);
     n_ohne->clear();
     n_ohneChange();
     state_.protdrucken = false;
@@ -219,12 +240,30 @@ void TTNP::n_ohnekey(char& key)
 void TTNP::Button8Click()
 {
     steuerelemente_bauen();
+    // Trying again after a failed print prints the protocol already stored, under the name
+    // and number it was stored with: storing it again would put the same exercise twice into
+    // the pupil's record.
+    if (gespeichert_) {
+        if (const io_result r = protokoll_drucken(state_, Printer()); !r.ok())
+            show_error(this, r);
+        else
+            accept();
+        return;
+    }
     state_.schuelername = to_cp1252(n_ohne->text());
-    const ablage_ergebnis r = protokoll_ablegen(state_, Printer());
+    druck_beobachter drucker(Printer());
+    const ablage_ergebnis r = protokoll_ablegen(state_, drucker);
     switch (r.ergebnis) {
     case ablage_ergebnis::ausgang::erledigt: accept(); break;
     case ablage_ergebnis::ausgang::ordner_voll: ordner_voll_melden(); break;
-    case ablage_ergebnis::ausgang::fehler: show_error(this, r.fehler); break;
+    case ablage_ergebnis::ausgang::fehler:
+        if (state_.protspeichern && drucker.begonnen) {
+            gespeichert_ = true;
+            // The name belongs to the stored protocol now.
+            n_ohne->setReadOnly(true);
+        }
+        show_error(this, r.fehler);
+        break;
     }
 }
 

@@ -45,6 +45,9 @@ private:
     void flaeche_anpassen();
 
     shared_state& state_;
+    // This showing's protocol is stored and only its printing failed: "fertig" now only
+    // prints it again.
+    bool gespeichert_ = false;
 
     canvas_widget* flaeche = nullptr;  // the dialog's surface, behind every control
     QFrame* Panel1 = nullptr;

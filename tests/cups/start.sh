@@ -18,7 +18,7 @@ queue=zorbel-pdf
 
 # Root comes first: as another user the checks below would name the wrong cause.
 [ "$(id -u)" -eq 0 ] || { echo "the private CUPS scheduler needs root (a mount namespace, the cups-pdf backend): run the printing tests with sudo" >&2; exit 1; }
-for tool in cupsd lpadmin lpstat unshare setsid timeout runuser mount gs; do
+for tool in cupsd lpadmin lpstat cupsreject unshare setsid timeout runuser mount gs; do
   command -v "$tool" >/dev/null || { echo "missing: $tool (run scripts/install-packages test)" >&2; exit 1; }
 done
 [ -x /usr/lib/cups/backend/cups-pdf ] || { echo "missing: printer-driver-cups-pdf (run scripts/install-packages test)" >&2; exit 1; }
@@ -111,4 +111,9 @@ lpstat -h "$dir/cups.sock" -r >/dev/null || { echo "the private scheduler did no
 
 lpadmin -h "$dir/cups.sock" -p "$queue" -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd
 lpadmin -h "$dir/cups.sock" -d "$queue"
+for extra in zorbel-letter zorbel-reject zorbel-paused; do
+  lpadmin -h "$dir/cups.sock" -p "$extra" -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd
+done
+lpadmin -h "$dir/cups.sock" -p zorbel-letter -o PageSize=Letter
+cupsreject -h "$dir/cups.sock" zorbel-reject
 echo "private CUPS scheduler on $dir/cups.sock, default destination $queue, PDFs in $dir/pdf"
