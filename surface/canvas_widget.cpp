@@ -100,7 +100,7 @@ surface& canvas_widget::Canvas() { return canvas_; }
 void canvas_widget::leeren()
 {
     image_ = QImage();
-    reach_ = QSize();
+    reach_ = QSize(0, 0);
     surface_->forget_fill();
     update();
 }
@@ -144,7 +144,7 @@ void canvas_widget::fit_image()
     surface_->forget_fill();
     if (kept.isEmpty()) {
         image_ = QImage();
-        reach_ = QSize();
+        reach_ = QSize(0, 0);
         return;
     }
     QImage fitted(kept * ratio, QImage::Format_RGB32);

@@ -60,7 +60,7 @@ private:
     // The image covers the widget's pixels from (0, 0) to `reach_`, at the screen's ratio of
     // device pixels.
     QImage image_;
-    QSize reach_;
+    QSize reach_{0, 0};
     std::unique_ptr<window_surface> surface_;
     mirrored_surface canvas_;
 };
