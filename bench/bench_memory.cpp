@@ -8,7 +8,8 @@
 // Two screens: 1920 x 1080 at 96 dpi, and 3840 x 2160 with Xft.dpi 192 (every window scaled
 // by 2). Goal: resident memory plus pixmaps, after every window has been shown and closed, at
 // most 1.2 times that at start plus one window's backing store (screen width x height x 4
-// bytes, device pixels).
+// bytes, device pixels). Last, every window is shown and closed 20 times more, as in a
+// morning of lessons.
 //
 // Usage: bench_memory [rounds] [--display N]   (default 3 rounds, display :41; every round is
 // a new Xvfb and a new program process; medians are printed)
@@ -118,6 +119,16 @@ int one_round(int argc, char* argv[])
         settle();
         report((std::string(name) + " closed").c_str());
     }
+    // A morning of use: every window shown and closed many times more holds no more.
+    for (int i = 0; i < 20; ++i)
+        for (const auto& [window, name] : modules) {
+            round.watch_for(*window);
+            window->show();
+            round.wait_for_paint();
+            window->hide();
+        }
+    settle();
+    report("20 more showings each");
     return 0;
 }
 
@@ -188,12 +199,14 @@ int main(int argc, char* argv[])
             continue;
         const double start =
             at(steps.front(), &sample::rss_kib, 1024.0) + at(steps.front(), &sample::pixmap_bytes, 1.0);
-        const double end = at(steps.back(), &sample::rss_kib, 1024.0) + at(steps.back(), &sample::pixmap_bytes, 1.0);
         const double store = double(s.width) * s.height * 4;
-        const double ratio = end / (start + store);
-        std::printf(
-            "  after every window: %.1f MiB = %.2f x (start %.1f + one backing store %.1f); goal <= 1.2: %s\n\n",
-            mib(end), ratio, mib(start), mib(store), ratio <= 1.2 ? "met" : "missed");
+        for (const char* step : {"protocol dialog closed", "20 more showings each"}) {
+            const double sum = at(step, &sample::rss_kib, 1024.0) + at(step, &sample::pixmap_bytes, 1.0);
+            const double ratio = sum / (start + store);
+            std::printf("  %s: %.1f MiB = %.2f x (start %.1f + one backing store %.1f); goal <= 1.2: %s\n", step,
+                        mib(sum), ratio, mib(start), mib(store), ratio <= 1.2 ? "met" : "missed");
+        }
+        std::printf("\n");
     }
     return 0;
 }
