@@ -7,6 +7,8 @@
 #include <QShowEvent>
 #include <QWidget>
 
+#include "base/hidden_window.h"
+
 #if ZORBEL_HAVE_XCB
 #include <xcb/xcb.h>
 
@@ -156,6 +158,8 @@ void modul_dialog::setVisible(bool visible)
     if (visible)
         steuerelemente_bauen();
     QDialog::setVisible(visible);
+    if (!visible)
+        release_backing_store(this);
 }
 
 void modul_dialog::modal_zeigen(QWidget* owner)

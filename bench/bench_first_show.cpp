@@ -11,56 +11,33 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
-#include <QTemporaryDir>
-#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "app/program.h"
-#include "surface/printer_port.h"
+#include "bench/program_round.h"
 #include "tests/classroom_screen.h"
-#include "tests/recording_printer.h"
 
 namespace {
 
 constexpr std::array<const char*, 4> names{"worksheet dialog", "exercise set-up", "typing window", "protocol dialog"};
 
-class paint_watch : public QObject {
-public:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        // A window covered by an opaque child (the typing window's drawing area) is painted
-        // through that child alone.
-        if (event->type() == QEvent::Paint && object->isWidgetType())
-            if (object == watched || watched->isAncestorOf(static_cast<QWidget*>(object)))
-                painted = true;
-        return false;
-    }
-    QWidget* watched = nullptr;
-    bool painted = false;
-};
-
 // Milliseconds from show() until the window's first paint and what was queued behind it.
-double show_until_painted(QWidget& window, paint_watch& watch)
+double show_until_painted(QWidget& window, program_round& round)
 {
-    watch.watched = &window;
-    watch.painted = false;
+    round.watch_for(window);
     QElapsedTimer clock;
     clock.start();
     window.showMaximized();
-    while (!watch.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    round.wait_for_paint();
     QCoreApplication::processEvents();
     return clock.nsecsElapsed() / 1e6;
 }
@@ -70,37 +47,25 @@ int one_round(int argc, char* argv[])
 {
     use_classroom_screen_unless_set();
     QApplication application(argc, argv);
-    // A working folder as after the set-up, so no window stops at an error box.
-    QTemporaryDir folder;
-    std::ofstream(folder.filePath("dateipfad.ina").toStdString(), std::ios::binary) << "Daten\\\r\n";
-    std::filesystem::create_directory(folder.filePath("Daten").toStdString());
-    std::ofstream(folder.filePath("Daten/kvt.ina").toStdString(), std::ios::binary)
-        << "lok\r\n0 0 0 0\r\ntn\r\n0 0 0\r\n";
-    if (::chdir(folder.path().toLocal8Bit().constData()) != 0)
+    program_round round;
+    if (!round.entered)
         return 1;
-    recording_printer printer;
-    set_printer(&printer);
-
-    programm program;
-
-    paint_watch watch;
-    application.installEventFilter(&watch);
-    show_until_painted(program.QMK_LS, watch);
+    programm& program = round.program;
+    show_until_painted(program.QMK_LS, round);
     const std::array<QWidget*, 4> modules{&program.Boxschrift, &program.TNL, &program.TNS, &program.TNP};
     std::array<double, 4> first{}, second{};
     for (std::size_t i = 0; i < modules.size(); ++i) {
-        first[i] = show_until_painted(*modules[i], watch);
+        first[i] = show_until_painted(*modules[i], round);
         modules[i]->hide();
         QCoreApplication::processEvents();
     }
     for (std::size_t i = 0; i < modules.size(); ++i) {
-        second[i] = show_until_painted(*modules[i], watch);
+        second[i] = show_until_painted(*modules[i], round);
         modules[i]->hide();
         QCoreApplication::processEvents();
     }
     for (std::size_t i = 0; i < modules.size(); ++i)
         std::printf("%f %f\n", first[i], second[i]);
-    set_printer(nullptr);
     return 0;
 }
 

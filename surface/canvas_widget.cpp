@@ -2,14 +2,29 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <optional>
 
 #include "surface/painter_surface.h"
 #include "surface/recording_surface.h"
 
+namespace {
+
+// The image grows in steps of this many pixels, so that a line of typed characters does not
+// copy it at every key.
+constexpr int growth_step = 64;
+
+int rounded_up(int value, int limit) { return std::min(limit, (value + growth_step - 1) / growth_step * growth_step); }
+
+}  // namespace
+
 class canvas_widget::window_surface final : public painter_surface {
 public:
     explicit window_surface(canvas_widget& owner) : painter_surface("courier new", 16), owner_(owner) {}
+
+    // A fill of one colour that the image is known to show: cleared when something else is
+    // drawn over it or the image is made anew.
+    void forget_fill() { filled_area_ = QRectF(); }
 
 protected:
     // A painter per operation: the image must be free again when the paint event shows it
@@ -18,8 +33,19 @@ protected:
     {
         owner_.fit_image();
         // A surface not yet given a size has nothing to draw on.
-        if (owner_.image_.isNull())
+        if (owner_.size().isEmpty())
             return nullptr;
+        owner_.reach_to(QRect(0, 0, 1, 1));
+        painter_.emplace(&owner_.image_);
+        return &*painter_;
+    }
+    QPainter* make_room(QPainter* painter, const QRectF& area) override
+    {
+        const QRect needed = area.toAlignedRect();
+        if (QRect(QPoint(0, 0), owner_.reach_).contains(needed.intersected(owner_.rect())))
+            return painter;
+        painter_.reset();
+        owner_.reach_to(needed);
         painter_.emplace(&owner_.image_);
         return &*painter_;
     }
@@ -28,7 +54,20 @@ protected:
     void end_drawing(const QRectF& touched) override
     {
         painter_.reset();
+        if (touched.isEmpty())
+            return;
+        if (filled_area_.intersects(touched))
+            forget_fill();
         owner_.update(touched.toAlignedRect().adjusted(-1, -1, 1, 1));
+    }
+    bool shows_filled(const QRectF& area, rgb colour) const override
+    {
+        return !filled_area_.isEmpty() && colour == filled_colour_ && filled_area_.contains(area);
+    }
+    void filled(const QRectF& area, rgb colour) override
+    {
+        filled_area_ = area;
+        filled_colour_ = colour;
     }
     void caret_changed() override
     {
@@ -42,12 +81,15 @@ private:
     canvas_widget& owner_;
     std::optional<QPainter> painter_;
     QRect shown_caret_;
+    QRectF filled_area_;
+    rgb filled_colour_;
 };
 
 canvas_widget::canvas_widget(QWidget* parent)
     : QWidget(parent), surface_(std::make_unique<window_surface>(*this)), canvas_(*surface_)
 {
-    // The paint event covers every pixel with the image, so Qt need not clear first.
+    // The paint event covers every pixel, with the image or the window colour, so Qt need not
+    // clear first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -57,23 +99,28 @@ surface& canvas_widget::Canvas() { return canvas_; }
 
 void canvas_widget::leeren()
 {
-    fit_image();
-    image_.fill(palette().color(backgroundRole()));
+    image_ = QImage();
+    reach_ = QSize(0, 0);
+    surface_->forget_fill();
     update();
 }
 
 void canvas_widget::set_recorder(recording_surface* recorder) { canvas_.set_mirror(recorder); }
 
-// Keeps the image as large as the widget; what was drawn stays where it was.
-// On a high-density screen the image has the screen's pixels, while handlers keep drawing
-// in the widget's own (logical) pixels.
-void canvas_widget::fit_image()
+// Grows the image to hold `area` as far as it lies inside the widget; what was drawn stays
+// where it was. On a high-density screen the image has the screen's pixels, while handlers
+// keep drawing in the widget's own (logical) pixels.
+void canvas_widget::reach_to(const QRect& area)
 {
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = size() * ratio;
-    if (image_.size() == pixels && image_.devicePixelRatio() == ratio)
+    const QRect inside = area.intersected(rect());
+    if (inside.isEmpty())
         return;
-    QImage grown(pixels, QImage::Format_RGB32);
+    const QSize wanted(std::max(reach_.width(), rounded_up(inside.right() + 1, width())),
+                       std::max(reach_.height(), rounded_up(inside.bottom() + 1, height())));
+    if (wanted == reach_ && !image_.isNull())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    QImage grown(wanted * ratio, QImage::Format_RGB32);
     grown.setDevicePixelRatio(ratio);
     grown.fill(palette().color(backgroundRole()));
     if (!image_.isNull()) {
@@ -81,6 +128,33 @@ void canvas_widget::fit_image()
         painter.drawImage(QPointF(0, 0), image_);
     }
     image_ = std::move(grown);
+    reach_ = wanted;
+}
+
+// Keeps the image inside the widget and at the screen's ratio: a widget that shrank drops
+// what lies outside it now, as a window's client area does.
+void canvas_widget::fit_image()
+{
+    if (image_.isNull())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize kept = reach_.boundedTo(size());
+    if (kept == reach_ && image_.devicePixelRatio() == ratio)
+        return;
+    surface_->forget_fill();
+    if (kept.isEmpty()) {
+        image_ = QImage();
+        reach_ = QSize(0, 0);
+        return;
+    }
+    QImage fitted(kept * ratio, QImage::Format_RGB32);
+    fitted.setDevicePixelRatio(ratio);
+    fitted.fill(palette().color(backgroundRole()));
+    QPainter painter(&fitted);
+    painter.drawImage(QPointF(0, 0), image_);
+    painter.end();
+    image_ = std::move(fitted);
+    reach_ = kept;
 }
 
 // The caret inverts what lies under it, as a solid Windows caret does; it is painted over the
@@ -99,7 +173,17 @@ void canvas_widget::paint_caret(QPainter& painter) const
 QImage canvas_widget::drawing() const
 {
     const_cast<canvas_widget*>(this)->fit_image();
-    return image_.copy();
+    const qreal ratio = devicePixelRatioF();
+    QImage whole(size() * ratio, QImage::Format_RGB32);
+    if (whole.isNull())
+        return whole;
+    whole.setDevicePixelRatio(ratio);
+    whole.fill(palette().color(backgroundRole()));
+    if (!image_.isNull()) {
+        QPainter painter(&whole);
+        painter.drawImage(QPointF(0, 0), image_);
+    }
+    return whole;
 }
 
 QImage canvas_widget::picture() const
@@ -110,13 +194,29 @@ QImage canvas_widget::picture() const
     return shown;
 }
 
+// Only the rectangles asked for, each copied from the image or filled with the window colour:
+// a key asks for a few small ones on a surface as large as the screen.
 void canvas_widget::paintEvent(QPaintEvent* event)
 {
     fit_image();
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.drawImage(QPointF(0, 0), image_);
+    const QRect drawn = drawn_area();
+    const qreal ratio = image_.devicePixelRatio();
+    const QColor background = palette().color(backgroundRole());
+    for (const QRect& asked : event->region()) {
+        const QRect from_image = asked.intersected(drawn);
+        if (!from_image.isEmpty())
+            painter.drawImage(from_image, image_,
+                              QRectF(from_image.topLeft() * ratio, QSizeF(from_image.size()) * ratio));
+        for (const QRect& rest : QRegion(asked).subtracted(drawn))
+            painter.fillRect(rest, background);
+    }
     paint_caret(painter);
 }
 
-void canvas_widget::resizeEvent(QResizeEvent*) { fit_image(); }
+void canvas_widget::resizeEvent(QResizeEvent*)
+{
+    // A fill recorded before may have been cut by the old size.
+    surface_->forget_fill();
+    fit_image();
+}

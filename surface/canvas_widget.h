@@ -7,8 +7,13 @@
 // Use it as a paint box (`ribox`, `varbox`) or, lowered behind the other controls, as the
 // client area of a window. Coordinates are pixels of this widget (MM_TEXT). Until something
 // is drawn, the widget shows its window colour (that of its parent, as a paint box does).
+//
+// The image holds only the part of the widget that drawing has reached, from the top-left
+// corner on, and grows with it: a window's surface fills the screen behind its controls,
+// while its handlers draw in a corner of it; the rest shows the window colour.
 
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -38,6 +43,8 @@ public:
     [[nodiscard]] QImage picture() const;
     // Tests: the drawing alone, without the caret.
     [[nodiscard]] QImage drawing() const;
+    // Tests: the part of the widget the image holds (the rest shows the window colour).
+    [[nodiscard]] QRect drawn_area() const { return {QPoint(0, 0), reach_}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,9 +54,13 @@ private:
     class window_surface;
     friend class window_surface;
     void fit_image();
+    void reach_to(const QRect& area);
     void paint_caret(QPainter& painter) const;
 
+    // The image covers the widget's pixels from (0, 0) to `reach_`, at the screen's ratio of
+    // device pixels.
     QImage image_;
+    QSize reach_{0, 0};
     std::unique_ptr<window_surface> surface_;
     mirrored_surface canvas_;
 };

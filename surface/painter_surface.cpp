@@ -175,6 +175,7 @@ void painter_surface::TextOut(int x, int y, std::string_view text)
     const double ascent = metrics.ascent();
     const double cell = ascent + metrics.descent();
     const QPointF at = to_device(x, y);
+    painter = make_room(painter, QRectF(at, QSizeF(width, cell)));
 
     // The brush is always solid, so the cell is always filled first (opaque text).
     painter->fillRect(QRectF(at, QSizeF(width, cell)), qt_colour(brush_colour_));
@@ -215,14 +216,16 @@ void painter_surface::LineTo(int x, int y)
     measure(*painter->device());
     const double width = device_units(pen_width_);
     const QPointF to = to_device(x, y);
+    const double reach = std::max(1.0, width);
+    const QRectF touched = QRectF(to_device(from_x, from_y), to).normalized().adjusted(-reach, -reach, reach, reach);
+    painter = make_room(painter, touched);
     if (from_x == x && from_y == y) {
         dot(*painter, to, width);
     } else {
         painter->setPen(line_pen());
         painter->drawLine(to_device(from_x, from_y), to);
     }
-    const double reach = std::max(1.0, width);
-    end_drawing(QRectF(to_device(from_x, from_y), to).normalized().adjusted(-reach, -reach, reach, reach));
+    end_drawing(touched);
 }
 
 // The outline lies inside the rectangle: the area from (x1, y1) up to, not including,
@@ -237,11 +240,20 @@ void painter_surface::Rectangle(int x1, int y1, int x2, int y2)
     measure(*painter->device());
     const QRectF outer = QRectF(to_device(x1, y1), to_device(x2, y2)).normalized();
     const double frame = std::max(1.0, device_units(pen_width_));
-    painter->fillRect(outer, qt_colour(pen_colour_));
     const QRectF inner = outer.adjusted(frame, frame, -frame, -frame);
-    if (inner.width() > 0 && inner.height() > 0)
+    const bool has_inner = inner.width() > 0 && inner.height() > 0;
+    const bool one_colour = !has_inner || brush_colour_ == pen_colour_;
+    if (one_colour && shows_filled(outer, pen_colour_)) {
+        end_drawing(QRectF());
+        return;
+    }
+    painter = make_room(painter, outer);
+    painter->fillRect(outer, qt_colour(pen_colour_));
+    if (has_inner)
         painter->fillRect(inner, qt_colour(brush_colour_));
     end_drawing(outer);
+    if (one_colour)
+        filled(outer, pen_colour_);
 }
 
 void painter_surface::CreateCaret(int width, int height)

@@ -63,8 +63,31 @@ protected:
     // The painter the next drawing operation draws on, or nullptr when there is nothing to
     // draw on (a printer outside a document).
     virtual QPainter* begin_drawing() = 0;
-    // After every drawing operation, with the device area it may have changed.
+    // Before an operation draws, with the device area it will touch: an owner whose device
+    // grows with what is drawn on it makes room there and hands back the painter to use.
+    virtual QPainter* make_room(QPainter* painter, const QRectF& area)
+    {
+        (void)area;
+        return painter;
+    }
+    // After every drawing operation, with the device area it may have changed (empty when it
+    // drew nothing).
     virtual void end_drawing(const QRectF& touched) { (void)touched; }
+    // A rectangle of one colour (its pen as its brush) is drawn only where the owner does not
+    // know the area to show that colour already: clearing a clear box changes no pixel, and
+    // showing it anew would cost a repaint for nothing.
+    virtual bool shows_filled(const QRectF& area, rgb colour) const
+    {
+        (void)area;
+        (void)colour;
+        return false;
+    }
+    // After a rectangle of one colour was drawn.
+    virtual void filled(const QRectF& area, rgb colour)
+    {
+        (void)area;
+        (void)colour;
+    }
     // After every change of the caret.
     virtual void caret_changed() {}
 

@@ -131,6 +131,10 @@ private slots:
     void caret_hidden_until_shown();
     void caret_inverts_dark_pixels();
     void drawing_survives_repaint_and_resize();
+    void image_holds_only_what_was_drawn_data();
+    void image_holds_only_what_was_drawn();
+    void fill_of_a_clear_area_repaints_nothing_data();
+    void fill_of_a_clear_area_repaints_nothing();
     void keys_draw_outside_paint_event();
     void recorder_gets_every_window_operation();
     void beep_goes_to_hook();
@@ -541,6 +545,127 @@ void tst_surface::drawing_survives_repaint_and_resize()
     QCOMPARE(shown.size(), QSize(200, 120));
     QCOMPARE(box_of(shown, qt(colour::red)), QRect(QPoint(10, 10), QPoint(59, 49)));
     QVERIFY(is(shown, 150, 100, window.palette().color(QPalette::Window)));
+}
+
+// A surface as large as the screen behind a window's controls keeps an image only of the part
+// its drawing reached, from the top-left corner on in steps of 64 pixels; the rest shows the
+// window colour.
+void tst_surface::image_holds_only_what_was_drawn_data()
+{
+    QTest::addColumn<QRect>("rectangle");
+    QTest::addColumn<QRect>("held");
+    QTest::newRow("nothing drawn") << QRect() << QRect();
+    QTest::newRow("the typing window's input area") << QRect(QPoint(170, 410), QPoint(745, 730))
+                                                    << QRect(0, 0, 768, 768);
+    QTest::newRow("a corner") << QRect(QPoint(0, 0), QPoint(10, 10)) << QRect(0, 0, 64, 64);
+    QTest::newRow("beyond the widget") << QRect(QPoint(1500, 20), QPoint(2500, 30)) << QRect(0, 0, 1920, 64);
+    // A drawing operation makes the corner at least.
+    QTest::newRow("wholly outside") << QRect(QPoint(2000, 2000), QPoint(2100, 2100)) << QRect(0, 0, 64, 64);
+}
+
+void tst_surface::image_holds_only_what_was_drawn()
+{
+    QFETCH(QRect, rectangle);
+    QFETCH(QRect, held);
+    shown_canvas on_screen(QSize(1920, 1080), QRect(0, 0, 1920, 1080));
+    QVERIFY(on_screen.exposed);
+    canvas_widget& canvas = *on_screen.canvas;
+    surface& s = canvas.Canvas();
+    s.set_pen_colour(colour::red);
+    s.set_brush_colour(colour::green);
+    if (!rectangle.isNull())
+        s.Rectangle(rectangle.left(), rectangle.top(), rectangle.right() + 1, rectangle.bottom() + 1);
+    QCOMPARE(canvas.drawn_area(), held);
+
+    // Shown, and in the tests' picture, as if the image covered the whole widget.
+    const QImage shown = on_screen.shown();
+    QCOMPARE(shown, canvas.drawing());
+    const QRect on_widget = rectangle.intersected(canvas.rect());
+    QCOMPARE(box_of(shown, qt(colour::red)), on_widget);
+    const QColor background = on_screen.window.palette().color(QPalette::Window);
+    QVERIFY(is(shown, 1900, 1060, background));
+    if (!on_widget.isEmpty())
+        QVERIFY(is(shown, on_widget.left() - 1 >= 0 ? on_widget.left() - 1 : on_widget.right() + 1, on_widget.top(),
+                   background));
+
+    // Cleared, it holds nothing again.
+    canvas.leeren();
+    QCOMPARE(canvas.drawn_area(), QRect());
+    QCOMPARE(box_of(on_screen.shown(), qt(colour::red)), QRect());
+}
+
+// Filling again an area that shows the fill's colour already changes no pixel and repaints
+// nothing (the typing window clears its model box at every key); anything drawn over it, a
+// new size or clearing the surface makes the next fill draw again.
+void tst_surface::fill_of_a_clear_area_repaints_nothing_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<bool>("repainted");
+    QTest::newRow("nothing between") << "" << false;
+    QTest::newRow("a smaller fill inside") << "small fill" << false;
+    QTest::newRow("text over the area") << "text" << true;
+    QTest::newRow("a line over the area") << "line" << true;
+    QTest::newRow("another colour inside") << "other colour" << true;
+    QTest::newRow("text elsewhere") << "text elsewhere" << false;
+    QTest::newRow("surface cleared") << "leeren" << true;
+    QTest::newRow("widget grown") << "grown" << true;
+}
+
+void tst_surface::fill_of_a_clear_area_repaints_nothing()
+{
+    QFETCH(QString, between);
+    QFETCH(bool, repainted);
+    // Wider than the widget at first, as the model box's background is wider than its box.
+    shown_canvas on_screen(QSize(300, 200), QRect(0, 0, 100, 100));
+    QVERIFY(on_screen.exposed);
+    canvas_widget& canvas = *on_screen.canvas;
+    surface& s = canvas.Canvas();
+    const auto white_box = [&] {
+        s.set_pen_width(1);
+        s.set_pen_colour(colour::white);
+        s.set_brush_colour(colour::white);
+        s.Rectangle(10, 10, 150, 150);
+    };
+    white_box();
+    struct paint_counter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    if (between == "small fill") {
+        s.Rectangle(20, 20, 40, 40);
+    } else if (between == "text") {
+        s.set_font_colour(colour::black);
+        s.TextOut(20, 20, "x");
+    } else if (between == "line") {
+        s.set_pen_colour(colour::black);
+        s.MoveTo(0, 50);
+        s.LineTo(99, 50);
+    } else if (between == "other colour") {
+        s.set_pen_colour(colour::red);
+        s.set_brush_colour(colour::red);
+        s.Rectangle(20, 20, 40, 40);
+    } else if (between == "text elsewhere") {
+        s.set_font_colour(colour::black);
+        s.TextOut(0, 160, "x");
+    } else if (between == "leeren") {
+        canvas.leeren();
+    } else if (between == "grown") {
+        canvas.resize(200, 200);
+    }
+    QCoreApplication::processEvents();
+    canvas.installEventFilter(&counter);
+    white_box();
+    QCoreApplication::processEvents();
+    canvas.removeEventFilter(&counter);
+    QCOMPARE(counter.paints > 0, repainted);
+    // Whatever was skipped, the box shows white all over, as far as the widget reaches.
+    const QImage shown = on_screen.shown();
+    const QRect box = QRect(QPoint(10, 10), QPoint(149, 149)).intersected(canvas.rect());
+    QCOMPARE(count(shown, box, Qt::white), box.width() * box.height());
 }
 
 void tst_surface::keys_draw_outside_paint_event()

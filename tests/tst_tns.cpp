@@ -1,6 +1,7 @@
 // The typing window, driven offscreen by key and mouse events as a pupil would use it.
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QFontInfo>
 #include <QtTest>
@@ -120,6 +121,27 @@ const QColor black(0, 0, 0);
 // The cell of the character typed at position s of line z, and the hint cell under it.
 QRect typed_cell(int s, int z) { return {13 * s + 220, 30 * z + 392, 13, 26}; }
 QRect hint_cell(int s, int z, int chars) { return {13 * s + 220, 30 * z + 422, 13 * chars, 26}; }
+
+// The regions that the typing window and its controls paint, by control name (the window
+// itself as "TNS"), in the window's coordinates.
+struct paint_log : QObject {
+    explicit paint_log(QWidget& window) : window_(window) { qApp->installEventFilter(this); }
+    ~paint_log() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || !object->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(object);
+        if (widget == &window_ || window_.isAncestorOf(widget))
+            painted[widget->objectName()] +=
+                static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(&window_, QPoint(0, 0)));
+        return false;
+    }
+    QMap<QString, QRegion> painted;
+
+private:
+    QWidget& window_;
+};
 
 }  // namespace
 
@@ -439,6 +461,58 @@ private slots:
         QCOMPARE(r.state->falsch, falsch);
         QCOMPARE(r.state->sofort, falsch == 0 ? 1 : 0);
         QVERIFY(r.protocol.shown);
+    }
+
+    // A key repaints the cells it changes (the typed character, the hint row, the caret's old
+    // and new place), the model box only when the model appears or vanishes, "Text zeigen"
+    // only when it is enabled or disabled, and nothing else of the window.
+    void key_repaints_only_what_it_changes_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QStringList>("repainted");
+        QTest::newRow("first key clears the model") << "" << "E" << 1 << QStringList{"ZB", "flaeche", "ribox"};
+        QTest::newRow("right key after a right key") << "E" << "i" << 2 << QStringList{"flaeche"};
+        QTest::newRow("wrong key draws the model") << "E" << "x" << 2 << QStringList{"ZB", "flaeche", "ribox"};
+        QTest::newRow("wrong key after a wrong key") << "Ex" << "y" << 2 << QStringList{"flaeche", "ribox"};
+        QTest::newRow("right key after a wrong key") << "Ex" << "i" << 2 << QStringList{"ZB", "flaeche", "ribox"};
+        QTest::newRow("blank ends a word") << "Ein" << " " << 4 << QStringList{"flaeche"};
+    }
+    void key_repaints_only_what_it_changes()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, key);
+        QFETCH(int, position);
+        QFETCH(QStringList, repainted);
+        rig r({"Ein Hut ", "Da "}, {"ein hut", "da"});
+        r.show();
+        r.type(before);
+        QTest::qWait(20);
+        paint_log log(*r.tns);
+        r.type(key);
+        QTest::qWait(20);
+
+        QStringList names = log.painted.keys();
+        names.sort();
+        QCOMPARE(names, repainted);
+        // Each update reaches a pixel beyond what was drawn.
+        const auto grown = [](QRect rect) { return rect.adjusted(-1, -1, 1, 1); };
+        QRegion cells;
+        // Typed characters advance 14 pixels in a cell 28 high.
+        cells += grown(QRect(typed_cell(position, 1).topLeft(), QSize(14, 28)));
+        cells += grown(QRect(hint_cell(position, 1, 6).topLeft(), QSize(6 * 14, 28)));
+        for (int spalte : {position - 1, position})
+            cells += grown(QRect(13 * spalte + 235, 30 + 412, 13, 2));
+        // Under a button that is repainted, the surface behind it shows through.
+        if (repainted.contains("ZB"))
+            cells += r.ZB()->geometry();
+        QCOMPARE(log.painted["flaeche"].subtracted(cells), QRegion());
+        const QRect ribox = control<canvas_widget>(*r.tns, "ribox")->geometry();
+        const QRect model_box = grown(QRect(ribox.x() + 10, 10, 390, 440)).intersected(ribox);
+        QCOMPARE(log.painted["ribox"].subtracted(model_box), QRegion());
+        if (repainted.contains("ZB"))
+            QCOMPARE(log.painted["ZB"].subtracted(r.ZB()->geometry()), QRegion());
     }
 
     void every_show_starts_afresh()
