@@ -185,6 +185,7 @@ schueler_ordner schueler_lesen(int wurzel_fd, const ordner_eintrag& ordner, std:
                 eintrag_lesen(ordner_fd, eintrag, windows_text, puffer, art.mit_uebungszeilen, gemerkt);
             (e.nummer ? s.eintraege : andere).push_back(std::move(e));
         }
+        std::stable_sort(s.eintraege.begin(), s.eintraege.end(), protokoll_vor);
         std::move(andere.begin(), andere.end(), std::back_inserter(s.eintraege));
         ::close(ordner_fd);
     } else {
@@ -222,6 +223,8 @@ klasse klasse_lesen(std::string_view datpfad, const zahlen_cache* cache)
     const int wurzel_fd = ::open(protokollordner(datpfad).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (wurzel_fd < 0) {
         k.ordner_fehlt = true;
+        struct stat info {};
+        k.datenordner_fehlt = ::stat(native_path(datpfad).c_str(), &info) != 0 || !S_ISDIR(info.st_mode);
         return k;
     }
     std::vector<ordner_eintrag> ordner;
@@ -263,6 +266,16 @@ schueler_ordner schueler_ganz_lesen(std::string_view datpfad, const schueler_ord
     if (wurzel_fd >= 0)
         ::close(wurzel_fd);
     return s;
+}
+
+bool protokoll_vor(const protokoll_eintrag& a, const protokoll_eintrag& b)
+{
+    // A damaged file has no date to go by: it follows the protocols, in order of number.
+    if (a.lesung.lesbar != b.lesung.lesbar)
+        return a.lesung.lesbar;
+    if (a.lesung.werte.datum_schluessel != b.lesung.werte.datum_schluessel)
+        return a.lesung.werte.datum_schluessel < b.lesung.werte.datum_schluessel;
+    return a.nummer < b.nummer;
 }
 
 std::vector<const protokoll_werte*> lesbare_protokolle(const schueler_ordner& s)
