@@ -34,8 +34,8 @@ struct protokoll_eintrag {
 };
 
 struct schueler_ordner {
-    std::string name;                          // the folder's name, Windows-1252
-    std::string ordner;                        // the folder's name on disk
+    std::string name;    // the folder's name, Windows-1252
+    std::string ordner;  // the folder's name on disk
     // The protocols by their stored date, the oldest first (the same date, and a date that
     // cannot be read, by number), then the damaged protocol files by number, then the other
     // entries by name. The program fills gaps in

@@ -137,9 +137,9 @@ klassen_tabelle tabelle_von(klasse gelesen)
 
 std::string unter_klasse_regel()
 {
-    return "letztes sofort richtig mehr als " + dezimal(unter_klasse_punkte, 0)
-           + " Prozentpunkte oder letzte richtige/min mehr als "
-           + dezimal(100 * (1 - unter_klasse_tempo_anteil), 0) + " % unter dem Mittel der Klasse";
+    return "deutlich unter der Klasse: letztes sofort richtig mehr als " + dezimal(unter_klasse_punkte, 0)
+           + " Prozentpunkte oder letzte richtige/min mehr als " + dezimal(100 * (1 - unter_klasse_tempo_anteil), 0)
+           + " % unter dem Mittel der letzten Protokolle der Klasse";
 }
 
 std::string beendet_text(const klassen_zeile& z)

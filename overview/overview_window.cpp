@@ -42,7 +42,7 @@ QFont tabellenschrift()
 
 // The widest a name or the list of damaged files may make its column; the rest of the text
 // is elided, and its tooltip shows it whole.
-constexpr int breiteste_textspalte = 220;
+constexpr int breiteste_textspalte = 200;
 
 // CR LF ends every line of the CSV bytes; the text file channel writes it after each line.
 io_result csv_schreiben(const QString& datei, const std::string& csv)
@@ -85,6 +85,7 @@ void TProtokolle::aufbauen()
     status = new QLabel(this);
     status->setObjectName("status");
     status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    status->setWordWrap(true);
 
     tabelle = new QTableView(this);
     tabelle->setObjectName("tabelle");
@@ -95,12 +96,14 @@ void TProtokolle::aufbauen()
     tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
     tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabelle->setWordWrap(false);
+    // The list of damaged files takes what room the figures leave.
+    tabelle->horizontalHeader()->setStretchLastSection(true);
     tabelle->verticalHeader()->hide();
     // Rows as tall as their text and a little room, not the style's 30 pixels: a class of
     // thirty fits on one screen, a school laptop's included, without scrolling.
     tabelle->verticalHeader()->setMinimumSectionSize(1);
     tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tabelle->verticalHeader()->setDefaultSectionSize(QFontMetrics(tabellenschrift()).height() + 4);
+    tabelle->verticalHeader()->setDefaultSectionSize(QFontMetrics(tabellenschrift()).height() + 3);
     // A click on a head sorts by it; the first click on a figure puts the weakest pupils first.
     tabelle->setSortingEnabled(true);
     tabelle->sortByColumn(static_cast<int>(anzeige_spalte::name), Qt::AscendingOrder);
@@ -111,12 +114,13 @@ void TProtokolle::aufbauen()
     legende->setObjectName("legende");
     legende->setWordWrap(true);
     legende->setText(from_cp1252(
-        "letztes: das neueste Protokoll (nach Datum)   \xD8 alle: Mittel aller Protokolle   "
-        "sof.%: sofort richtig, in % der getippten richtigen Eingaben   falsch: zun\xE4""chst falsch   "
-        "gr/kl: davon gro\xDF/klein   zeig.: Zeigetaste gedr\xFC""ckt   Zeit: Arbeitszeit   "
-        "r/min: richtige Eingaben pro Minute (Protokolle unter "
-        + std::to_string(kuerzeste_arbeitszeit) + " s Arbeitszeit nicht gez\xE4hlt)\n"
-        "Orange hinterlegt: deutlich unter der Klasse, d. h. " + unter_klasse_regel() + "."));
+        "letztes: das neueste Protokoll (nach Datum)   \xD8 alle: Mittel aller Protokolle   sof.%: sofort richtig, "
+        "in % der getippten richtigen Eingaben   falsch: zun\xE4"
+        "chst falsch   gr/kl: davon gro\xDF/klein   "
+        "zeig.: Zeigetaste gedr\xFC"
+        "ckt   r/min: richtige Eingaben pro Minute (unter "
+        + std::to_string(kuerzeste_arbeitszeit)
+        + " s Arbeitszeit nicht gez\xE4hlt)\nOrange hinterlegt: " + unter_klasse_regel() + "."));
 
     auto knopf = [this](const char* name, const char* text) {
         auto* b = new QPushButton(from_cp1252(text), this);
@@ -202,7 +206,13 @@ void TProtokolle::zeigen()
 // list of damaged files is cut at a width that leaves the figures on a school laptop's screen.
 void TProtokolle::spalten_einpassen()
 {
+    // Measured without the room a head keeps for the sort arrow: a two-line head reserves
+    // its full height beside the text in every column, which alone would push the last
+    // columns off a 1366-pixel screen. The arrow stands above the text.
+    QHeaderView* koepfe = tabelle->horizontalHeader();
+    koepfe->setSortIndicatorShown(false);
     tabelle->resizeColumnsToContents();
+    koepfe->setSortIndicatorShown(true);
     for (auto s : {anzeige_spalte::name, anzeige_spalte::nicht_lesbar}) {
         const int i = static_cast<int>(s);
         tabelle->setColumnWidth(i, std::min(tabelle->columnWidth(i), breiteste_textspalte));

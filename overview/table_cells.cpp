@@ -11,8 +11,8 @@
 namespace {
 
 struct kopf {
-    const char* text;     // two lines: the group, then the figure
-    const char* erklaert; // the tooltip
+    const char* text;      // two lines: the group, then the figure
+    const char* erklaert;  // the tooltip
     // The order of a first click: the weakest pupils first.
     Qt::SortOrder erster_klick;
 };
@@ -22,19 +22,30 @@ const kopf koepfe[anzeige_spaltenzahl] = {
     {"\nName", "Name des Sch\xFClerordners", Qt::AscendingOrder},
     {"\nProt.", "Anzahl der lesbaren Protokolle", Qt::AscendingOrder},
     {"letztes\nam", "Datum des neuesten Protokolls", Qt::AscendingOrder},
-    {"letztes\nsof.%", "letztes Protokoll: sofort richtig in % der getippten richtigen Eingaben",
-     Qt::AscendingOrder},
-    {"letztes\nfalsch", "letztes Protokoll: zun\xE4""chst falsche Eingaben", Qt::DescendingOrder},
+    {"letztes\nsof.%", "letztes Protokoll: sofort richtig in % der getippten richtigen Eingaben", Qt::AscendingOrder},
+    {"letztes\nfalsch",
+     "letztes Protokoll: zun\xE4"
+     "chst falsche Eingaben",
+     Qt::DescendingOrder},
     {"letztes\ngr/kl", "letztes Protokoll: davon gro\xDF/klein-Fehler", Qt::DescendingOrder},
-    {"letztes\nzeig.", "letztes Protokoll: wie oft die Zeigetaste gedr\xFC""ckt wurde", Qt::DescendingOrder},
+    {"letztes\nzeig.",
+     "letztes Protokoll: wie oft die Zeigetaste gedr\xFC"
+     "ckt wurde",
+     Qt::DescendingOrder},
     {"letztes\nZeit", "letztes Protokoll: Arbeitszeit in Minuten:Sekunden", Qt::DescendingOrder},
     {"letztes\nr/min", "letztes Protokoll: richtige Eingaben pro Minute", Qt::AscendingOrder},
     {"letztes\nbeendet", "ob das letzte Protokoll bis zum Ende getippt oder vorher abgebrochen wurde",
      Qt::AscendingOrder},
     {"\xD8 alle\nsof.%", "Mittel aller Protokolle: sofort richtig in %", Qt::AscendingOrder},
-    {"\xD8 alle\nfalsch", "Mittel aller Protokolle: zun\xE4""chst falsche Eingaben", Qt::DescendingOrder},
+    {"\xD8 alle\nfalsch",
+     "Mittel aller Protokolle: zun\xE4"
+     "chst falsche Eingaben",
+     Qt::DescendingOrder},
     {"\xD8 alle\ngr/kl", "Mittel aller Protokolle: gro\xDF/klein-Fehler", Qt::DescendingOrder},
-    {"\xD8 alle\nzeig.", "Mittel aller Protokolle: Zeigetaste gedr\xFC""ckt", Qt::DescendingOrder},
+    {"\xD8 alle\nzeig.",
+     "Mittel aller Protokolle: Zeigetaste gedr\xFC"
+     "ckt",
+     Qt::DescendingOrder},
     {"\xD8 alle\nZeit", "Mittel aller Protokolle: Arbeitszeit", Qt::DescendingOrder},
     {"\xD8 alle\nr/min", "Mittel aller Protokolle: richtige Eingaben pro Minute", Qt::AscendingOrder},
     {"\nnicht lesbar", "Dateien im Ordner, die kein Protokoll sind, mit dem Grund", Qt::DescendingOrder},
@@ -55,7 +66,11 @@ QString text_von(const klassen_zeile& z, anzeige_spalte s)
 {
     switch (s) {
     case anzeige_spalte::name: return from_cp1252(name_sichtbar(z.name));
-    case anzeige_spalte::beendet: return from_cp1252(beendet_text(z));
+    case anzeige_spalte::beendet:
+        // Short enough for the screen; the tooltip and the exports say it in full.
+        if (z.letztes_abgebrochen && !z.gesamt)
+            return QStringLiteral("abgebrochen %1/%2").arg(z.letztes_richtig).arg(z.letztes_soll);
+        return from_cp1252(beendet_text(z));
     case anzeige_spalte::nicht_lesbar: {
         if (z.gesamt)
             return z.nicht_lesbar ? QString::number(z.nicht_lesbar) : QString();
@@ -75,17 +90,22 @@ QString tooltip_von(const klassen_zeile& z, anzeige_spalte s)
             return QStringLiteral("die ganze Klasse");
         QString text = QStringLiteral("Ordner \u201E") + from_cp1252(z.name) + QStringLiteral("\u201C");
         const std::string sichtbar = name_sichtbar(z.name);
-        const auto blanks = std::count(z.name.begin(), z.name.end(), ' ') - std::count(sichtbar.begin(), sichtbar.end(), ' ');
+        const auto blanks =
+            std::count(z.name.begin(), z.name.end(), ' ') - std::count(sichtbar.begin(), sichtbar.end(), ' ');
         if (blanks > 0)
             text += QStringLiteral(", mit %1 Leerzeichen am Rand (als \u00B7 gezeigt)").arg(blanks);
-        if (z.unter_klasse())
-            text += QStringLiteral("\ndeutlich unter der Klasse: ") + from_cp1252(unter_klasse_regel());
+        if (z.unter_klasse_prozent)
+            text += QStringLiteral("\ndeutlich unter der Klasse: sofort richtig");
+        if (z.unter_klasse_tempo)
+            text += z.unter_klasse_prozent ? QStringLiteral(", richtige/min")
+                                           : QStringLiteral("\ndeutlich unter der Klasse: richtige/min");
         return text;
     }
     if (s == anzeige_spalte::nicht_lesbar && !z.nicht_lesbare.empty())
         return from_cp1252(nicht_lesbar_text(z));
-    if (s == anzeige_spalte::beendet && z.letztes_abgebrochen)
-        return QStringLiteral("sofort richtig % z\u00E4hlt nur den getippten Teil");
+    if (s == anzeige_spalte::beendet && z.letztes_abgebrochen && !z.gesamt)
+        return from_cp1252(beendet_text(z))
+               + QStringLiteral(" richtigen Eingaben; sofort richtig % z\u00E4hlt nur den getippten Teil");
     if ((s == anzeige_spalte::letztes_tempo || s == anzeige_spalte::mittel_tempo) && z.zu_kurz)
         return QStringLiteral("%1 Protokoll(e) unter %2 s Arbeitszeit nicht gez\u00E4hlt")
             .arg(z.zu_kurz)
