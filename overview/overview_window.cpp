@@ -107,6 +107,7 @@ void TProtokolle::aufbauen()
     // A click on a head sorts by it; the first click on a figure puts the weakest pupils first.
     tabelle->setSortingEnabled(true);
     tabelle->sortByColumn(static_cast<int>(anzeige_spalte::name), Qt::AscendingOrder);
+    connect(tabelle->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] { spalten_einpassen(); });
     tabelle->installEventFilter(this);
     connect(tabelle, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { seite_zeigen(i.row()); });
 
@@ -208,11 +209,13 @@ void TProtokolle::spalten_einpassen()
 {
     // Measured without the room a head keeps for the sort arrow: a two-line head reserves
     // its full height beside the text in every column, which alone would push the last
-    // columns off a 1366-pixel screen. The arrow stands above the text.
+    // columns off a 1366-pixel screen. Only the sorted column, which shows the arrow, gets it.
     QHeaderView* koepfe = tabelle->horizontalHeader();
     koepfe->setSortIndicatorShown(false);
     tabelle->resizeColumnsToContents();
     koepfe->setSortIndicatorShown(true);
+    const int sortiert = koepfe->sortIndicatorSection();
+    tabelle->setColumnWidth(sortiert, std::max(tabelle->columnWidth(sortiert), koepfe->sectionSizeHint(sortiert)));
     for (auto s : {anzeige_spalte::name, anzeige_spalte::nicht_lesbar}) {
         const int i = static_cast<int>(s);
         tabelle->setColumnWidth(i, std::min(tabelle->columnWidth(i), breiteste_textspalte));

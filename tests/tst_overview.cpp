@@ -243,15 +243,20 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("kaputte");
-        QTest::newRow("plain class") << "Anna" << 0;
-        QTest::newRow("a long name") << QString::fromUtf8("Bartholomäus-Maximilian von Wolkenstein zu Trostburg") << 0;
-        QTest::newRow("many damaged files") << "Ben" << 12;
-        QTest::newRow("both") << QString::fromUtf8("Bartholomäus-Maximilian von Wolkenstein") << 12;
+        QTest::addColumn<int>("sortiert");
+        QTest::newRow("plain class") << "Anna" << 0 << int(anzeige_spalte::letztes_prozent);
+        QTest::newRow("a long name") << QString::fromUtf8("Bartholomäus-Maximilian von Wolkenstein zu Trostburg") << 0
+                                     << int(anzeige_spalte::mittel_zeigen);
+        QTest::newRow("many damaged files") << "Ben" << 12 << int(anzeige_spalte::protokolle);
+        QTest::newRow("both") << QString::fromUtf8("Bartholomäus-Maximilian von Wolkenstein") << 12
+                              << int(anzeige_spalte::beendet);
     }
     void passt_auf_1366_pixel()
     {
         QFETCH(QString, name);
         QFETCH(int, kaputte);
+        QFETCH(int, sortiert);
+        const auto sortiert_nach = anzeige_spalte(sortiert);
         klasse_im_ordner k;
         k.ordner.write("d/TippNachProt/" + name + "/01.txt", protokoll(72, 30, "5:40"));
         k.ordner.write("d/TippNachProt/" + name + "/02.txt", protokoll(72, 30, "5:40"));
@@ -270,15 +275,22 @@ private slots:
                  QString::fromUtf8("Ordner „") + name + QString::fromUtf8("“"));
         if (kaputte)
             QVERIFY(zelle(t, zeile, anzeige_spalte::nicht_lesbar, Qt::ToolTipRole).toString().startsWith("10.txt: nur 1 Zeilen statt 35; 11.txt:"));
-        // The figure columns are as wide as Qt measures their texts and heads (the sort
-        // arrow stands above a head's text, not beside it).
+        // The figure columns are as wide as Qt measures their texts and heads; the sorted
+        // one has room for the arrow beside its head, and keeps the screen's width too.
+        kopf_klicken(t, sortiert_nach);
+        QTRY_COMPARE(t->horizontalScrollBar()->maximum(), 0);
+        QHeaderView* kopf = t->horizontalHeader();
+        QCOMPARE(t->columnWidth(int(sortiert_nach)), kopf->sectionSizeHint(int(sortiert_nach)));
         QList<int> breiten;
         for (int s = int(anzeige_spalte::protokolle); s < int(anzeige_spalte::nicht_lesbar); ++s)
             breiten << t->columnWidth(s);
-        t->horizontalHeader()->setSortIndicatorShown(false);
+        kopf->setSortIndicatorShown(false);
         t->resizeColumnsToContents();
         for (int s = int(anzeige_spalte::protokolle); s < int(anzeige_spalte::nicht_lesbar); ++s)
-            QCOMPARE(t->columnWidth(s), breiten[s - int(anzeige_spalte::protokolle)]);
+            if (s != int(sortiert_nach))
+                QCOMPARE(t->columnWidth(s), breiten[s - int(anzeige_spalte::protokolle)]);
+            else
+                QVERIFY(t->columnWidth(s) < breiten[s - int(anzeige_spalte::protokolle)]);
     }
 
     // A pupil whose last figures are clearly below the class stands out, and says by which
