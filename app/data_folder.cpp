@@ -6,19 +6,7 @@
 #include "base/textfile.h"
 #include "settings/settings_file.h"
 
-io_result datpfad_lesen(shared_state& state)
-{
-    text_file file;
-    if (io_result r = file.open_read(datenpfad_datei); !r.ok())
-        return r;
-    std::string line;
-    if (io_result r = file.read_line(line); !r.ok())
-        return r;
-    if (io_result r = file.close(); !r.ok())
-        return r;
-    state.datpfad = std::move(line);
-    return {};
-}
+io_result datpfad_lesen(shared_state& state) { return datenpfad_zeile_lesen(state.datpfad); }
 
 bool erster_start(const shared_state& state) { return state.datpfad == erststart_marke; }
 

@@ -8,16 +8,14 @@
 #include <string_view>
 
 #include "base/io_result.h"
+#include "settings/data_path_file.h"
 #include "settings/settings_file.h"
 
 struct shared_state;
 
-// In the working folder, by these names.
-inline constexpr std::string_view datenpfad_datei = "dateipfad.ina";
-// The settings file that comes with the program lies in the working folder, under the name
-// it has in the data folder (einstellungsdatei_name).
-// The first line of dateipfad.ina before the first set-up; only this exact text counts.
-inline constexpr std::string_view erststart_marke = "x";
+// dateipfad.ina and its first-run mark: settings/data_path_file.h. The settings file that
+// comes with the program lies in the working folder, under the name it has in the data
+// folder (einstellungsdatei_name).
 
 // Reads the first line of dateipfad.ina into datpfad; further lines are ignored. On a
 // failure datpfad keeps its previous value.

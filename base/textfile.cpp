@@ -1,5 +1,6 @@
 #include "base/textfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cctype>
 #include <charconv>
@@ -441,6 +442,50 @@ bool can_open(std::string_view windows_path)
         return false;
     ::close(fd);
     return true;
+}
+
+io_result read_small_file(int folder_fd, const std::string& name, std::size_t limit, std::string& bytes,
+                          bool& too_large, std::optional<struct stat>& status)
+{
+    too_large = false;
+    status.reset();
+    bytes.clear();
+    const int fd = ::openat(folder_fd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return io_result_from_errno(errno);
+    // A plain file is read up to the size it had when its status was taken, which saves the
+    // read that would only find its end (on a network share each read is a round trip).
+    // Anything else is read until it says it has ended.
+    struct stat info {};
+    std::size_t room = limit + 1;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        status = info;
+        room = std::min(room, static_cast<std::size_t>(info.st_size));
+    }
+    bytes.resize(room);
+    std::size_t read = 0;
+    while (read < room) {
+        const ssize_t n = ::read(fd, bytes.data() + read, room - read);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const io_result result = io_result_from_errno(errno);
+            ::close(fd);
+            bytes.clear();
+            status.reset();
+            return result;
+        }
+        if (n == 0)
+            break;
+        read += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(read);
+    if (read > limit || (status && static_cast<std::size_t>(status->st_size) > limit)) {
+        too_large = true;
+        bytes.clear();
+    }
+    return {};
 }
 
 bool entry_exists(std::string_view windows_path)

@@ -15,8 +15,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 #include "base/io_result.h"
 
@@ -81,6 +83,16 @@ private:
     bool exclusive_ = false;
     bool existed_ = false;
 };
+
+// For a reader of many small files, such as the protocol overview with three thousand
+// protocols: the whole file `name` in a folder already open as `folder_fd`, found there by its
+// own name rather than by its whole path again. At most `limit` bytes are taken: a larger file
+// sets `too_large`, since it is no file of this program, and is not read into memory whole.
+// `bytes` ends up holding the file; its capacity is kept from call to call. `status` is taken
+// before the bytes, so that whatever changes the file afterwards changes its status time too;
+// it is empty for anything but a plain file.
+io_result read_small_file(int folder_fd, const std::string& name, std::size_t limit, std::string& bytes,
+                          bool& too_large, std::optional<struct stat>& status);
 
 // Whether the file can be opened for reading: it is opened and closed again at once, nothing
 // is read. A folder cannot be opened as a file.

@@ -10,9 +10,13 @@
 // lives in a private folder of the benchmark (XDG_CACHE_HOME), and the class is two seconds
 // old before the first run, as files written in an earlier lesson are.
 //
-//   bench_overview [runs]          default 10 runs each, after one warm-up run each
+//   bench_overview [runs]                default 10 runs each, after one warm-up run each
+//   bench_overview [runs] --slow-share   then also E and F: the overview with and without
+//                                        its cache on a data folder where every file
+//                                        operation waits 3 ms (libslow_share.so), as on a
+//                                        school server over SMB; a third of the runs each
 //
-// The goal: the overview within 1.5 times the main program's start-up.
+// No goal: the figures say whether a teacher waits, and whether the cache is worth keeping.
 
 #include <algorithm>
 #include <chrono>
@@ -41,7 +45,8 @@ const std::filesystem::path& preload()
     return library;
 }
 
-run timed_run(const std::filesystem::path& program, const std::filesystem::path& folder)
+run timed_run(const std::filesystem::path& program, const std::filesystem::path& folder,
+              const std::string& slow_share = {})
 {
     // The program writes the moment of its first paint into this pipe, so that its teardown
     // stays out of the time from start to the shown table.
@@ -54,7 +59,13 @@ run timed_run(const std::filesystem::path& program, const std::filesystem::path&
         if (::chdir(folder.c_str()) != 0)
             ::_exit(126);
         ::close(moment[0]);
-        ::setenv("LD_PRELOAD", preload().c_str(), 1);
+        if (slow_share.empty()) {
+            ::setenv("LD_PRELOAD", preload().c_str(), 1);
+        } else {
+            const auto slow = preload().parent_path() / "libslow_share.so";
+            ::setenv("LD_PRELOAD", (preload().string() + ":" + slow.string()).c_str(), 1);
+            ::setenv("ZORBEL_SLOW_SHARE", slow_share.c_str(), 1);
+        }
         ::setenv("ZORBEL_FIRST_PAINT_FD", std::to_string(moment[1]).c_str(), 1);
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
@@ -129,6 +140,7 @@ std::string protokoll(int schueler, int nummer)
 int main(int argc, char* argv[])
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const bool slow_share = argc > 2 && std::string(argv[2]) == "--slow-share";
     const auto here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const auto overview = here.parent_path() / "zorbel05-protokolle";
     const auto program = here.parent_path() / "zorbel05";
@@ -177,6 +189,18 @@ int main(int argc, char* argv[])
         empty_ratio.push_back(c.back().seconds / b.back().seconds);
         cold_ratio.push_back(d.back().seconds / b.back().seconds);
     }
+    std::vector<run> e, f;
+    if (slow_share) {
+        const std::string share = (folder / "Daten").string();
+        timed_run(overview, folder, share);
+        for (int i = 0; i < std::max(1, runs / 3); ++i) {
+            e.push_back(timed_run(overview, folder, share));
+            std::filesystem::remove_all(cache);
+            f.push_back(timed_run(overview, folder, share));
+            // The next run with the cache finds it as a teacher's next start would.
+            timed_run(overview, folder);
+        }
+    }
     std::filesystem::remove_all(folder);
 
     std::printf("platform %s, %d runs each, %d protocol files\n",
@@ -185,9 +209,13 @@ int main(int argc, char* argv[])
     report("Zorbel 05", b);
     report("overview, no protocols", c);
     report("overview, first start", d);
-    std::printf("overview / Zorbel 05 (pairwise median): time %.2f  peak memory %.2f  (goal: time at most 1.50)\n",
-                median(time_ratio), median(memory_ratio));
+    std::printf("overview / Zorbel 05 (pairwise median): time %.2f  peak memory %.2f\n", median(time_ratio),
+                median(memory_ratio));
     std::printf("overview without protocols / Zorbel 05:  time %.2f\n", median(empty_ratio));
     std::printf("overview at its first start (no cache) / Zorbel 05:  time %.2f\n", median(cold_ratio));
+    if (slow_share) {
+        report("slow share, cache", e);
+        report("slow share, no cache", f);
+    }
     return 0;
 }

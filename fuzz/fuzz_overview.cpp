@@ -3,6 +3,7 @@
 // read through the data folder it gives the same answer as from its lines. The class row,
 // the CSV line, the printed row and the chart take whatever the reader accepts.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -75,11 +76,13 @@ void check_figures(const std::vector<std::string>& lines, const protokoll_werte&
                  "time " + printable(zeit) + " read as " + std::to_string(w.sekunden));
 
     const auto prozent = sofort_prozent(w);
-    FUZZ_REQUIRE(prozent.has_value() == (w.soll > 0), "per cent without anything required");
+    // Against what was typed: the whole text, or the part typed before the pupil stopped.
+    const std::int32_t getippt = std::min(w.soll, w.richtig);
+    FUZZ_REQUIRE(prozent.has_value() == (getippt > 0), "per cent without anything typed");
     if (prozent)
-        FUZZ_REQUIRE(*prozent == 100.0 * w.sofort / w.soll && std::isfinite(*prozent), "per cent");
+        FUZZ_REQUIRE(*prozent == 100.0 * w.sofort / getippt && std::isfinite(*prozent), "per cent");
     const auto tempo = richtige_pro_minute(w);
-    FUZZ_REQUIRE(tempo.has_value() == (w.sekunden > 0), "speed without working time");
+    FUZZ_REQUIRE(tempo.has_value() == (w.sekunden >= kuerzeste_arbeitszeit), "speed of a very short exercise");
     if (tempo)
         FUZZ_REQUIRE(std::isfinite(*tempo) && *tempo >= 0, "speed");
 }

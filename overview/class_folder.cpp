@@ -13,6 +13,7 @@
 #include "base/cp1252.h"
 #include "base/io_result.h"
 #include "base/paths.h"
+#include "base/textfile.h"
 #include "overview/figure_cache.h"
 
 namespace {
@@ -72,49 +73,24 @@ datei_kennung kennung_von(const struct stat& info)
             static_cast<std::uint64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
 }
 
-// The whole file, or the failure's text; a file larger than a protocol can be is not read
-// whole. `inhalt` is one buffer for every file, so that it is allocated once.
-bool datei_lesen(int ordner_fd, const std::string& name, std::string& inhalt, std::size_t& groesse,
-                 std::optional<datei_kennung>& kennung, std::string& grund)
+// The whole file through the program's text file layer, or the failure's text. `inhalt` is one
+// buffer for every file, so that it is allocated once.
+bool datei_lesen(int ordner_fd, const std::string& name, std::string& inhalt, std::optional<datei_kennung>& kennung,
+                 std::string& grund)
 {
-    const int fd = ::openat(ordner_fd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        grund = error_text(io_result_from_errno(errno));
+    bool zu_gross = false;
+    std::optional<struct stat> status;
+    const io_result r = read_small_file(ordner_fd, name, groesste_protokolldatei, inhalt, zu_gross, status);
+    if (status)
+        kennung = kennung_von(*status);
+    if (!r.ok()) {
+        grund = error_text(r);
         return false;
     }
-    if (inhalt.size() != groesste_protokolldatei + 1)
-        inhalt.resize(groesste_protokolldatei + 1);
-    // The status taken before the bytes: whatever changes the file after it changes its
-    // status time too, so the cache never keeps figures under a status they do not belong to.
-    // A plain file is read up to the size it had then, which saves the read that would only
-    // find its end; anything else is read until it says it has ended.
-    struct stat info {};
-    std::size_t bis = inhalt.size();
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        kennung = kennung_von(info);
-        bis = std::min(bis, static_cast<std::size_t>(info.st_size));
-    }
-    std::size_t gelesen = 0;
-    while (gelesen < bis) {
-        const ssize_t n = ::read(fd, inhalt.data() + gelesen, bis - gelesen);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            grund = error_text(io_result_from_errno(errno));
-            kennung.reset();
-            ::close(fd);
-            return false;
-        }
-        if (n == 0)
-            break;
-        gelesen += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (gelesen > groesste_protokolldatei || (kennung && kennung->groesse > groesste_protokolldatei)) {
+    if (zu_gross) {
         grund = "zu gro\xDF f\xFCr ein Protokoll";
         return false;
     }
-    groesse = gelesen;
     return true;
 }
 
@@ -159,9 +135,8 @@ protokoll_eintrag eintrag_lesen(int ordner_fd, const ordner_eintrag& eintrag, bo
             return e;
         }
     }
-    std::size_t groesse = 0;
-    if (datei_lesen(ordner_fd, eintrag.name, puffer, groesse, e.kennung, e.lesung.grund))
-        e.lesung = protokoll_auslesen(dateizeilen(std::string_view(puffer).substr(0, groesse)), mit_uebungszeilen);
+    if (datei_lesen(ordner_fd, eintrag.name, puffer, e.kennung, e.lesung.grund))
+        e.lesung = protokoll_auslesen(dateizeilen(puffer), mit_uebungszeilen);
     return e;
 }
 
@@ -185,6 +160,7 @@ schueler_ordner schueler_lesen(int wurzel_fd, const ordner_eintrag& ordner, std:
                 eintrag_lesen(ordner_fd, eintrag, windows_text, puffer, art.mit_uebungszeilen, gemerkt);
             (e.nummer ? s.eintraege : andere).push_back(std::move(e));
         }
+        std::stable_sort(s.eintraege.begin(), s.eintraege.end(), protokoll_vor);
         std::move(andere.begin(), andere.end(), std::back_inserter(s.eintraege));
         ::close(ordner_fd);
     } else {
@@ -222,6 +198,8 @@ klasse klasse_lesen(std::string_view datpfad, const zahlen_cache* cache)
     const int wurzel_fd = ::open(protokollordner(datpfad).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (wurzel_fd < 0) {
         k.ordner_fehlt = true;
+        struct stat info {};
+        k.datenordner_fehlt = ::stat(native_path(datpfad).c_str(), &info) != 0 || !S_ISDIR(info.st_mode);
         return k;
     }
     std::vector<ordner_eintrag> ordner;
@@ -263,6 +241,16 @@ schueler_ordner schueler_ganz_lesen(std::string_view datpfad, const schueler_ord
     if (wurzel_fd >= 0)
         ::close(wurzel_fd);
     return s;
+}
+
+bool protokoll_vor(const protokoll_eintrag& a, const protokoll_eintrag& b)
+{
+    // A damaged file has no date to go by: it follows the protocols, in order of number.
+    if (a.lesung.lesbar != b.lesung.lesbar)
+        return a.lesung.lesbar;
+    if (a.lesung.werte.datum_schluessel != b.lesung.werte.datum_schluessel)
+        return a.lesung.werte.datum_schluessel < b.lesung.werte.datum_schluessel;
+    return a.nummer < b.nummer;
 }
 
 std::vector<const protokoll_werte*> lesbare_protokolle(const schueler_ordner& s)

@@ -34,14 +34,20 @@ struct protokoll_eintrag {
 };
 
 struct schueler_ordner {
-    std::string name;                          // the folder's name, Windows-1252
-    std::string ordner;                        // the folder's name on disk
-    std::vector<protokoll_eintrag> eintraege;  // protocols by number, then the other entries by name
+    std::string name;    // the folder's name, Windows-1252
+    std::string ordner;  // the folder's name on disk
+    // The protocols by their stored date, the oldest first (the same date, and a date that
+    // cannot be read, by number), then the damaged protocol files by number, then the other
+    // entries by name. The program fills gaps in
+    // the numbering, so the highest number need not be the newest protocol.
+    std::vector<protokoll_eintrag> eintraege;
 };
 
 struct klasse {
     std::string datpfad;
-    bool ordner_fehlt = false;  // no TippNachProt folder in the data folder (yet)
+    bool ordner_fehlt = false;       // no TippNachProt folder in the data folder (yet)
+    bool datenordner_fehlt = false;  // the data folder itself cannot be found (a drive
+                                     // unplugged, a path mistyped); ordner_fehlt too
     std::vector<schueler_ordner> schueler;
 };
 
@@ -60,5 +66,8 @@ struct klasse {
 // The folder the pupils' folders are in, as a native path.
 [[nodiscard]] std::string protokollordner(std::string_view datpfad);
 
-// The readable protocols of a pupil, in order of number.
+// Whether protocol `a` comes before `b`: by stored date, then by number.
+[[nodiscard]] bool protokoll_vor(const protokoll_eintrag& a, const protokoll_eintrag& b);
+
+// The readable protocols of a pupil, oldest first, as the entries hold them.
 [[nodiscard]] std::vector<const protokoll_werte*> lesbare_protokolle(const schueler_ordner& s);

@@ -53,13 +53,22 @@ klassen_zeile zeile_von(const schueler_ordner& s)
     const auto protokolle = lesbare_protokolle(s);
     z.protokolle = static_cast<int>(protokolle.size());
     z.nicht_lesbar = static_cast<int>(s.eintraege.size()) - z.protokolle;
+    for (const auto& e : s.eintraege)
+        if (!e.nummer || !e.lesung.lesbar)
+            z.nicht_lesbare.push_back({e.datei, e.lesung.grund});
     if (protokolle.empty())
         return z;
     std::vector<kennzahlen> alle;
-    for (const auto* w : protokolle)
+    for (const auto* w : protokolle) {
         alle.push_back(kennzahlen_von(*w));
-    z.datum = protokolle.back()->datum;
-    z.datum_schluessel = protokolle.back()->datum_schluessel;
+        z.zu_kurz += w->sekunden < kuerzeste_arbeitszeit;
+    }
+    const protokoll_werte& letztes = *protokolle.back();
+    z.datum = letztes.datum;
+    z.datum_schluessel = letztes.datum_schluessel;
+    z.letztes_richtig = letztes.richtig;
+    z.letztes_soll = letztes.soll;
+    z.letztes_abgebrochen = abgebrochen(letztes);
     z.letztes = alle.back();
     z.mittel = mittel_von(alle);
     return z;
@@ -77,8 +86,10 @@ klassen_zeile gesamtzeile(const klasse& k)
         z.nicht_lesbar += static_cast<int>(s.eintraege.size() - protokolle.size());
         if (protokolle.empty())
             continue;
-        for (const auto* w : protokolle)
+        for (const auto* w : protokolle) {
             alle.push_back(kennzahlen_von(*w));
+            z.zu_kurz += w->sekunden < kuerzeste_arbeitszeit;
+        }
         letzte.push_back(alle.back());
         const auto* neuestes = protokolle.back();
         if (z.datum.empty() || neuestes->datum_schluessel > z.datum_schluessel) {
@@ -112,8 +123,53 @@ klassen_tabelle tabelle_von(klasse gelesen)
     for (const auto& s : gelesen.schueler)
         t.zeilen.push_back(zeile_von(s));
     t.gesamt = gesamtzeile(gelesen);
+    const auto& klasse_prozent = t.gesamt.letztes.wert[0];
+    const auto& klasse_tempo = t.gesamt.letztes.wert[5];
+    for (auto& z : t.zeilen) {
+        const auto& prozent = z.letztes.wert[0];
+        const auto& tempo = z.letztes.wert[5];
+        z.unter_klasse_prozent = prozent && klasse_prozent && *prozent < *klasse_prozent - unter_klasse_punkte;
+        z.unter_klasse_tempo = tempo && klasse_tempo && *tempo < *klasse_tempo * unter_klasse_tempo_anteil;
+    }
     t.gelesen = std::move(gelesen);
     return t;
+}
+
+std::string unter_klasse_regel()
+{
+    return "deutlich unter der Klasse: letztes sofort richtig mehr als " + dezimal(unter_klasse_punkte, 0)
+           + " Prozentpunkte oder letzte richtige/min mehr als " + dezimal(100 * (1 - unter_klasse_tempo_anteil), 0)
+           + " % unter dem Mittel der letzten Protokolle der Klasse";
+}
+
+std::string beendet_text(const klassen_zeile& z)
+{
+    if (z.gesamt || z.protokolle == 0)
+        return {};
+    if (!z.letztes_abgebrochen)
+        return "beendet";
+    return "abgebrochen nach " + std::to_string(z.letztes_richtig) + " von " + std::to_string(z.letztes_soll);
+}
+
+std::string nicht_lesbar_text(const klassen_zeile& z)
+{
+    std::string text;
+    for (const auto& d : z.nicht_lesbare) {
+        if (!text.empty())
+            text += "; ";
+        text += d.datei + ": " + d.grund;
+    }
+    return text;
+}
+
+std::string name_sichtbar(std::string_view name)
+{
+    const std::size_t anfang = name.find_first_not_of(' ');
+    if (anfang == std::string_view::npos)
+        return std::string(name.size(), '\xB7');
+    const std::size_t ende = name.find_last_not_of(' ') + 1;
+    return std::string(anfang, '\xB7') + std::string(name.substr(anfang, ende - anfang))
+           + std::string(name.size() - ende, '\xB7');
 }
 
 void zeilen_sortieren(std::vector<klassen_zeile>& zeilen, spalte nach, bool absteigend)

@@ -11,8 +11,10 @@
 // Gesamt the class as a whole.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "overview/class_folder.h"
@@ -51,7 +53,38 @@ struct klassen_zeile {
     int datum_schluessel = 0;
     kennzahlen letztes, mittel;
     bool gesamt = false;
+
+    // The last protocol's right inputs made and required, and whether the pupil stopped it
+    // before the end of the text.
+    std::int32_t letztes_richtig = 0, letztes_soll = 0;
+    bool letztes_abgebrochen = false;
+    // Protocols left out of the speed for a working time under kuerzeste_arbeitszeit.
+    int zu_kurz = 0;
+    // The entries of the pupil's folder that are no protocol, each with its reason.
+    struct nicht_lesbare_datei {
+        std::string datei, grund;  // Windows-1252
+    };
+    std::vector<nicht_lesbare_datei> nicht_lesbare;
+    // The last protocol's figures clearly below the class's (see unter_klasse_punkte).
+    bool unter_klasse_prozent = false, unter_klasse_tempo = false;
+    [[nodiscard]] bool unter_klasse() const { return unter_klasse_prozent || unter_klasse_tempo; }
 };
+
+// A pupil is marked as below the class when the last protocol's first-try accuracy lies more
+// than this many points under the class's mean of last protocols, or its speed below this
+// share of the class's.
+inline constexpr double unter_klasse_punkte = 10.0;
+inline constexpr double unter_klasse_tempo_anteil = 0.75;
+// The rule in words, for the window's legend and the printout.
+[[nodiscard]] std::string unter_klasse_regel();
+
+// "beendet", or "abgebrochen nach 36 von 72" for a stopped last protocol; empty without one.
+[[nodiscard]] std::string beendet_text(const klassen_zeile& z);
+// The damaged files of a row with their reasons: "02.txt: leere Datei; 07.txt: ...".
+[[nodiscard]] std::string nicht_lesbar_text(const klassen_zeile& z);
+// A name with its blanks at either end shown as middle dots, so that "Mia" and "Mia " are
+// told apart on screen.
+[[nodiscard]] std::string name_sichtbar(std::string_view name);
 
 [[nodiscard]] kennzahlen kennzahlen_von(const protokoll_werte& w);
 

@@ -38,10 +38,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     set_printer(&system_printer());
 
-    std::string hinweis;
-    if (start.erststart)
-        hinweis = "Noch kein Datenordner eingerichtet: Zorbel 05 einmal starten und ihn w\xE4hlen.";
-    TProtokolle fenster(TProtokolle::klasse_folgt{}, hinweis);
+    TProtokolle fenster(TProtokolle::klasse_folgt{}, start_hinweis(start));
     // Showing the window styles and lays it out while the class may still be read; the first
     // paint comes from the event loop, with the class in the table.
     fenster.oeffnen();

@@ -1,10 +1,10 @@
 #include "overview/overview_start.h"
 
-#include <memory>
+#include <filesystem>
+#include <system_error>
 
-#include "app/data_folder.h"
-#include "app/shared_state.h"
 #include "base/cp1252.h"
+#include "settings/data_path_file.h"
 
 uebersicht_start datenordner_bestimmen(const std::vector<std::string>& argumente)
 {
@@ -15,15 +15,26 @@ uebersicht_start datenordner_bestimmen(const std::vector<std::string>& argumente
             start.datpfad += '\\';
         return start;
     }
-    // The record is large; like the program's own, it lives on the heap.
-    auto state = std::make_unique<shared_state>();
-    start.fehler = datpfad_lesen(*state);
+    std::string zeile;
+    start.fehler = datenpfad_zeile_lesen(zeile);
     if (!start.fehler.ok())
         return start;
-    if (erster_start(*state)) {
+    if (zeile == erststart_marke) {
         start.erststart = true;
         return start;
     }
-    start.datpfad = state->datpfad;
+    start.datpfad = zeile;
     return start;
+}
+
+std::string start_hinweis(const uebersicht_start& start)
+{
+    if (start.erststart)
+        return "Noch kein Datenordner eingerichtet: Zorbel 05 einmal starten und ihn w\xE4hlen.";
+    if (start.fehler.ok())
+        return {};
+    std::error_code fehler;
+    const std::string arbeitsordner = std::filesystem::current_path(fehler).string();
+    return std::string(datenpfad_datei) + " im Arbeitsordner " + utf8_to_cp1252(arbeitsordner) + ": "
+           + error_text(start.fehler) + " Ohne sie ist kein Datenordner bekannt.";
 }

@@ -15,3 +15,8 @@ struct uebersicht_start {
 
 // `argumente`: the command line after the program's name, as the system gives it (UTF-8).
 [[nodiscard]] uebersicht_start datenordner_bestimmen(const std::vector<std::string>& argumente);
+
+// The line the window's status shows instead of the data folder when none is known: before
+// the first set-up, or when dateipfad.ina is missing or cannot be read (naming the file and
+// the working folder it was looked for in). Empty when the data folder is known.
+[[nodiscard]] std::string start_hinweis(const uebersicht_start& start);

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -17,7 +17,6 @@
 #include "base/textfile.h"
 #include "overview/class_csv.h"
 #include "overview/class_print.h"
-#include "overview/column_heads.h"
 #include "overview/figure_cache.h"
 #include "overview/pupil_page.h"
 #include "overview/table_cells.h"
@@ -31,39 +30,19 @@ std::function<QString()> export_name_hook;
 // The size the window takes when a window manager restores it from maximised.
 constexpr QSize entwurfsgroesse{1018, 640};
 
-// A cell whose number sits right, as figures do; the name and the date sit left.
-QTableWidgetItem* zelle(const klassen_zeile& z, spalte s)
+// The table's own font, whatever the desktop's default: rows as tall as their text, so that
+// a class of thirty fits a school laptop's screen, on every machine the same. The Liberation
+// faces come with the program's packages.
+QFont tabellenschrift()
 {
-    auto* item = new QTableWidgetItem(from_cp1252(zellen_text(z, s)));
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    if (s != spalte::name && s != spalte::datum)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (z.gesamt) {
-        QFont f = item->font();
-        f.setBold(true);
-        item->setFont(f);
-        item->setBackground(QColor(230, 230, 230));
-    }
-    return item;
+    QFont schrift(QStringLiteral("Liberation Sans"));
+    schrift.setPixelSize(13);
+    return schrift;
 }
 
-// Every column as wide as its widest text and its head, with the room the style leaves around
-// a cell's text. The cell painter measures each text once and keeps its layout for painting.
-void spalten_einpassen(QTableWidget* tabelle, const zellen_maler& maler)
-{
-    const int rand = 2 * (tabelle->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabelle) + 1)
-                     + (tabelle->showGrid() ? 1 : 0);
-    for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte) {
-        int breite = tabelle->horizontalHeader()->sectionSizeHint(spalte);
-        for (int zeile = 0; zeile < tabelle->rowCount(); ++zeile)
-            if (const QTableWidgetItem* item = tabelle->item(zeile, spalte)) {
-                // As the view paints it: the item's own font settings over the table's font.
-                const QFont schrift = item->font().resolve(tabelle->font());
-                breite = std::max(breite, maler.textbreite(item->text(), schrift) + rand);
-            }
-        tabelle->setColumnWidth(spalte, breite);
-    }
-}
+// The widest a name or the list of damaged files may make its column; the rest of the text
+// is elided, and its tooltip shows it whole.
+constexpr int breiteste_textspalte = 200;
 
 // CR LF ends every line of the CSV bytes; the text file channel writes it after each line.
 io_result csv_schreiben(const QString& datei, const std::string& csv)
@@ -106,32 +85,43 @@ void TProtokolle::aufbauen()
     status = new QLabel(this);
     status->setObjectName("status");
     status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    status->setWordWrap(true);
 
-    tabelle = new QTableWidget(this);
-    tabelle->setHorizontalHeader(new spaltenkoepfe(tabelle));
+    tabelle = new QTableView(this);
     tabelle->setObjectName("tabelle");
+    modell = new klassen_modell(tabelle);
+    tabelle->setModel(modell);
+    tabelle->setFont(tabellenschrift());
     tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
     tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
     tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabelle->setWordWrap(false);
+    // The list of damaged files takes what room the figures leave.
+    tabelle->horizontalHeader()->setStretchLastSection(true);
     tabelle->verticalHeader()->hide();
     // Rows as tall as their text and a little room, not the style's 30 pixels: a class of
     // thirty fits on one screen, a school laptop's included, without scrolling.
-    tabelle->verticalHeader()->setDefaultSectionSize(tabelle->fontMetrics().height() + 6);
-    tabelle->horizontalHeader()->setSectionsClickable(true);
-    tabelle->horizontalHeader()->setSortIndicatorShown(true);
+    tabelle->verticalHeader()->setMinimumSectionSize(1);
+    tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tabelle->verticalHeader()->setDefaultSectionSize(QFontMetrics(tabellenschrift()).height() + 3);
+    // A click on a head sorts by it; the first click on a figure puts the weakest pupils first.
+    tabelle->setSortingEnabled(true);
+    tabelle->sortByColumn(static_cast<int>(anzeige_spalte::name), Qt::AscendingOrder);
+    connect(tabelle->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] { spalten_einpassen(); });
     tabelle->installEventFilter(this);
-    maler_ = new zellen_maler(tabelle);
-    tabelle->setItemDelegate(maler_);
-    QStringList koepfe;
-    for (int i = 0; i < spaltenzahl; ++i)
-        koepfe << from_cp1252(spalten_titel(static_cast<spalte>(i)));
-    // The table measures its heads as soon as it has columns; hidden, it waits for their texts.
-    tabelle->horizontalHeader()->hide();
-    tabelle->setColumnCount(spaltenzahl);
-    tabelle->setHorizontalHeaderLabels(koepfe);
-    tabelle->horizontalHeader()->show();
-    connect(tabelle->horizontalHeader(), &QHeaderView::sectionClicked, this, &TProtokolle::spalteKlick);
-    connect(tabelle, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) { seite_zeigen(zeile); });
+    connect(tabelle, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { seite_zeigen(i.row()); });
+
+    legende = new QLabel(this);
+    legende->setObjectName("legende");
+    legende->setWordWrap(true);
+    legende->setText(from_cp1252(
+        "letztes: das neueste Protokoll (nach Datum)   \xD8 alle: Mittel aller Protokolle   sof.%: sofort richtig, "
+        "in % der getippten richtigen Eingaben   falsch: zun\xE4"
+        "chst falsch   gr/kl: davon gro\xDF/klein   "
+        "zeig.: Zeigetaste gedr\xFC"
+        "ckt   r/min: richtige Eingaben pro Minute (unter "
+        + std::to_string(kuerzeste_arbeitszeit)
+        + " s Arbeitszeit nicht gez\xE4hlt)\nOrange hinterlegt: " + unter_klasse_regel() + "."));
 
     auto knopf = [this](const char* name, const char* text) {
         auto* b = new QPushButton(from_cp1252(text), this);
@@ -159,6 +149,7 @@ void TProtokolle::aufbauen()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(status);
     layout->addWidget(tabelle, 1);
+    layout->addWidget(legende);
     layout->addLayout(knoepfe);
 }
 
@@ -176,65 +167,67 @@ void TProtokolle::klasse_zeigen(klassen_tabelle t)
 {
     datpfad_ = t.gelesen.datpfad;
     klasse_ = std::move(t.gelesen);
-    zeilen_ = std::move(t.zeilen);
-    gesamt_ = std::move(t.gesamt);
+    const QHeaderView* koepfe = tabelle->horizontalHeader();
+    modell->setzen(std::move(t.zeilen), std::move(t.gesamt), koepfe->sortIndicatorSection(),
+                   koepfe->sortIndicatorOrder());
     zeigen();
 }
 
+const std::vector<klassen_zeile>& TProtokolle::zeilen() const { return modell->zeilen(); }
+
+const klassen_zeile& TProtokolle::gesamt() const { return modell->gesamt(); }
+
 void TProtokolle::zeigen()
 {
-    zeilen_sortieren(zeilen_, sortiert_nach_, absteigend_);
-
-    std::string text =
-        hinweis_.empty() ? "Datenordner: " + (datpfad_.empty() ? std::string("(Arbeitsordner)") : datpfad_) : hinweis_;
-    if (klasse_.ordner_fehlt && hinweis_.empty())
+    const std::string ordner = datpfad_.empty() ? std::string("(Arbeitsordner)") : datpfad_;
+    std::string text = hinweis_.empty() ? "Datenordner: " + ordner : hinweis_;
+    if (hinweis_.empty() && klasse_.datenordner_fehlt)
+        text = "Datenordner nicht gefunden: " + ordner
+               + "   (Laufwerk nicht angeschlossen, Netzwerk getrennt oder Pfad falsch?)";
+    else if (klasse_.ordner_fehlt && hinweis_.empty())
         text += "   (noch kein Ordner TippNachProt)";
-    text += "   " + std::to_string(klasse_.schueler.size()) + " Sch\xFCler, " + std::to_string(gesamt_.protokolle)
+    text += "   " + std::to_string(klasse_.schueler.size()) + " Sch\xFCler, " + std::to_string(gesamt().protokolle)
             + " Protokolle";
-    if (gesamt_.nicht_lesbar)
-        text += ", " + std::to_string(gesamt_.nicht_lesbar) + " nicht lesbar";
+    // The damaged files by name, so that the teacher can look for them; the rows say why.
+    if (gesamt().nicht_lesbar) {
+        text += ", " + std::to_string(gesamt().nicht_lesbar) + " nicht lesbar: ";
+        int genannt = 0;
+        for (const auto& z : zeilen())
+            for (const auto& d : z.nicht_lesbare)
+                if (genannt++ < 4)
+                    text += (genannt > 1 ? ", " : "") + z.name + "\\" + d.datei;
+        if (genannt > 4)
+            text += " und " + std::to_string(genannt - 4) + " weitere";
+    }
     status->setText(from_cp1252(text));
-    tabelle_fuellen();
+    spalten_einpassen();
 }
 
-void TProtokolle::tabelle_fuellen()
+// Every column as wide as its widest text and its head, as Qt measures them; a long name or
+// list of damaged files is cut at a width that leaves the figures on a school laptop's screen.
+void TProtokolle::spalten_einpassen()
 {
-    tabelle->setUpdatesEnabled(false);
-    // Every cell is set anew below; an earlier class is cleared first, as a reset of the
-    // table (which also measures the column heads again).
-    if (tabelle->rowCount() > 0)
-        tabelle->clearContents();
-    tabelle->setRowCount(static_cast<int>(zeilen_.size()) + 1);
-    auto fuellen = [this](int zeile, const klassen_zeile& z) {
-        for (int i = 0; i < spaltenzahl; ++i)
-            tabelle->setItem(zeile, i, zelle(z, static_cast<spalte>(i)));
-    };
-    for (std::size_t i = 0; i < zeilen_.size(); ++i)
-        fuellen(static_cast<int>(i), zeilen_[i]);
-    fuellen(static_cast<int>(zeilen_.size()), gesamt_);
-    tabelle->horizontalHeader()->setSortIndicator(static_cast<int>(sortiert_nach_),
-                                                  absteigend_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-    spalten_einpassen(tabelle, *maler_);
-    tabelle->setUpdatesEnabled(true);
-}
-
-void TProtokolle::spalteKlick(int spalte_nummer)
-{
-    const auto nach = static_cast<spalte>(spalte_nummer);
-    // A second click on the same column turns the order round; a new column starts with the
-    // order a teacher looks for first: names from A, figures from the largest.
-    absteigend_ = nach == sortiert_nach_ ? !absteigend_ : nach != spalte::name;
-    sortiert_nach_ = nach;
-    zeilen_sortieren(zeilen_, sortiert_nach_, absteigend_);
-    tabelle_fuellen();
+    // Measured without the room a head keeps for the sort arrow: a two-line head reserves
+    // its full height beside the text in every column, which alone would push the last
+    // columns off a 1366-pixel screen. Only the sorted column, which shows the arrow, gets it.
+    QHeaderView* koepfe = tabelle->horizontalHeader();
+    koepfe->setSortIndicatorShown(false);
+    tabelle->resizeColumnsToContents();
+    koepfe->setSortIndicatorShown(true);
+    const int sortiert = koepfe->sortIndicatorSection();
+    tabelle->setColumnWidth(sortiert, std::max(tabelle->columnWidth(sortiert), koepfe->sectionSizeHint(sortiert)));
+    for (auto s : {anzeige_spalte::name, anzeige_spalte::nicht_lesbar}) {
+        const int i = static_cast<int>(s);
+        tabelle->setColumnWidth(i, std::min(tabelle->columnWidth(i), breiteste_textspalte));
+    }
 }
 
 void TProtokolle::seite_zeigen(int zeile)
 {
-    if (zeile < 0 || zeile >= static_cast<int>(zeilen_.size()))
+    if (zeile < 0 || zeile >= static_cast<int>(zeilen().size()))
         return;
     for (const auto& s : klasse_.schueler)
-        if (s.name == zeilen_[zeile].name) {
+        if (s.name == zeilen()[zeile].name) {
             // The table holds figures only; the page reads the pupil's files again, with
             // their exercise lines, as they are now.
             seite_ = std::make_unique<TSchuelerseite>(schueler_ganz_lesen(datpfad_, s), this);
@@ -243,7 +236,7 @@ void TProtokolle::seite_zeigen(int zeile)
         }
 }
 
-void TProtokolle::SchuelerseiteClick() { seite_zeigen(tabelle->currentRow()); }
+void TProtokolle::SchuelerseiteClick() { seite_zeigen(tabelle->currentIndex().row()); }
 
 void TProtokolle::ExportClick()
 {
@@ -254,7 +247,7 @@ void TProtokolle::ExportClick()
                                                              QStringLiteral("CSV (*.csv)"));
     if (datei.isEmpty())
         return;
-    if (io_result r = csv_schreiben(datei, klasse_csv(zeilen_, gesamt_)); !r.ok()) {
+    if (io_result r = csv_schreiben(datei, klasse_csv(zeilen(), gesamt())); !r.ok()) {
         show_error(this, r);
         return;
     }
@@ -264,7 +257,7 @@ void TProtokolle::ExportClick()
 void TProtokolle::DruckenClick()
 {
     std::string titel = "Protokoll\374bersicht  " + datpfad_;
-    if (io_result r = klasse_drucken(Printer(), titel, zeilen_, gesamt_); !r.ok())
+    if (io_result r = klasse_drucken(Printer(), titel, zeilen(), gesamt()); !r.ok())
         show_error(this, r);
 }
 
@@ -273,7 +266,7 @@ bool TProtokolle::eventFilter(QObject* object, QEvent* event)
     if (object == tabelle && event->type() == QEvent::KeyPress) {
         const auto key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            seite_zeigen(tabelle->currentRow());
+            seite_zeigen(tabelle->currentIndex().row());
             return true;
         }
     }

@@ -14,9 +14,9 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class TSchuelerseite;
-class zellen_maler;
+class klassen_modell;
 
 class TProtokolle : public QWidget {
     Q_OBJECT
@@ -36,18 +36,19 @@ public:
     void einlesen();
     // Shows a class read elsewhere, in the table's current order.
     void klasse_zeigen(klassen_tabelle t);
-    void spalteKlick(int spalte);
     void SchuelerseiteClick();
     void ExportClick();
     void DruckenClick();
 
     // The pupils' rows in the order shown; the class row.
-    [[nodiscard]] const std::vector<klassen_zeile>& zeilen() const { return zeilen_; }
-    [[nodiscard]] const klassen_zeile& gesamt() const { return gesamt_; }
+    [[nodiscard]] const std::vector<klassen_zeile>& zeilen() const;
+    [[nodiscard]] const klassen_zeile& gesamt() const;
     [[nodiscard]] TSchuelerseite* schuelerseite() const { return seite_.get(); }
 
     QLabel* status = nullptr;
-    QTableWidget* tabelle = nullptr;
+    QTableView* tabelle = nullptr;
+    klassen_modell* modell = nullptr;
+    QLabel* legende = nullptr;
     QPushButton* Schueler = nullptr;
     QPushButton* Export = nullptr;
     QPushButton* Drucken = nullptr;
@@ -60,18 +61,13 @@ protected:
 private:
     void aufbauen();
     void zeigen();
-    void tabelle_fuellen();
+    void spalten_einpassen();
     void seite_zeigen(int zeile);
 
     std::string datpfad_;
     std::string hinweis_;
     klasse klasse_;
-    std::vector<klassen_zeile> zeilen_;
-    klassen_zeile gesamt_;
-    spalte sortiert_nach_ = spalte::name;
-    bool absteigend_ = false;
     std::unique_ptr<TSchuelerseite> seite_;
-    zellen_maler* maler_ = nullptr;  // owned by the table
 };
 
 // Tests replace the save dialog with a function that returns the file name (empty: cancelled).

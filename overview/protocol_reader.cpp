@@ -1,5 +1,6 @@
 #include "overview/protocol_reader.h"
 
+#include <algorithm>
 #include <string>
 
 #include "typing/protocol.h"
@@ -193,16 +194,19 @@ std::vector<std::string_view> dateizeilen(std::string_view bytes)
     return zeilen;
 }
 
+bool abgebrochen(const protokoll_werte& werte) { return werte.richtig < werte.soll; }
+
 std::optional<double> sofort_prozent(const protokoll_werte& werte)
 {
-    if (werte.soll <= 0)
+    const std::int32_t getippt = std::min(werte.richtig, werte.soll);
+    if (getippt <= 0)
         return std::nullopt;
-    return 100.0 * werte.sofort / werte.soll;
+    return 100.0 * werte.sofort / getippt;
 }
 
 std::optional<double> richtige_pro_minute(const protokoll_werte& werte)
 {
-    if (werte.sekunden <= 0)
+    if (werte.sekunden < kuerzeste_arbeitszeit)
         return std::nullopt;
     return werte.richtig * 60.0 / static_cast<double>(werte.sekunden);
 }

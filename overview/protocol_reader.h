@@ -55,7 +55,17 @@ struct protokoll_lesung {
 // beyond this is another kind of file, and it is not read into memory whole.
 inline constexpr std::size_t groesste_protokolldatei = 64 * 1024;
 
-// Right at the first try in per cent of the required right inputs; none when nothing was required.
+// Whether the pupil stopped before the end of the text ("Ende / Protokoll"): fewer right
+// inputs made than the text required.
+[[nodiscard]] bool abgebrochen(const protokoll_werte& werte);
+
+// Right at the first try in per cent of the right inputs the pupil typed: of the whole text
+// for a finished exercise, of the part typed for a stopped one, so that stopping early is not
+// counted as a bad score. None when nothing was typed.
 [[nodiscard]] std::optional<double> sofort_prozent(const protokoll_werte& werte);
-// Right inputs per minute of working time; none for a working time of 0:00.
+
+// Exercises shorter than this are left out of the speed: one second with a few keys gives
+// hundreds of right inputs per minute, which no pupil types, and would move a class's mean.
+inline constexpr std::int64_t kuerzeste_arbeitszeit = 5;  // seconds
+// Right inputs per minute of working time; none for a working time under kuerzeste_arbeitszeit.
 [[nodiscard]] std::optional<double> richtige_pro_minute(const protokoll_werte& werte);

@@ -1,47 +1,63 @@
 #pragma once
-// Paints the cells of the class table as Qt's own item painting does, only faster. Qt lays
-// out a cell's text three times on every paint (for its place, for eliding, for drawing);
-// with fifteen columns of a whole class that was most of the time between the filled table
-// and the shown one. Here each text is laid out once, for measuring its column and for every
-// later paint. A plain cell whose text fits on one line, which is every cell at the widths the
-// table gives its columns, is drawn from that layout with the same calls Qt would make.
-// Anything else (the selected row, the cell with the focus, a column narrowed by hand so that
-// its text no longer fits) is left to Qt.
+// The class table as Qt's item views take it: one row per pupil in the order chosen, the
+// class row always last. Qt's own view, header and delegate show it; sorting goes through
+// sort(), which the view calls on a click on a column head.
+//
+// The window shows more than the printout and the CSV: after the last protocol's figures
+// whether it was finished, and at the end the files that are no protocol.
 
-#include <QFont>
-#include <QStyledItemDelegate>
-#include <QTextLayout>
-#include <memory>
-#include <unordered_map>
+#include <QAbstractTableModel>
+#include <optional>
+#include <vector>
 
-class zellen_maler : public QStyledItemDelegate {
+#include "overview/class_table.h"
+
+enum class anzeige_spalte {
+    name,
+    protokolle,
+    datum,
+    letztes_prozent,
+    letztes_falsch,
+    letztes_grossklein,
+    letztes_zeigen,
+    letztes_zeit,
+    letztes_tempo,
+    beendet,
+    mittel_prozent,
+    mittel_falsch,
+    mittel_grossklein,
+    mittel_zeigen,
+    mittel_zeit,
+    mittel_tempo,
+    nicht_lesbar,
+};
+inline constexpr int anzeige_spaltenzahl = 17;
+
+// The column of the class table a shown column takes its figure from; none for the two the
+// window adds.
+[[nodiscard]] std::optional<spalte> tabellen_spalte(anzeige_spalte s);
+
+class klassen_modell : public QAbstractTableModel {
+    Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    ~zellen_maler() override;
+    using QAbstractTableModel::QAbstractTableModel;
 
-    // The width a cell's text takes in that font, as the view measures it for a column.
-    [[nodiscard]] int textbreite(const QString& text, const QFont& schrift) const;
+    // New rows, sorted as the view's head says.
+    void setzen(std::vector<klassen_zeile> zeilen, klassen_zeile gesamt, int nach, Qt::SortOrder reihenfolge);
+    [[nodiscard]] const std::vector<klassen_zeile>& zeilen() const { return zeilen_; }
+    [[nodiscard]] const klassen_zeile& gesamt() const { return gesamt_; }
+    // The row of the table: a pupil's or, after them, the class row.
+    [[nodiscard]] const klassen_zeile& zeile(int nummer) const;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Ascending: smallest first (names from A, oldest date first). Empty cells go last either
+    // way and the class row stays at the bottom.
+    void sort(int column, Qt::SortOrder order) override;
 
 private:
-    struct schluessel {
-        QString text;
-        QFont schrift;
-        bool operator==(const schluessel&) const = default;
-    };
-    struct streuung {
-        size_t operator()(const schluessel& s) const noexcept { return qHashMulti(0, s.text, s.schrift); }
-    };
-    struct gesetzt {
-        std::unique_ptr<QTextLayout> layout;  // one line, as wide as its text
-        qint64 breite64 = 0;                  // its width in 64ths of a pixel, as Qt counts it
-        int hoehe = 0;                        // its height, as the view rounds it
-        bool einzeilig = false;               // one line, no white space at either end
-    };
-    const gesetzt& setzen(const QString& text, const QFont& schrift) const;
-
-    // The layouts already made. Sorting and filling again bring the same texts back; the
-    // store is emptied once it has grown well beyond what a class table shows.
-    mutable std::unordered_map<schluessel, gesetzt, streuung> gesetzte_;
+    std::vector<klassen_zeile> zeilen_;
+    klassen_zeile gesamt_;
 };

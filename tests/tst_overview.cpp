@@ -1,19 +1,19 @@
 // The protocol overview's window driven as a teacher drives it: the class table with its
 // class row, sorting by a click on a column head, a pupil's page by double click and by
 // Enter, the CSV export, printing with and without a printer, and a read-only data folder
-// that the whole session leaves as it found it.
+// that the whole session leaves as it found it; what the table tells a teacher at a glance
+// (who is below the class, stopped exercises, damaged files, names that differ by blanks)
+// and that it fits a school laptop's screen.
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTemporaryDir>
@@ -22,8 +22,10 @@
 
 #include "overview/overview_window.h"
 #include "overview/pupil_page.h"
+#include "overview/table_cells.h"
 #include "surface/canvas_widget.h"
 #include "surface/printer_port.h"
+#include "surface/qt_text.h"
 #include "tests/recording_printer.h"
 #include "tests/test_support.h"
 
@@ -36,33 +38,40 @@ QByteArray ein_hut()
 }
 
 // The "Ein Hut" protocol with other counts in lines 25 to 27 and another working time.
-QByteArray protokoll(int soll, int sofort, const QByteArray& zeit, const QByteArray& datum = "16.12.2026")
+// `gemacht`: the right inputs made, fewer than required when the pupil stopped; else all.
+QByteArray protokoll(int soll, int sofort, const QByteArray& zeit, const QByteArray& datum = "16.12.2026",
+                     int gemacht = -1)
 {
     QList<QByteArray> z = ein_hut().split('\n');
     z[0] = "Name: x" + QByteArray(29, ' ') + "TippNachProtokoll, " + datum + "\r";
     z[24] = "ges. Text erfordert:                  " + QByteArray::number(soll) + " richtige Eingaben\r";
-    z[25] = "Arbeit beendet nach der        ( # )  " + QByteArray::number(soll) + ". richtigen Eingabe\r";
+    z[25] = "Arbeit beendet nach der        ( # )  " + QByteArray::number(gemacht < 0 ? soll : gemacht)
+            + ". richtigen Eingabe\r";
     z[26] = "sofort richtige Eingaben:      ( . )  " + QByteArray::number(sofort) + "\r";
     z[30] = "Arbeitszeit:" + QByteArray(26, ' ') + zeit + " min\r";
     return z.join('\n');
 }
 
-QString zelle(QTableWidget* t, int zeile, spalte s) { return t->item(zeile, int(s))->text(); }
-
-QList<int> breiten_von(QTableWidget* t)
+QVariant zelle(QTableView* t, int zeile, anzeige_spalte s, int rolle = Qt::DisplayRole)
 {
-    QList<int> liste;
-    for (int s = 0; s < t->columnCount(); ++s)
-        liste << t->columnWidth(s);
+    return t->model()->index(zeile, int(s)).data(rolle);
+}
+
+QString text(QTableView* t, int zeile, anzeige_spalte s) { return zelle(t, zeile, s).toString(); }
+
+QStringList namen(QTableView* t)
+{
+    QStringList liste;
+    for (int i = 0; i < t->model()->rowCount(); ++i)
+        liste << text(t, i, anzeige_spalte::name);
     return liste;
 }
 
-QStringList namen(QTableWidget* t)
+void kopf_klicken(QTableView* t, anzeige_spalte s)
 {
-    QStringList liste;
-    for (int i = 0; i < t->rowCount(); ++i)
-        liste << t->item(i, 0)->text();
-    return liste;
+    QHeaderView* kopf = t->horizontalHeader();
+    const QPoint mitte(kopf->sectionViewportPosition(int(s)) + kopf->sectionSize(int(s)) / 2, kopf->height() / 2);
+    QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, mitte);
 }
 
 QStringList stand_von(const QString& wurzel)
@@ -96,18 +105,6 @@ struct klasse_im_ordner {
     }
 };
 
-// Counts the cells that go through the style's own item painting.
-class zaehlender_stil : public QProxyStyle {
-public:
-    mutable int zellen = 0;
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override
-    {
-        zellen += element == CE_ItemViewItem;
-        QProxyStyle::drawControl(element, option, painter, widget);
-    }
-};
-
 }  // namespace
 
 class tst_overview : public QObject {
@@ -125,28 +122,71 @@ private slots:
         klasse_im_ordner k;
         TProtokolle w("d\\");
         w.show();
-        QTableWidget* t = w.findChild<QTableWidget*>("tabelle");
+        QTableView* t = w.findChild<QTableView*>("tabelle");
         QCOMPARE(namen(t), (QStringList{"Anna", "Ben", "Cem", QString::fromUtf8("J\xC3\xBCrgen"), "Klasse"}));
-        QCOMPARE(t->columnCount(), 15);
-        QCOMPARE(t->horizontalHeaderItem(int(spalte::letztes_prozent))->text(), "sofort richtig %");
-        QCOMPARE(zelle(t, 0, spalte::protokolle), "2");
-        QCOMPARE(zelle(t, 0, spalte::datum), "18.12.2026");
-        QCOMPARE(zelle(t, 0, spalte::letztes_prozent), "100,0");
-        QCOMPARE(zelle(t, 0, spalte::mittel_prozent), "95,0");
-        QCOMPARE(zelle(t, 0, spalte::mittel_zeit), "1:30");
-        QCOMPARE(zelle(t, 0, spalte::letztes_tempo), "5,0");
-        QCOMPARE(zelle(t, 1, spalte::protokolle), "1");
-        QCOMPARE(zelle(t, 1, spalte::letztes_tempo), "20,0");
-        QCOMPARE(zelle(t, 2, spalte::protokolle), "0");
-        QCOMPARE(zelle(t, 2, spalte::letztes_prozent), "-");
+        QCOMPARE(t->model()->columnCount(), anzeige_spaltenzahl);
+        QCOMPARE(text(t, 0, anzeige_spalte::protokolle), "2");
+        QCOMPARE(text(t, 0, anzeige_spalte::datum), "18.12.2026");
+        QCOMPARE(text(t, 0, anzeige_spalte::letztes_prozent), "100,0");
+        QCOMPARE(text(t, 0, anzeige_spalte::beendet), "beendet");
+        QCOMPARE(text(t, 0, anzeige_spalte::mittel_prozent), "95,0");
+        QCOMPARE(text(t, 0, anzeige_spalte::mittel_zeit), "1:30");
+        QCOMPARE(text(t, 0, anzeige_spalte::letztes_tempo), "5,0");
+        QCOMPARE(text(t, 0, anzeige_spalte::nicht_lesbar), "");
+        QCOMPARE(text(t, 1, anzeige_spalte::protokolle), "1");
+        QCOMPARE(text(t, 1, anzeige_spalte::letztes_tempo), "20,0");
+        QCOMPARE(text(t, 2, anzeige_spalte::protokolle), "0");
+        QCOMPARE(text(t, 2, anzeige_spalte::letztes_prozent), "-");
+        QCOMPARE(text(t, 2, anzeige_spalte::beendet), "");
         // The class row: 4 protocols; the mean of the last ones (100, 50, 85,7) and of all four.
-        QCOMPARE(zelle(t, 4, spalte::protokolle), "4");
-        QCOMPARE(zelle(t, 4, spalte::datum), "18.12.2026");
-        QCOMPARE(zelle(t, 4, spalte::letztes_prozent), "78,6");
-        QCOMPARE(zelle(t, 4, spalte::mittel_prozent), "81,4");
-        QCOMPARE(zelle(t, 4, spalte::letztes_falsch), "1,0");
-        QVERIFY(t->item(4, 0)->font().bold());
-        QVERIFY(w.findChild<QLabel*>("status")->text().contains("2 nicht lesbar"));
+        QCOMPARE(text(t, 4, anzeige_spalte::protokolle), "4");
+        QCOMPARE(text(t, 4, anzeige_spalte::datum), "18.12.2026");
+        QCOMPARE(text(t, 4, anzeige_spalte::letztes_prozent), "78,6");
+        QCOMPARE(text(t, 4, anzeige_spalte::mittel_prozent), "81,4");
+        QCOMPARE(text(t, 4, anzeige_spalte::letztes_falsch), "1,0");
+        QCOMPARE(text(t, 4, anzeige_spalte::nicht_lesbar), "2");
+        QVERIFY(zelle(t, 4, anzeige_spalte::name, Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!zelle(t, 0, anzeige_spalte::name, Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(w.zeilen().size(), std::size_t(4));
+    }
+
+    // The heads say which group a figure belongs to, on screen as on paper, and explain
+    // themselves on a pointer's rest; a legend under the table explains the short words.
+    void koepfe_und_legende_data()
+    {
+        QTest::addColumn<int>("spalte");
+        QTest::addColumn<QString>("kopf");
+        QTest::addColumn<QString>("erklaerung");
+        QTest::newRow("Name") << int(anzeige_spalte::name) << "\nName" << QString::fromUtf8("Name des Schülerordners");
+        QTest::newRow("letztes sof.%") << int(anzeige_spalte::letztes_prozent) << "letztes\nsof.%"
+                                       << "letztes Protokoll: sofort richtig in % der getippten richtigen Eingaben";
+        QTest::newRow("letztes r/min") << int(anzeige_spalte::letztes_tempo) << "letztes\nr/min"
+                                       << "letztes Protokoll: richtige Eingaben pro Minute";
+        QTest::newRow("beendet") << int(anzeige_spalte::beendet) << "letztes\nbeendet"
+                                 << "ob das letzte Protokoll bis zum Ende getippt oder vorher abgebrochen wurde";
+        QTest::newRow("Mittel gr/kl") << int(anzeige_spalte::mittel_grossklein) << QString::fromUtf8("Ø alle\ngr/kl")
+                                      << QString::fromUtf8("Mittel aller Protokolle: groß/klein-Fehler");
+        QTest::newRow("Mittel zeig.") << int(anzeige_spalte::mittel_zeigen) << QString::fromUtf8("Ø alle\nzeig.")
+                                      << QString::fromUtf8("Mittel aller Protokolle: Zeigetaste gedrückt");
+        QTest::newRow("nicht lesbar") << int(anzeige_spalte::nicht_lesbar) << "\nnicht lesbar"
+                                      << "Dateien im Ordner, die kein Protokoll sind, mit dem Grund";
+    }
+    void koepfe_und_legende()
+    {
+        QFETCH(int, spalte);
+        QFETCH(QString, kopf);
+        QFETCH(QString, erklaerung);
+        klasse_im_ordner k;
+        TProtokolle w("d\\");
+        w.show();
+        QAbstractItemModel* m = w.findChild<QTableView*>("tabelle")->model();
+        QCOMPARE(m->headerData(spalte, Qt::Horizontal).toString(), kopf);
+        QCOMPARE(m->headerData(spalte, Qt::Horizontal, Qt::ToolTipRole).toString(), erklaerung);
+        const QString legende = w.findChild<QLabel*>("legende")->text();
+        for (const char* wort : {"letztes: das neueste Protokoll", "alle: Mittel aller Protokolle", "sof.%:", "gr/kl:",
+                                 "zeig.:", "r/min:", "unter 5 s Arbeitszeit nicht gez", "Orange hinterlegt: deutlich unter der Klasse"})
+            QVERIFY2(legende.contains(QString::fromUtf8(wort)), wort);
+        QVERIFY(w.findChild<QLabel*>("legende")->isVisible());
     }
 
     // The overview comes up as every window of the program does: over the whole screen,
@@ -161,9 +201,24 @@ private slots:
         QCOMPARE(w.geometry(), w.screen()->availableGeometry());
     }
 
-    // A class of thirty and its class row fit on a school laptop's screen without scrolling.
+    // A class of thirty and its class row fit on a school laptop's screen without scrolling,
+    // in the table's own font (one the program's packages install), whatever the machine's
+    // default font is.
+    void dreissig_schueler_ohne_blaettern_data()
+    {
+        QTest::addColumn<QString>("standardschrift");
+        QTest::newRow("the desktop's default") << QString();
+        QTest::newRow("a large default font") << "DejaVu Serif 16";
+    }
     void dreissig_schueler_ohne_blaettern()
     {
+        QFETCH(QString, standardschrift);
+        const QFont vorher = QApplication::font();
+        if (!standardschrift.isEmpty()) {
+            QFont f;
+            f.fromString(standardschrift);
+            QApplication::setFont(f);
+        }
         working_folder ordner;
         for (int i = 1; i <= 30; ++i)
             ordner.write(QString("d/TippNachProt/Kind %1/01.txt").arg(i), ein_hut());
@@ -172,156 +227,242 @@ private slots:
         w.setWindowState(Qt::WindowNoState);
         w.setGeometry(0, 0, 1366, 768 - 40);  // below a task bar
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTableWidget* t = w.findChild<QTableWidget*>("tabelle");
-        QCOMPARE(t->rowCount(), 31);
+        QTableView* t = w.findChild<QTableView*>("tabelle");
+        QCOMPARE(QFontInfo(t->font()).family(), "Liberation Sans");
+        QCOMPARE(t->model()->rowCount(), 31);
         QTRY_COMPARE(t->verticalScrollBar()->maximum(), 0);
         QVERIFY(t->rowViewportPosition(30) + t->rowHeight(30) <= t->viewport()->height());
         // Still room for the letters: a row is taller than its text.
         QVERIFY(t->rowHeight(0) > t->fontMetrics().height());
+        QApplication::setFont(vorher);
     }
 
-    // Every column takes the width of its widest text or head, never cutting a name or a
-    // figure short: the same widths Qt's own measuring of every cell gives.
-    void spalten_so_breit_wie_ihr_text()
+    // On a school laptop's 1366 pixels every column stays in sight, however long a name or
+    // the list of damaged files; what is cut of them, the tooltip shows whole.
+    void passt_auf_1366_pixel_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("kaputte");
+        QTest::addColumn<int>("sortiert");
+        QTest::newRow("plain class") << "Anna" << 0 << int(anzeige_spalte::letztes_prozent);
+        QTest::newRow("a long name") << QString::fromUtf8("Bartholomäus-Maximilian von Wolkenstein zu Trostburg") << 0
+                                     << int(anzeige_spalte::mittel_zeigen);
+        QTest::newRow("many damaged files") << "Ben" << 12 << int(anzeige_spalte::protokolle);
+        QTest::newRow("both") << QString::fromUtf8("Bartholomäus-Maximilian von Wolkenstein") << 12
+                              << int(anzeige_spalte::beendet);
+    }
+    void passt_auf_1366_pixel()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, kaputte);
+        QFETCH(int, sortiert);
+        const auto sortiert_nach = anzeige_spalte(sortiert);
         klasse_im_ordner k;
-        k.ordner.write("d/TippNachProt/Bartholomäus-Maximilian von Wolkenstein/01.txt", ein_hut());
+        k.ordner.write("d/TippNachProt/" + name + "/01.txt", protokoll(72, 30, "5:40"));
+        k.ordner.write("d/TippNachProt/" + name + "/02.txt", protokoll(72, 30, "5:40"));
+        for (int i = 0; i < kaputte; ++i)
+            k.ordner.write(QString("d/TippNachProt/%1/%2.txt").arg(name).arg(10 + i), "kaputt\r\n");
         TProtokolle w("d\\");
-        w.show();
-        QTableWidget* t = w.findChild<QTableWidget*>("tabelle");
-        const QList<int> breiten = breiten_von(t);
-        t->resizeColumnsToContents();
-        QCOMPARE(breiten, breiten_von(t));
-        // The long name decides its column, the bold class row its own cells.
-        QVERIFY(breiten[0] > t->horizontalHeader()->sectionSizeHint(0));
-
-        // In a larger font, filled again by sorting, the widths follow the font.
-        QFont gross = t->font();
-        gross.setPixelSize(2 * QFontMetrics(gross).height());
-        t->setFont(gross);
-        w.spalteKlick(int(spalte::protokolle));
-        const QList<int> neu = breiten_von(t);
-        t->resizeColumnsToContents();
-        QCOMPARE(neu, breiten_von(t));
-        QVERIFY(neu[0] > breiten[0]);
-    }
-
-    // The table paints its cells itself, and they look exactly as Qt's own painting makes
-    // them: the plain cells, the bold class row on its grey, the selected row, the cell with
-    // the focus and a column too narrow for its names.
-    void zellen_wie_qt_sie_malt_data()
-    {
-        QTest::addColumn<int>("gewaehlt");
-        QTest::addColumn<int>("schmale_spalte");
-        QTest::addColumn<bool>("alle_schlicht");
-        QTest::newRow("wie geoeffnet") << -1 << -1 << true;
-        QTest::newRow("eine Zeile gewaehlt") << 1 << -1 << false;
-        QTest::newRow("die Klassenzeile gewaehlt") << 4 << -1 << false;
-        QTest::newRow("Namen zu lang fuer die Spalte") << -1 << 0 << false;
-        QTest::newRow("Datum zu lang fuer die Spalte") << 2 << int(spalte::datum) << false;
-    }
-    void zellen_wie_qt_sie_malt()
-    {
-        QFETCH(int, gewaehlt);
-        QFETCH(int, schmale_spalte);
-        QFETCH(bool, alle_schlicht);
-        klasse_im_ordner k;
-        k.ordner.write("d/TippNachProt/Bartholomäus-Maximilian von Wolkenstein/01.txt", ein_hut());
-        TProtokolle w("d\\");
-        w.show();
+        w.oeffnen();
+        w.setWindowState(Qt::WindowNoState);
+        w.setGeometry(0, 0, 1366, 768 - 40);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTableWidget* t = w.findChild<QTableWidget*>("tabelle");
-        zaehlender_stil stil;
-        t->setStyle(&stil);
-        if (gewaehlt >= 0) {
-            t->setFocus();
-            t->setCurrentCell(gewaehlt, 1);
-        }
-        if (schmale_spalte >= 0)
-            t->setColumnWidth(schmale_spalte, t->columnWidth(schmale_spalte) / 2);
-
-        const QImage eigen = t->viewport()->grab().toImage();
-        const int von_qt_gemalt = stil.zellen;
-        t->setItemDelegate(new QStyledItemDelegate(t));
-        stil.zellen = 0;
-        const QImage von_qt = t->viewport()->grab().toImage();
-        const int zellen = stil.zellen;
-        t->setStyle(nullptr);
-
-        QCOMPARE(eigen.size(), von_qt.size());
-        QVERIFY(eigen == von_qt);
-        // Only what is not a plain fitting cell went Qt's way (of the cells in sight).
-        QVERIFY(zellen >= 2 * t->rowCount());
-        if (alle_schlicht)
-            QVERIFY(von_qt_gemalt <= 1);  // the current cell, if the table has the focus
-        else
-            QVERIFY(von_qt_gemalt > 0 && von_qt_gemalt < zellen / 2);
+        QTableView* t = w.findChild<QTableView*>("tabelle");
+        QTRY_COMPARE(t->horizontalScrollBar()->maximum(), 0);
+        const int zeile = namen(t).indexOf(name);
+        QVERIFY(zeile >= 0);
+        QCOMPARE(zelle(t, zeile, anzeige_spalte::name, Qt::ToolTipRole).toString().section('\n', 0, 0),
+                 QString::fromUtf8("Ordner „") + name + QString::fromUtf8("“"));
+        if (kaputte)
+            QVERIFY(zelle(t, zeile, anzeige_spalte::nicht_lesbar, Qt::ToolTipRole).toString().startsWith("10.txt: nur 1 Zeilen statt 35; 11.txt:"));
+        // The figure columns are as wide as Qt measures their texts and heads; the sorted
+        // one has room for the arrow beside its head, and keeps the screen's width too.
+        kopf_klicken(t, sortiert_nach);
+        QTRY_COMPARE(t->horizontalScrollBar()->maximum(), 0);
+        QHeaderView* kopf = t->horizontalHeader();
+        QCOMPARE(t->columnWidth(int(sortiert_nach)), kopf->sectionSizeHint(int(sortiert_nach)));
+        QList<int> breiten;
+        for (int s = int(anzeige_spalte::protokolle); s < int(anzeige_spalte::nicht_lesbar); ++s)
+            breiten << t->columnWidth(s);
+        kopf->setSortIndicatorShown(false);
+        t->resizeColumnsToContents();
+        for (int s = int(anzeige_spalte::protokolle); s < int(anzeige_spalte::nicht_lesbar); ++s)
+            if (s != int(sortiert_nach))
+                QCOMPARE(t->columnWidth(s), breiten[s - int(anzeige_spalte::protokolle)]);
+            else
+                QVERIFY(t->columnWidth(s) < breiten[s - int(anzeige_spalte::protokolle)]);
     }
 
-    // The table's heads behave as a table view's own and are measured again when their
-    // font changes; widths set by hand leave their height alone.
-    void spaltenkoepfe_wie_die_einer_tabelle()
+    // A pupil whose last figures are clearly below the class stands out, and says by which
+    // figure; the others do not.
+    void unter_der_klasse_markiert_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("warum");  // empty: not marked
+        // Last protocols: Anna 100 % and 5,0/min, Ben 50 % and 20,0/min, Jürgen 85,7 % and
+        // 2,2/min; the class 78,6 % and 9,1/min.
+        QTest::newRow("Anna, slow") << "Anna" << "deutlich unter der Klasse: richtige/min";
+        QTest::newRow("Ben, many errors") << "Ben" << "deutlich unter der Klasse: sofort richtig";
+        QTest::newRow("Jürgen, slow") << QString::fromUtf8("Jürgen") << "deutlich unter der Klasse: richtige/min";
+        QTest::newRow("Cem, no protocol") << "Cem" << QString();
+    }
+    void unter_der_klasse_markiert()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, warum);
         klasse_im_ordner k;
         TProtokolle w("d\\");
         w.show();
-        QTableWidget* t = w.findChild<QTableWidget*>("tabelle");
-        QTableWidget gewoehnlich(1, t->columnCount());
-        QHeaderView* eigen = t->horizontalHeader();
-        QHeaderView* qt = gewoehnlich.horizontalHeader();
-        QCOMPARE(eigen->sectionsClickable(), qt->sectionsClickable());
-        QCOMPARE(eigen->highlightSections(), qt->highlightSections());
-        QCOMPARE(eigen->defaultAlignment(), qt->defaultAlignment());
-        QCOMPARE(eigen->orientation(), Qt::Horizontal);
-        QVERIFY(eigen->isVisible());
-        QCOMPARE(eigen->height(), eigen->sizeHint().height());
-
-        const int hoehe = eigen->sizeHint().height();
-        t->setColumnWidth(0, 300);
-        QCOMPARE(eigen->sizeHint().height(), hoehe);
-        for (int s = 0; s < t->columnCount(); ++s)
-            QVERIFY(t->columnWidth(s) >= eigen->sectionSizeHint(s) || s == 0);
-        QFont gross = t->font();
-        gross.setPixelSize(3 * QFontMetrics(gross).height());
-        t->setFont(gross);
-        QVERIFY(eigen->sizeHint().height() > hoehe);
+        QTableView* t = w.findChild<QTableView*>("tabelle");
+        const int zeile = namen(t).indexOf(name);
+        for (int s = 0; s < anzeige_spaltenzahl; ++s)
+            QCOMPARE(zelle(t, zeile, anzeige_spalte(s), Qt::BackgroundRole).isValid(), !warum.isEmpty());
+        QCOMPARE(zelle(t, zeile, anzeige_spalte::name, Qt::ToolTipRole).toString().section('\n', 1), warum);
+        // The class row keeps its grey.
+        QCOMPARE(zelle(t, 4, anzeige_spalte::name, Qt::BackgroundRole).value<QBrush>().color(), QColor(230, 230, 230));
     }
 
+    // What the row tells of a pupil's folder: a stopped last exercise, damaged files with
+    // their reasons, blanks at the end of a folder's name.
+    void was_die_zeile_sagt_data()
+    {
+        QTest::addColumn<QString>("ordner");
+        QTest::addColumn<QByteArray>("datei01");
+        QTest::addColumn<QByteArray>("datei02");
+        QTest::addColumn<QString>("name_gezeigt");
+        QTest::addColumn<int>("spalte");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("stopped") << "Mia" << protokoll(72, 36, "2:00", "16.12.2026", 36) << QByteArray("-") << "Mia"
+                                 << int(anzeige_spalte::beendet) << "abgebrochen 36/72"
+                                 << QString::fromUtf8("abgebrochen nach 36 von 72 richtigen Eingaben; sofort richtig % zählt nur den getippten Teil");
+        QTest::newRow("stopped: accuracy of what was typed")
+            << "Mia" << protokoll(72, 36, "2:00", "16.12.2026", 36) << QByteArray("-") << "Mia" << int(anzeige_spalte::letztes_prozent)
+            << "100,0" << QString();
+        QTest::newRow("damaged file named") << "Mia" << protokoll(10, 9, "1:00") << QByteArray() << "Mia"
+                                            << int(anzeige_spalte::nicht_lesbar) << "02.txt" << "02.txt: leere Datei";
+        QTest::newRow("trailing blank") << "Mia " << protokoll(10, 9, "1:00") << QByteArray("-") << QString::fromUtf8("Mia·")
+                                        << int(anzeige_spalte::name) << QString::fromUtf8("Mia·")
+                                        << QString::fromUtf8("Ordner „Mia “, mit 1 Leerzeichen am Rand (als · gezeigt)");
+        QTest::newRow("one second: no speed")
+            << "Mia" << protokoll(10, 10, "0:01") << QByteArray("-") << "Mia" << int(anzeige_spalte::letztes_tempo) << "-"
+            << QString::fromUtf8("1 Protokoll(e) unter 5 s Arbeitszeit nicht gezählt");
+    }
+    void was_die_zeile_sagt()
+    {
+        QFETCH(QString, ordner);
+        QFETCH(QByteArray, datei01);
+        QFETCH(QByteArray, datei02);
+        QFETCH(QString, name_gezeigt);
+        QFETCH(int, spalte);
+        QFETCH(QString, text);
+        QFETCH(QString, tooltip);
+        working_folder o;
+        // "Mia" beside the pupil under test: a folder whose name differs only by blanks.
+        o.write("d/TippNachProt/Mia/01.txt", protokoll(10, 10, "1:00"));
+        o.write("d/TippNachProt/" + ordner + "/01.txt", datei01);
+        if (datei02 != "-")
+            o.write("d/TippNachProt/" + ordner + "/02.txt", datei02);
+        TProtokolle w("d\\");
+        w.show();
+        QTableView* t = w.findChild<QTableView*>("tabelle");
+        const int zeile = namen(t).indexOf(name_gezeigt);
+        QVERIFY(zeile >= 0);
+        QCOMPARE(namen(t).removeDuplicates(), 0);
+        QCOMPARE(::text(t, zeile, anzeige_spalte(spalte)), text);
+        QCOMPARE(zelle(t, zeile, anzeige_spalte(spalte), Qt::ToolTipRole).toString(), tooltip);
+    }
+
+    // The status names the damaged files, so that the teacher can look for them.
+    void status_nennt_kaputte_dateien_data()
+    {
+        QTest::addColumn<int>("kaputte");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("none") << 0 << "1 Sch\u00FCler, 1 Protokolle";
+        QTest::newRow("one") << 1 << "1 nicht lesbar: Anna\\10.txt";
+        QTest::newRow("four") << 4 << "4 nicht lesbar: Anna\\10.txt, Anna\\11.txt, Anna\\12.txt, Anna\\13.txt";
+        QTest::newRow("six") << 6 << "6 nicht lesbar: Anna\\10.txt, Anna\\11.txt, Anna\\12.txt, Anna\\13.txt und 2 weitere";
+    }
+    void status_nennt_kaputte_dateien()
+    {
+        QFETCH(int, kaputte);
+        QFETCH(QString, status);
+        working_folder o;
+        o.write("d/TippNachProt/Anna/01.txt", ein_hut());
+        for (int i = 0; i < kaputte; ++i)
+            o.write(QString("d/TippNachProt/Anna/%1.txt").arg(10 + i), "x\r\n");
+        TProtokolle w("d\\");
+        const QString text = w.findChild<QLabel*>("status")->text();
+        QVERIFY2(text.endsWith(status), qPrintable(text));
+    }
+
+    // A click on a figure's head puts the weakest pupils first (the lowest accuracy and
+    // speed, the most errors, the oldest last protocol); a second click turns the order round.
+    // Empty cells stay last and the class row at the bottom.
     void sortieren_data()
     {
         QTest::addColumn<QList<int>>("klicks");
         QTest::addColumn<QStringList>("namen");
+        QTest::addColumn<int>("pfeil");  // the order the head shows
         const QString juergen = QString::fromUtf8("J\xC3\xBCrgen");
-        QTest::newRow("Prozent: groesste zuerst") << QList<int>{int(spalte::letztes_prozent)}
-                                                 << QStringList{"Anna", juergen, "Ben", "Cem", "Klasse"};
-        QTest::newRow("Prozent zweimal: kleinste zuerst, leere weiter zuletzt")
-            << QList<int>{int(spalte::letztes_prozent), int(spalte::letztes_prozent)}
-            << QStringList{"Ben", juergen, "Anna", "Cem", "Klasse"};
-        QTest::newRow("Tempo") << QList<int>{int(spalte::letztes_tempo)} << QStringList{"Ben", "Anna", juergen, "Cem", "Klasse"};
-        QTest::newRow("Name, schon A bis Z: Z bis A") << QList<int>{int(spalte::name)}
-                                            << QStringList{juergen, "Cem", "Ben", "Anna", "Klasse"};
-        QTest::newRow("Protokolle") << QList<int>{int(spalte::protokolle)} << QStringList{"Anna", "Ben", juergen, "Cem", "Klasse"};
+        QTest::newRow("sof.%: weakest first") << QList<int>{int(anzeige_spalte::letztes_prozent)}
+                                              << QStringList{"Ben", juergen, "Anna", "Cem", "Klasse"} << int(Qt::AscendingOrder);
+        QTest::newRow("sof.% twice: best first, empty still last")
+            << QList<int>{int(anzeige_spalte::letztes_prozent), int(anzeige_spalte::letztes_prozent)}
+            << QStringList{"Anna", juergen, "Ben", "Cem", "Klasse"} << int(Qt::DescendingOrder);
+        QTest::newRow("r/min: slowest first") << QList<int>{int(anzeige_spalte::letztes_tempo)}
+                                              << QStringList{juergen, "Anna", "Ben", "Cem", "Klasse"} << int(Qt::AscendingOrder);
+        QTest::newRow("Ø sof.%: weakest first") << QList<int>{int(anzeige_spalte::mittel_prozent)}
+                                                 << QStringList{"Ben", juergen, "Anna", "Cem", "Klasse"} << int(Qt::AscendingOrder);
+        QTest::newRow("Zeit: longest first") << QList<int>{int(anzeige_spalte::letztes_zeit)}
+                                             << QStringList{juergen, "Anna", "Ben", "Cem", "Klasse"} << int(Qt::DescendingOrder);
+        QTest::newRow("letztes am: longest ago first") << QList<int>{int(anzeige_spalte::datum)}
+                                                       << QStringList{"Ben", juergen, "Anna", "Cem", "Klasse"} << int(Qt::AscendingOrder);
+        QTest::newRow("Name, already A to Z: Z to A") << QList<int>{int(anzeige_spalte::name)}
+                                                      << QStringList{juergen, "Cem", "Ben", "Anna", "Klasse"} << int(Qt::DescendingOrder);
+        QTest::newRow("Prot.: fewest first") << QList<int>{int(anzeige_spalte::protokolle)}
+                                             << QStringList{"Cem", "Ben", juergen, "Anna", "Klasse"} << int(Qt::AscendingOrder);
+        QTest::newRow("nicht lesbar: most first") << QList<int>{int(anzeige_spalte::nicht_lesbar)}
+                                                  << QStringList{"Ben", "Cem", "Anna", juergen, "Klasse"} << int(Qt::DescendingOrder);
     }
 
     void sortieren()
     {
         QFETCH(QList<int>, klicks);
         QFETCH(QStringList, namen);
+        QFETCH(int, pfeil);
         klasse_im_ordner k;
         TProtokolle w("d\\");
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTableWidget* t = w.findChild<QTableWidget*>("tabelle");
-        QHeaderView* kopf = t->horizontalHeader();
-        for (int spalte : klicks) {
-            const QPoint mitte(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2, kopf->height() / 2);
-            QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, mitte);
-        }
+        QTableView* t = w.findChild<QTableView*>("tabelle");
+        for (int spalte : klicks)
+            kopf_klicken(t, anzeige_spalte(spalte));
         QCOMPARE(::namen(t), namen);
-        QCOMPARE(zelle(t, 4, spalte::protokolle), "4");
+        QCOMPARE(int(t->horizontalHeader()->sortIndicatorOrder()), pfeil);
+        QCOMPARE(text(t, 4, anzeige_spalte::protokolle), "4");
+        // The rows the exports and the printout take are in the same order.
+        QCOMPARE(from_cp1252(w.zeilen().front().name), namen.front());
         // Reading anew keeps the order.
         QTest::mouseClick(w.findChild<QPushButton*>("Aktualisieren"), Qt::LeftButton);
         QCOMPARE(::namen(t), namen);
+    }
+
+    // A stopped exercise sorts by how far the pupil got.
+    void sortieren_nach_beendet()
+    {
+        working_folder o;
+        o.write("d/TippNachProt/Anna/01.txt", protokoll(72, 70, "2:00"));
+        o.write("d/TippNachProt/Ben/01.txt", protokoll(72, 10, "2:00"));
+        o.write("d/TippNachProt/Cem/01.txt", protokoll(72, 30, "2:00", "16.12.2026", 36));
+        o.write("d/TippNachProt/Dora/01.txt", ein_hut());
+        TProtokolle w("d\\");
+        w.show();
+        QTableView* t = w.findChild<QTableView*>("tabelle");
+        kopf_klicken(t, anzeige_spalte::beendet);
+        QCOMPARE(namen(t), (QStringList{"Cem", "Anna", "Ben", "Dora", "Klasse"}));
+        QCOMPARE(text(t, 0, anzeige_spalte::beendet), "abgebrochen 36/72");
+        QCOMPARE(text(t, 0, anzeige_spalte::letztes_prozent), "83,3");
     }
 
     void schuelerseite()
@@ -331,7 +472,7 @@ private slots:
         TProtokolle w("d\\");
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTableWidget* t = w.findChild<QTableWidget*>("tabelle");
+        QTableView* t = w.findChild<QTableView*>("tabelle");
         const QRect zeile = t->visualRect(t->model()->index(0, 0));
         // A double click as the system delivers it: a click, then the second press.
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, zeile.center());
@@ -380,13 +521,13 @@ private slots:
 
         // Enter on a selected row opens that pupil's page.
         t->setFocus();
-        t->setCurrentCell(1, 0);
+        t->setCurrentIndex(t->model()->index(1, 0));
         QTest::keyClick(t, Qt::Key_Return);
         QVERIFY(w.schuelerseite()->isVisible());
         QVERIFY(w.schuelerseite()->findChild<QLabel*>("titel")->text().startsWith("Ben: 1 Protokolle"));
         // The class row has no page.
         w.schuelerseite()->close();
-        t->setCurrentCell(4, 0);
+        t->setCurrentIndex(t->model()->index(4, 0));
         QTest::keyClick(t, Qt::Key_Return);
         QVERIFY(!w.schuelerseite()->isVisible());
     }
@@ -467,11 +608,12 @@ private slots:
         {
             TProtokolle w("d\\");
             w.show();
-            QCOMPARE(w.findChild<QTableWidget*>("tabelle")->rowCount(), 5);
+            QCOMPARE(w.findChild<QTableView*>("tabelle")->model()->rowCount(), 5);
             QTest::mouseClick(w.findChild<QPushButton*>("Export"), Qt::LeftButton);
             QTest::mouseClick(w.findChild<QPushButton*>("Drucken"), Qt::LeftButton);
             QTest::mouseClick(w.findChild<QPushButton*>("Aktualisieren"), Qt::LeftButton);
-            w.findChild<QTableWidget*>("tabelle")->setCurrentCell(0, 0);
+            QTableView* t = w.findChild<QTableView*>("tabelle");
+            t->setCurrentIndex(t->model()->index(0, 0));
             QTest::mouseClick(w.findChild<QPushButton*>("Schueler"), Qt::LeftButton);
             QVERIFY(w.schuelerseite()->isVisible());
         }
@@ -480,13 +622,29 @@ private slots:
             ::chmod(QFile::encodeName(o).constData(), 0755);
     }
 
-    void ohne_protokollordner()
+    // A data folder that cannot be found reads as such, not as a class without protocols;
+    // nothing is created.
+    void ohne_ordner_data()
     {
+        QTest::addColumn<QString>("anlegen");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("no data folder") << QString()
+                                        << "Datenordner nicht gefunden: leer\\   (Laufwerk nicht angeschlossen, Netzwerk getrennt oder Pfad falsch?)   0 Sch\u00FCler, 0 Protokolle";
+        QTest::newRow("no TippNachProt yet") << "leer"
+                                             << "Datenordner: leer\\   (noch kein Ordner TippNachProt)   0 Sch\u00FCler, 0 Protokolle";
+    }
+    void ohne_ordner()
+    {
+        QFETCH(QString, anlegen);
+        QFETCH(QString, status);
         working_folder ordner;
+        if (!anlegen.isEmpty())
+            QVERIFY(QDir().mkpath(anlegen));
         TProtokolle w("leer\\");
-        QCOMPARE(w.findChild<QTableWidget*>("tabelle")->rowCount(), 1);
-        QVERIFY(w.findChild<QLabel*>("status")->text().contains("noch kein Ordner TippNachProt"));
-        QVERIFY(!QFileInfo::exists("leer"));
+        QCOMPARE(w.findChild<QTableView*>("tabelle")->model()->rowCount(), 1);
+        QCOMPARE(w.findChild<QLabel*>("status")->text(), status);
+        QCOMPARE(QFileInfo::exists("leer"), !anlegen.isEmpty());
+        QVERIFY(!QFileInfo::exists("leer/TippNachProt"));
     }
 
     void esc_beendet()

@@ -53,15 +53,57 @@ QByteArray first_lines(int n)
     return lines.mid(0, n).join('\n') + "\n";
 }
 
+QByteArray label(int line) { return QByteArray::fromStdString(std::string(zaehlzeilen[line - 25].beschriftung)); }
+QByteArray suffix(int line) { return QByteArray::fromStdString(std::string(zaehlzeilen[line - 25].nachsatz)); }
+QByteArray time_line(const QByteArray& time) { return "Arbeitszeit:" + QByteArray(26, ' ') + time + " min"; }
+
+// The "Ein Hut" protocol with another date and other counts: required right inputs, right
+// inputs made (fewer when the pupil stopped), right at the first try, and working time.
+QByteArray protocol_with(const QByteArray& date, int required = 7, int made = 7, int first_try = 6,
+                         const QByteArray& time = "3:07")
+{
+    QList<QByteArray> z = ein_hut_protocol().split('\n');
+    z[0] = "Name: Anna" + QByteArray(26, ' ') + "TippNachProtokoll, " + date + "\r";
+    z[24] = label(25) + QByteArray::number(required) + suffix(25) + "\r";
+    z[25] = label(26) + QByteArray::number(made) + suffix(26) + "\r";
+    z[26] = label(27) + QByteArray::number(first_try) + "\r";
+    z[30] = time_line(time) + "\r";
+    return z.join('\n');
+}
+
+// A pupil's folder as read, from the figures of each protocol.
+schueler_ordner pupil_of(const char* name, const std::vector<protokoll_werte>& protocols)
+{
+    schueler_ordner s;
+    s.name = name;
+    int number = 0;
+    for (const auto& w : protocols) {
+        protokoll_eintrag e;
+        e.nummer = ++number;
+        e.datei = (number < 10 ? "0" : "") + std::to_string(number) + ".txt";
+        e.lesung.lesbar = true;
+        e.lesung.werte = w;
+        s.eintraege.push_back(e);
+    }
+    return s;
+}
+
+protokoll_werte figures(int required, int made, int first_try, int seconds)
+{
+    protokoll_werte w;
+    w.soll = required;
+    w.richtig = made;
+    w.sofort = first_try;
+    w.sekunden = seconds;
+    return w;
+}
+
 protokoll_lesung read_protocol(const QByteArray& bytes)
 {
     const std::string file_bytes = bytes.toStdString();
     return protokoll_auslesen(dateizeilen(file_bytes));
 }
 
-QByteArray label(int line) { return QByteArray::fromStdString(std::string(zaehlzeilen[line - 25].beschriftung)); }
-QByteArray suffix(int line) { return QByteArray::fromStdString(std::string(zaehlzeilen[line - 25].nachsatz)); }
-QByteArray time_line(const QByteArray& time) { return "Arbeitszeit:" + QByteArray(26, ' ') + time + " min"; }
 
 QString q(const std::string& cp1252) { return from_cp1252(cp1252); }
 
@@ -92,6 +134,19 @@ private slots:
     void pupil_page_lines();
     void data_folder_data();
     void data_folder();
+    void protocols_by_date_data();
+    void protocols_by_date();
+    void stopped_exercises_data();
+    void stopped_exercises();
+    void short_exercises_data();
+    void short_exercises();
+    void damaged_files_named();
+    void names_with_blanks_data();
+    void names_with_blanks();
+    void below_the_class_data();
+    void below_the_class();
+    void missing_folders_data();
+    void missing_folders();
 };
 
 void tst_overview_reader::reading_data()
@@ -284,8 +339,9 @@ void tst_overview_reader::pupil_folder()
     const schueler_ordner& s = k.schueler[0];
     QCOMPARE(s.name, std::string("Anna"));
     QCOMPARE(s.eintraege.size(), std::size_t(2));
-    // Protocols in order of number, then the entries that are none.
-    const protokoll_eintrag& e = number >= 1 && number < 10 ? s.eintraege[0] : s.eintraege[1];
+    // Readable protocols first (the same date: by number), then the damaged ones and the
+    // entries that are none.
+    const protokoll_eintrag& e = reason.isEmpty() && number >= 1 && number < 10 ? s.eintraege[0] : s.eintraege[1];
     QCOMPARE(QString::fromStdString(e.datei), entry.chopped(entry.endsWith('/') ? 1 : 0));
     QCOMPARE(e.nummer, number);
     QCOMPARE(q(e.lesung.grund), reason);
@@ -694,6 +750,255 @@ void tst_overview_reader::data_folder()
     QCOMPARE(QByteArray::fromStdString(start.datpfad), datpfad);
     QCOMPARE(start.fehler.code, error);
     QCOMPARE(start.erststart, erststart);
+    // What the window's status says instead of a data folder: the file and where it was
+    // looked for when it is missing.
+    const QString hint = q(start_hinweis(start));
+    if (error) {
+        QVERIFY2(hint.startsWith("dateipfad.ina im Arbeitsordner " + QDir::currentPath() + ": Datei nicht gefunden."),
+                 qPrintable(hint));
+    } else if (erststart) {
+        QVERIFY(hint.startsWith("Noch kein Datenordner eingerichtet"));
+    } else {
+        QVERIFY(hint.isEmpty());
+    }
+}
+
+// A pupil's protocols go by their stored date, whatever their numbers: the program fills gaps
+// in the numbering, so a new protocol may take a low number.
+void tst_overview_reader::protocols_by_date_data()
+{
+    QTest::addColumn<QStringList>("files");  // "NN date", or "NN -" for a damaged file
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<QString>("last_date");
+    QTest::newRow("gap filled: 05 is the newest")
+        << QStringList{"01 01.12.2026", "02 03.12.2026", "03 05.12.2026", "04 10.12.2026", "06 12.12.2026",
+                       "05 15.12.2026"}
+        << QStringList{"01", "02", "03", "04", "06", "05"} << "15.12.2026";
+    QTest::newRow("the same date: by number") << QStringList{"02 10.12.2026", "01 10.12.2026", "03 09.12.2026"}
+                                              << QStringList{"03", "01", "02"} << "10.12.2026";
+    QTest::newRow("into a new year") << QStringList{"01 03.01.2027", "02 20.12.2026"} << QStringList{"02", "01"}
+                                     << "03.01.2027";
+    QTest::newRow("month before day") << QStringList{"01 02.11.2026", "02 01.12.2026", "03 30.11.2026"}
+                                      << QStringList{"01", "03", "02"} << "01.12.2026";
+    QTest::newRow("a date that cannot be read goes first")
+        << QStringList{"01 01.12.2026", "02 gestern"} << QStringList{"02", "01"} << "01.12.2026";
+    QTest::newRow("a damaged file after the protocols") << QStringList{"01 -", "02 01.12.2026"}
+                                                        << QStringList{"02", "01"} << "01.12.2026";
+}
+
+void tst_overview_reader::protocols_by_date()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, order);
+    QFETCH(QString, last_date);
+    working_folder folder;
+    for (const QString& f : files) {
+        const QString date = f.section(' ', 1);
+        folder.write("d/TippNachProt/Anna/" + f.section(' ', 0, 0) + ".txt",
+                     date == "-" ? QByteArray("kaputt\r\n") : protocol_with(date.toLatin1()));
+    }
+    for (const klasse& k : {klasse_lesen("d\\")}) {
+        QStringList read_back;
+        for (const auto& e : k.schueler.at(0).eintraege)
+            read_back << QString::fromStdString(e.datei).left(2);
+        QCOMPARE(read_back, order);
+        // The row's "letztes" is the newest, and so is the last point of the pupil's page.
+        QCOMPARE(QString::fromStdString(zeile_von(k.schueler[0]).datum), last_date);
+        QCOMPARE(QString::fromStdString(lesbare_protokolle(k.schueler[0]).back()->datum), last_date);
+        QCOMPARE(QString::fromStdString(gesamtzeile(k).datum), last_date);
+    }
+    // The pupil's page reads the folder again, in the same order.
+    const schueler_ordner ganz = schueler_ganz_lesen("d\\", klasse_lesen("d\\").schueler.at(0));
+    QStringList page;
+    for (const auto& e : ganz.eintraege)
+        page << QString::fromStdString(e.datei).left(2);
+    QCOMPARE(page, order);
+}
+
+// Stopping early is no bad score: first-try accuracy counts against what was typed, and the
+// row says that the exercise was stopped.
+void tst_overview_reader::stopped_exercises_data()
+{
+    QTest::addColumn<int>("required");
+    QTest::addColumn<int>("made");
+    QTest::addColumn<int>("first_try");
+    QTest::addColumn<double>("per_cent");  // -1: none
+    QTest::addColumn<QString>("finished");
+    QTest::newRow("finished") << 72 << 72 << 54 << 75.0 << "beendet";
+    QTest::newRow("stopped half way, every key right") << 72 << 36 << 36 << 100.0 << "abgebrochen nach 36 von 72";
+    QTest::newRow("stopped with errors") << 72 << 36 << 27 << 75.0 << "abgebrochen nach 36 von 72";
+    QTest::newRow("stopped at once") << 72 << 0 << 0 << -1.0 << "abgebrochen nach 0 von 72";
+    QTest::newRow("nothing required") << 0 << 0 << 0 << -1.0 << "beendet";
+    QTest::newRow("more made than required (edited)") << 10 << 12 << 10 << 100.0 << "beendet";
+}
+
+void tst_overview_reader::stopped_exercises()
+{
+    QFETCH(int, required);
+    QFETCH(int, made);
+    QFETCH(int, first_try);
+    QFETCH(double, per_cent);
+    QFETCH(QString, finished);
+    working_folder folder;
+    folder.write("d/TippNachProt/Anna/01.txt", protocol_with("01.12.2026", required, made, first_try));
+    const klasse k = klasse_lesen("d\\");
+    const protokoll_werte& w = k.schueler.at(0).eintraege.at(0).lesung.werte;
+    QCOMPARE(abgebrochen(w), made < required);
+    QCOMPARE(sofort_prozent(w).has_value(), per_cent >= 0);
+    if (per_cent >= 0)
+        QCOMPARE(*sofort_prozent(w), per_cent);
+    const klassen_zeile z = zeile_von(k.schueler[0]);
+    QCOMPARE(z.letztes_richtig, made);
+    QCOMPARE(z.letztes_soll, required);
+    QCOMPARE(z.letztes_abgebrochen, made < required);
+    QCOMPARE(q(beendet_text(z)), finished);
+    QVERIFY(beendet_text(gesamtzeile(k)).empty());
+}
+
+// A protocol of a few seconds says nothing of a pupil's speed: it is left out of the rates
+// (and of their means), not out of the other figures.
+void tst_overview_reader::short_exercises_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<bool>("counted");
+    QTest::newRow("0:00") << 0 << false;
+    QTest::newRow("0:01, 8 right inputs: 480/min") << 1 << false;
+    QTest::newRow("just under the limit") << int(kuerzeste_arbeitszeit) - 1 << false;
+    QTest::newRow("at the limit") << int(kuerzeste_arbeitszeit) << true;
+    QTest::newRow("a minute") << 60 << true;
+}
+
+void tst_overview_reader::short_exercises()
+{
+    QFETCH(int, seconds);
+    QFETCH(bool, counted);
+    const protokoll_werte kurz = figures(8, 8, 8, seconds);
+    QCOMPARE(richtige_pro_minute(kurz).has_value(), counted);
+    if (counted)
+        QCOMPARE(*richtige_pro_minute(kurz), 8 * 60.0 / seconds);
+
+    // Two pupils at 44/min; a third whose only protocol is the short one.
+    klasse k;
+    k.schueler = {pupil_of("Anna", {figures(44, 44, 40, 60)}), pupil_of("Ben", {figures(88, 88, 80, 120)}),
+                  pupil_of("Cem", {kurz})};
+    const klassen_tabelle t = tabelle_von(std::move(k));
+    const double with_short = (44.0 + 44.0 + 8 * 60.0 / std::max(seconds, 1)) / 3;
+    QCOMPARE(*t.gesamt.letztes.wert[5], counted ? with_short : 44.0);
+    QCOMPARE(*t.gesamt.mittel.wert[5], counted ? with_short : 44.0);
+    QCOMPARE(t.zeilen[2].zu_kurz, counted ? 0 : 1);
+    QCOMPARE(t.gesamt.zu_kurz, counted ? 0 : 1);
+    // The other figures of the short protocol still count.
+    QCOMPARE(*t.zeilen[2].letztes.wert[0], 100.0);
+    QCOMPARE(*t.zeilen[2].letztes.wert[4], double(seconds));
+}
+
+// A damaged file is named in its pupil's row, with why it is no protocol.
+void tst_overview_reader::damaged_files_named()
+{
+    working_folder folder;
+    folder.write("d/TippNachProt/Ben/01.txt", protocol_with("01.12.2026"));
+    folder.write("d/TippNachProt/Ben/02.txt", "Name: Ben\r\n");
+    folder.write("d/TippNachProt/Ben/05.txt", QByteArray());
+    folder.write("d/TippNachProt/Ben/Notizen.doc", "x");
+    folder.write("d/TippNachProt/Cem/01.txt", protocol_with("01.12.2026"));
+    const klasse k = klasse_lesen("d\\");
+    const klassen_zeile ben = zeile_von(k.schueler.at(0));
+    QCOMPARE(ben.nicht_lesbar, 3);
+    QCOMPARE(int(ben.nicht_lesbare.size()), 3);
+    QCOMPARE(q(nicht_lesbar_text(ben)),
+             "02.txt: nur 1 Zeilen statt 35; 05.txt: leere Datei; Notizen.doc: kein Protokollname");
+    const klassen_zeile cem = zeile_von(k.schueler.at(1));
+    QVERIFY(cem.nicht_lesbare.empty());
+    QVERIFY(nicht_lesbar_text(cem).empty());
+}
+
+// Folders whose names differ only by blanks at an end stay apart on screen.
+void tst_overview_reader::names_with_blanks_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("plain") << QByteArray("Mia") << QByteArray("Mia");
+    QTest::newRow("a blank inside stays") << QByteArray("Ali Can") << QByteArray("Ali Can");
+    QTest::newRow("trailing blank") << QByteArray("Mia ") << QByteArray("Mia\xB7");
+    QTest::newRow("two trailing blanks") << QByteArray("Mia  ") << QByteArray("Mia\xB7\xB7");
+    QTest::newRow("leading blank") << QByteArray(" Mia") << QByteArray("\xB7Mia");
+    QTest::newRow("only blanks") << QByteArray("  ") << QByteArray("\xB7\xB7");
+    QTest::newRow("umlaut") << QByteArray("J\xFCrgen ") << QByteArray("J\xFCrgen\xB7");
+}
+
+void tst_overview_reader::names_with_blanks()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, shown);
+    QCOMPARE(QByteArray::fromStdString(name_sichtbar(name.toStdString())), shown);
+}
+
+// Who needs help: a pupil whose last figures lie clearly below the class's mean of last
+// protocols is marked, by accuracy and by speed separately.
+void tst_overview_reader::below_the_class_data()
+{
+    QTest::addColumn<int>("first_try");  // of 100 required
+    QTest::addColumn<int>("seconds");    // for 100 right inputs
+    QTest::addColumn<bool>("low_accuracy");
+    QTest::addColumn<bool>("low_speed");
+    // Three classmates at 90 % and 50/min set the mean with the pupil.
+    QTest::newRow("like the class") << 90 << 120 << false << false;
+    QTest::newRow("a little below") << 85 << 130 << false << false;
+    QTest::newRow("accuracy clearly below") << 70 << 120 << true << false;
+    QTest::newRow("speed clearly below") << 90 << 240 << false << true;
+    QTest::newRow("both") << 50 << 300 << true << true;
+}
+
+void tst_overview_reader::below_the_class()
+{
+    QFETCH(int, first_try);
+    QFETCH(int, seconds);
+    QFETCH(bool, low_accuracy);
+    QFETCH(bool, low_speed);
+    klasse k;
+    for (const char* name : {"Anna", "Ben", "Cem"})
+        k.schueler.push_back(pupil_of(name, {figures(100, 100, 90, 120)}));
+    // Dora was weak once; her last protocol counts.
+    k.schueler.push_back(pupil_of("Dora", {figures(100, 100, 10, 900), figures(100, 100, first_try, seconds)}));
+    k.schueler.push_back(pupil_of("Emil", {}));
+    const klassen_tabelle t = tabelle_von(std::move(k));
+    QCOMPARE(t.zeilen[3].unter_klasse_prozent, low_accuracy);
+    QCOMPARE(t.zeilen[3].unter_klasse_tempo, low_speed);
+    QCOMPARE(t.zeilen[3].unter_klasse(), low_accuracy || low_speed);
+    for (int i : {0, 1, 2, 4})
+        QVERIFY(!t.zeilen[i].unter_klasse());
+    QVERIFY(!t.gesamt.unter_klasse());
+    QVERIFY(q(unter_klasse_regel()).contains("10 Prozentpunkte"));
+    QVERIFY(q(unter_klasse_regel()).contains("25 %"));
+}
+
+// A data folder that is not there (an unplugged drive, a mistyped path) is told apart from
+// one where no pupil has stored a protocol yet.
+void tst_overview_reader::missing_folders_data()
+{
+    QTest::addColumn<QString>("create");  // "" nothing, "d/" a folder, "d" a file
+    QTest::addColumn<bool>("protocol_folder_missing");
+    QTest::addColumn<bool>("data_folder_missing");
+    QTest::newRow("no data folder") << "" << true << true;
+    QTest::newRow("a file in the data folder's place") << "d" << true << true;
+    QTest::newRow("data folder without TippNachProt") << "d/" << true << false;
+    QTest::newRow("TippNachProt without pupils") << "d/TippNachProt/" << false << false;
+}
+
+void tst_overview_reader::missing_folders()
+{
+    QFETCH(QString, create);
+    QFETCH(bool, protocol_folder_missing);
+    QFETCH(bool, data_folder_missing);
+    working_folder folder;
+    if (create.endsWith('/'))
+        QVERIFY(QDir().mkpath(create));
+    else if (!create.isEmpty())
+        folder.write(create, "x");
+    const klasse k = klasse_lesen("d\\");
+    QCOMPARE(k.ordner_fehlt, protocol_folder_missing);
+    QCOMPARE(k.datenordner_fehlt, data_folder_missing);
+    QVERIFY(k.schueler.empty());
 }
 
 QTEST_MAIN(tst_overview_reader)

@@ -489,6 +489,53 @@ private slots:
         QCOMPARE(can_open(std::string(name.constData(), std::size_t(name.size()))), opens);
     }
 
+    // Many small files read through their open folder: the bytes whole, a file beyond the
+    // limit refused without being read whole, failures as every file step reports them.
+    void small_files_in_an_open_folder_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("too_large");
+        QTest::addColumn<bool>("status");
+        QTest::newRow("a file") << QByteArray("01.txt") << 0 << QByteArray("Name: Anna\r\nzwei\r\n") << false << true;
+        QTest::newRow("empty") << QByteArray("leer.txt") << 0 << QByteArray() << false << true;
+        QTest::newRow("exactly the limit") << QByteArray("genau.txt") << 0 << QByteArray(64, 'x') << false << true;
+        QTest::newRow("one byte more") << QByteArray("mehr.txt") << 0 << QByteArray() << true << true;
+        QTest::newRow("missing") << QByteArray("fehlt.txt") << int(io_code::file_not_found) << QByteArray() << false << false;
+        QTest::newRow("a link to a file beyond the limit") << QByteArray("link.txt") << 0 << QByteArray() << true << true;
+        QTest::newRow("not a plain file: no status") << QByteArray("null") << 0 << QByteArray() << false << false;
+    }
+    void small_files_in_an_open_folder()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(int, code);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, too_large);
+        QFETCH(bool, status);
+        working_folder folder;
+        folder.write("01.txt", "Name: Anna\r\nzwei\r\n");
+        folder.write("leer.txt", "");
+        folder.write("genau.txt", QByteArray(64, 'x'));
+        folder.write("mehr.txt", QByteArray(65, 'x'));
+        QVERIFY(QFile::link(folder.path() + "/mehr.txt", folder.path() + "/link.txt"));
+        QVERIFY(QFile::link("/dev/null", folder.path() + "/null"));
+        const int folder_fd = ::open(QFile::encodeName(folder.path()).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(folder_fd >= 0);
+        // One buffer for every file, holding an earlier file's bytes.
+        std::string buffer(1000, 'a');
+        bool grown = true;
+        std::optional<struct stat> info;
+        const io_result r = read_small_file(folder_fd, name.toStdString(), 64, buffer, grown, info);
+        ::close(folder_fd);
+        QCOMPARE(int(r.code), code);
+        QCOMPARE(QByteArray::fromStdString(buffer), bytes);
+        QCOMPARE(grown, too_large);
+        QCOMPARE(info.has_value(), status);
+        if (status)
+            QCOMPARE(qint64(info->st_size), QFileInfo(folder.path() + "/" + name).size());
+    }
+
     // Run as root, a rewrite must not hand the teacher's file to root, nor widen its mode.
     void rewrite_keeps_owner_mode_and_attributes()
     {
