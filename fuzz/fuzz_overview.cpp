@@ -149,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              && gesamt.mittel.wert[i] == kz.wert[i],
                          "the one protocol's figure " + std::to_string(i) + " differs in the rows");
     }
-    const std::string csv = klasse_csv({zeile}, gesamt);
+    const std::string csv = klasse_csv(export_von(k, {zeile}, gesamt));
     FUZZ_REQUIRE(csv.starts_with("\xEF\xBB\xBF") && csv.ends_with("\r\n"), "CSV");
     FUZZ_REQUIRE(druckzeile(zeile).size() >= klassendruck::zeichen_je_zeile, "printed row too short");
     (void)schuelerseite(k.schueler[0]);

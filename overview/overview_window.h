@@ -39,6 +39,7 @@ public:
     void spalteKlick(int spalte);
     void SchuelerseiteClick();
     void ExportClick();
+    void XlsxClick();
     void DruckenClick();
 
     // The pupils' rows in the order shown; the class row.
@@ -50,6 +51,7 @@ public:
     QTableWidget* tabelle = nullptr;
     QPushButton* Schueler = nullptr;
     QPushButton* Export = nullptr;
+    QPushButton* Xlsx = nullptr;
     QPushButton* Drucken = nullptr;
     QPushButton* Aktualisieren = nullptr;
     QPushButton* Ende = nullptr;

@@ -498,8 +498,8 @@ void tst_overview_reader::numbers()
     QCOMPARE(QString::fromStdString(zellen_text(empty, static_cast<::spalte>(column))), "-");
 }
 
-// UTF-8 with a byte order mark, semicolons, decimal commas, CR LF; empty cells for figures
-// that cannot be had; a name with a semicolon quoted.
+// UTF-8 with a byte order mark, semicolons, decimal commas in quotes, CR LF; empty cells for
+// figures that cannot be had; a name with a semicolon quoted.
 void tst_overview_reader::csv()
 {
     klassen_zeile juergen;
@@ -518,15 +518,17 @@ void tst_overview_reader::csv()
     class_row.letztes.wert = juergen.letztes.wert;
     class_row.mittel.wert = juergen.mittel.wert;
 
-    const std::string bytes = klasse_csv({juergen, odd}, class_row);
+    const std::string bytes = klasse_csv(export_von(klasse{}, {juergen, odd}, class_row));
     const std::string expected =
         "\xEF\xBB\xBF"
-        "Name;Protokolle;letztes am;sofort richtig %;falsch;gro\xC3\x9F/klein;Text zeigen;Arbeitszeit in min;"
-        "richtige/min;\xC3\x98 sofort richtig %;\xC3\x98 falsch;\xC3\x98 gro\xC3\x9F/klein;\xC3\x98 Text zeigen;"
-        "\xC3\x98 Arbeitszeit in min;\xC3\x98 richtige/min\r\n"
-        "J\xC3\xBCrgen;2;16.12.2026;85,7;1;1;0;3,12;2,2;90,0;1,5;0,5;0,0;2,06;\r\n"
-        "\"a;b\"\"c\";0;;;;;;;;;;;;;\r\n"
-        "Klasse;2;16.12.2026;85,7;1,0;1,0;0,0;3,12;2,2;90,0;1,5;0,5;0,0;2,06;\r\n";
+        "Name;Protokolle;letztes am;sofort richtig % der getippten;sofort richtig % des ganzen Textes;\xC3\x9C" "bung;"
+        "zun\xC3\xA4" "chst falsch;gro\xC3\x9F/klein;Text zeigen;Arbeitszeit in min;richtige/min;"
+        "\xC3\x98 sofort richtig % der getippten;\xC3\x98 sofort richtig % des ganzen Textes;"
+        "abgebrochene \xC3\x9C" "bungen;\xC3\x98 zun\xC3\xA4" "chst falsch;\xC3\x98 gro\xC3\x9F/klein;"
+        "\xC3\x98 Text zeigen;\xC3\x98 Arbeitszeit in min;\xC3\x98 richtige/min;nicht lesbar\r\n"
+        "J\xC3\xBCrgen;2;16.12.2026;;;;1;1;0;\"3,12\";\"2,2\";;;0;\"1,5\";\"0,5\";\"0,0\";\"2,06\";;\r\n"
+        "\"a;b\"\"c\";0;;;;;;;;;;;;;;;;;;\r\n"
+        "Klasse;2;16.12.2026;;;;\"1,0\";\"1,0\";\"0,0\";\"3,12\";\"2,2\";;;0;\"1,5\";\"0,5\";\"0,0\";\"2,06\";;\r\n";
     QCOMPARE(QByteArray::fromStdString(bytes), QByteArray::fromStdString(expected));
 }
 
