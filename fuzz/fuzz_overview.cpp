@@ -12,6 +12,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "overview/class_csv.h"
+#include "overview/class_export.h"
 #include "overview/class_folder.h"
 #include "overview/figure_cache.h"
 #include "overview/class_print.h"
@@ -157,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     recording_surface chart;
     std::vector<verlauf_punkt> punkte;
     if (lesung.lesbar)
-        punkte.push_back({1, sofort_prozent(lesung.werte), richtige_pro_minute(lesung.werte)});
+        punkte.push_back({lesung.werte.datum, 1, getippt_prozent(lesung.werte), richtige_pro_minute(lesung.werte)});
     verlauf_zeichnen(chart, punkte, 600, 240);
     return 0;
 }

@@ -345,14 +345,15 @@ private slots:
         QStringList bloecke;
         for (QTextBlock b = dokument->begin(); b.isValid(); b = b.next())
             bloecke << b.text();
-        QCOMPARE(bloecke.value(0), QString::fromLatin1("01.txt   01.12.2026   Vorlage: ohne \xC4nderungen am Text"));
-        QCOMPARE(bloecke.value(3), "         ....<..#");
-        QCOMPARE(bloecke.value(5), QString::fromLatin1("02.txt   18.12.2026   Vorlage: ohne \xC4nderungen am Text"));
-        QCOMPARE(bloecke.value(10), "03.txt   nicht lesbar: nur 1 Zeilen statt 35");
+        // The newest protocol first.
+        QCOMPARE(bloecke.value(0), QString::fromLatin1("02.txt   18.12.2026   Vorlage: ohne \xC4nderungen am Text"));
+        QCOMPARE(bloecke.value(4), "         ....<..#");
+        QCOMPARE(bloecke.value(6), QString::fromLatin1("01.txt   01.12.2026   Vorlage: ohne \xC4nderungen am Text"));
+        QCOMPARE(bloecke.value(12), "03.txt   nicht lesbar: nur 1 Zeilen statt 35");
         QVERIFY(QFontInfo(dokument->defaultFont()).fixedPitch());
 
         // The marks in their colours: four right, one letter-case error, two right, the end.
-        const QTextBlock marken = dokument->findBlockByNumber(3);
+        const QTextBlock marken = dokument->findBlockByNumber(4);
         auto farbe_an = [&](int spalte) {
             QTextCursor c(marken);
             c.setPosition(marken.position() + spalte + 1);
