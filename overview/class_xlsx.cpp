@@ -14,7 +14,8 @@
 namespace {
 
 constexpr lxw_row_t gruppen_zeile = 0, kopf_zeile = 1, erste_datenzeile = 2;
-constexpr double schmalste_spalte = 5, breiteste_spalte = 60;
+constexpr double schmalste_spalte = 5, breiteste_spalte = 40;
+constexpr double zeilen_punkte = 15;  // the height of a line of the default font
 
 // The cell formats of one workbook, made once for each kind of cell that occurs.
 class formate {
@@ -78,6 +79,26 @@ std::size_t laengstes_wort(const std::string& text)
     return laengstes;
 }
 
+// The lines a text takes when it wraps at blanks within `breite` characters.
+int umgebrochene_zeilen(const std::string& text, double breite)
+{
+    int zeilen = 1;
+    double zeile = 0;
+    std::size_t anfang = 0;
+    while (anfang <= text.size()) {
+        const std::size_t ende = std::min(text.find(' ', anfang), text.size());
+        const double wort = double(ende - anfang);
+        if (zeile > 0 && zeile + 1 + wort > breite) {
+            ++zeilen;
+            zeile = wort;
+        } else {
+            zeile += (zeile > 0 ? 1 : 0) + wort;
+        }
+        anfang = ende + 1;
+    }
+    return zeilen;
+}
+
 void zelle_schreiben(lxw_worksheet* blatt, lxw_row_t zeile, lxw_col_t spalte, const export_zelle& z, lxw_format* f)
 {
     using art = export_zelle::art;
@@ -137,9 +158,15 @@ void blatt_fuellen(lxw_workbook* buch, const export_tabelle& t)
             zelle_schreiben(blatt, zeile, i, t.zeilen[r][i], f.fuer(t.zeilen[r][i], gesamt));
     }
 
+    // The heads wrap within their columns; a spreadsheet does not always grow the row for
+    // them, so it is given the height of its longest head.
     const std::vector<double> breiten = xlsx_spaltenbreiten(t);
-    for (lxw_col_t i = 0; i < spalten; ++i)
+    int kopf_zeilen = 1;
+    for (lxw_col_t i = 0; i < spalten; ++i) {
         worksheet_set_column(blatt, i, i, breiten[i], nullptr);
+        kopf_zeilen = std::max(kopf_zeilen, umgebrochene_zeilen(kopf_text(t.spalten[i]), breiten[i] - 1));
+    }
+    worksheet_set_row(blatt, kopf_zeile, zeilen_punkte * kopf_zeilen, kopf);
     worksheet_freeze_panes(blatt, erste_datenzeile, 1);
     if (t.zeilen.size() > 1)
         worksheet_autofilter(blatt, kopf_zeile, 0, static_cast<lxw_row_t>(erste_datenzeile + t.zeilen.size() - 2),
@@ -172,7 +199,9 @@ std::vector<double> xlsx_spaltenbreiten(const export_tabelle& t)
 {
     std::vector<double> breiten;
     for (std::size_t i = 0; i < t.spalten.size(); ++i) {
-        std::size_t b = laengstes_wort(kopf_text(t.spalten[i]));
+        // A head takes at most about three lines.
+        const std::string kopf = kopf_text(t.spalten[i]);
+        std::size_t b = std::max(laengstes_wort(kopf), kopf.size() / 3 + 2);
         for (const auto& zeile : t.zeilen)
             if (i < zeile.size())
                 b = std::max(b, zeichen(zeile[i]));

@@ -16,5 +16,5 @@
 [[nodiscard]] io_result klasse_xlsx_schreiben(const export_tabelle& tabelle, const std::string& pfad);
 
 // The width of each column in characters, as the file sets it: the widest cell, or the
-// longest word of its head (heads wrap), with a little room.
+// longest word of its head and a third of the head (heads wrap), with a little room.
 [[nodiscard]] std::vector<double> xlsx_spaltenbreiten(const export_tabelle& tabelle);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "base/error_box.h"
+#include "base/module_dialog.h"
 #include "overview/progress_chart.h"
 #include "overview/pupil_print.h"
 #include "overview/pupil_text.h"
@@ -123,7 +124,8 @@ TSchuelerseite::TSchuelerseite(const schueler_ordner& s, QWidget* parent) : QDia
     layout->addWidget(protokolle, 3);
     layout->addWidget(verlauf, 1);
     layout->addLayout(knoepfe);
-    resize(1000, 760);
+    // Over the whole screen, as every window of Zorbel 05 comes up.
+    fenster_platzieren(this, QSize(1000, 700));
 }
 
 // The page opens on the newest protocol, at the top, whatever the layout did to the view on

@@ -239,6 +239,7 @@ struct xlsx_sheet {
     QStringList merged;
     QList<double> widths;  // of each column from the first
     QString frozen;        // the pane's top-left cell
+    double head_height = 0;  // of the second row, in points
 };
 
 xlsx_sheet read_xlsx(const QString& file_name)
@@ -310,6 +311,8 @@ xlsx_sheet read_xlsx(const QString& file_name)
                     sheet.widths << 0;
                 sheet.widths[i - 1] = a.value("width").toDouble();
             }
+        } else if (x.name() == u"row" && a.value("r") == u"2") {
+            sheet.head_height = a.value("ht").toDouble();
         } else if (x.name() == u"pane") {
             sheet.frozen = a.value("topLeftCell").toString();
         }
@@ -487,6 +490,9 @@ private slots:
         QVERIFY(xlsx.cells.value("L1").bold);
         QCOMPARE(xlsx.merged, (QStringList{"D1:K1", "L1:S1"}));
         QCOMPARE(xlsx.frozen, QString("B3"));
+        // The head row as tall as its longest head wrapped in its column: "Ø sofort richtig %
+        // des ganzen Textes" in a column of 16 takes three lines of 15 points.
+        QCOMPARE(xlsx.head_height, 45.0);
     }
 
     void xlsx_cells_data()
@@ -535,7 +541,7 @@ private slots:
         QVERIFY(!xlsx.cells.value("A3").bold);
     }
 
-    // Wide enough for every cell; a head wraps, so only its longest word counts.
+    // Wide enough for every cell; a head wraps, so its longest word and a third of it count.
     void xlsx_column_widths()
     {
         QCOMPARE(xlsx.widths.size(), heads.size());
@@ -544,7 +550,7 @@ private slots:
         QCOMPARE(characters(0), 17.0);   // "Ben, der Zweite" and room
         QCOMPARE(characters(2), 12.0);   // a date
         QCOMPARE(characters(5), 28.0);   // "abgebrochen nach 36 von 72"
-        QCOMPARE(characters(19), 60.0);  // the damaged files, capped
+        QCOMPARE(characters(19), 40.0);  // the damaged files, capped
         for (int i = 0; i < heads.size(); ++i)
             QVERIFY(characters(i) >= 5);
     }

@@ -146,10 +146,12 @@ private slots:
         working_folder ordner;
         ordner.write("d/TippNachProt/Anna/01.txt", protokoll("01.12.2026", 720, 360, 1, "59:59", 999));
         TSchuelerseite seite(lesen("Anna"));
-        seite.resize(1000, 760);
         seite.show();
         QVERIFY(QTest::qWaitForWindowExposed(&seite));
-        QCOMPARE(seite.width(), 1000);
+        // Restored from the whole screen to a window 1000 pixels wide.
+        seite.setWindowState(Qt::WindowNoState);
+        seite.resize(1000, 760);
+        QTRY_COMPARE(seite.width(), 1000);
         QVERIFY(bloecke(seite).value(2).contains("Text zeigen 999"));
         QVERIFY2(seite.protokolle->document()->idealWidth() <= seite.protokolle->viewport()->width(),
                  qPrintable(QString("%1 > %2")
