@@ -285,7 +285,7 @@ void TProtokolle::XlsxClick()
 void TProtokolle::DruckenClick()
 {
     std::string titel = "Protokoll\374bersicht  " + datpfad_;
-    if (io_result r = klasse_drucken(Printer(), titel, zeilen_, gesamt_); !r.ok())
+    if (io_result r = klasse_drucken(Printer(), titel, zeilen_, gesamt_, unlesbare_zeilen(klasse_)); !r.ok())
         show_error(this, r);
 }
 

@@ -463,7 +463,11 @@ private slots:
             if (befehl.startsWith("TextOut(100,-") && !befehl.startsWith("TextOut(100,-50,") && !befehl.startsWith("TextOut(100,-150,")
                 && !befehl.startsWith("TextOut(100,-190,"))
                 texte << befehl.section(',', 2).section(' ', 0, 0);
-        QCOMPARE(texte, (QStringList{"Anna", "Ben", "Cem", QString::fromUtf8("J\xC3\xBCrgen"), "Klasse"}));
+        // The class row, then the files that are no protocols, by pupil.
+        QCOMPARE(texte, (QStringList{"Anna", "Ben", "Cem", QString::fromUtf8("J\xC3\xBCrgen"), "Klasse", "nicht", "Ben",
+                                     "Cem"}));
+        QVERIFY(to_list(drucker.page.operations)
+                    .contains("TextOut(100,-559,Ben          02.txt     nur 1 Zeilen statt 35)"));
 
         drucker.fail_begin = true;
         QTest::mouseClick(w.findChild<QPushButton*>("Drucken"), Qt::LeftButton);

@@ -88,6 +88,7 @@ private slots:
     void csv();
     void printing();
     void printing_over_several_pages();
+    void printing_damaged_files();
     void progress();
     void pupil_page_lines();
     void data_folder_data();
@@ -605,6 +606,51 @@ void tst_overview_reader::printing_over_several_pages()
     QCOMPARE(per_page, (QList<int>{55, 5}));
     QCOMPARE(head_lines.size(), 2);
     QVERIFY(printer.page.operations[printer.page.operations.size() - 2].starts_with("TextOut(100,-475,Klasse"));
+}
+
+// The files that are no protocols under the class row, by pupil, with their reasons; a list
+// longer than the page's room continues on a page of its own.
+void tst_overview_reader::printing_damaged_files()
+{
+    klasse k;
+    schueler_ordner ben{"Ben", "Ben", {}};
+    ben.eintraege.push_back({"01.txt", 1, read_protocol(ein_hut_protocol()), {}, false});
+    ben.eintraege.push_back({"02.txt", 2, read_protocol(QByteArray()), {}, false});
+    ben.eintraege.push_back({"notiz.doc", 0, {false, "kein Protokollname", {}}, {}, false});
+    k.schueler = {ben};
+    const std::vector<std::string> lines = unlesbare_zeilen(k);
+    QCOMPARE(lines, (std::vector<std::string>{"Ben          02.txt     leere Datei",
+                                              "Ben          notiz.doc  kein Protokollname"}));
+
+    klassen_zeile class_row;
+    class_row.name = "Klasse";
+    class_row.gesamt = true;
+    recording_printer printer;
+    QVERIFY(klasse_drucken(printer, "t", {zeile_von(ben)}, class_row, lines).ok());
+    QCOMPARE(printer.documents, 1);
+    const QStringList ops = to_list(printer.page.operations);
+    // The class row at -307 as ever, the heading two rows below, the files under it.
+    const int heading = ops.indexOf("TextOut(100,-391,nicht lesbar:)");
+    QVERIFY(heading > 0);
+    QVERIFY(ops.indexOf("TextOut(100,-307," + q(druckzeile(class_row)) + ")") < heading);
+    QCOMPARE(ops.mid(heading + 1, 7), (QStringList{"font_name(courier new)", "font_height(28)", "font_colour(0,0,0)",
+                                                    "font_bold(0)", "TextOut(100,-433,Ben          02.txt     leere Datei)",
+                                                    "TextOut(100,-475,Ben          notiz.doc  kein Protokollname)",
+                                                    "EndDoc()"}));
+
+    // 54 pupils fill the first page with the class row; 60 damaged files follow on two more.
+    std::vector<klassen_zeile> pupils(54);
+    std::vector<std::string> many(60, "x");
+    recording_printer long_printer;
+    QVERIFY(klasse_drucken(long_printer, "t", pupils, class_row, many).ok());
+    QCOMPARE(long_printer.documents, 3);
+    int listed = 0, headings = 0;
+    for (const std::string& op : long_printer.page.operations) {
+        listed += op.ends_with(",x)");
+        headings += op.ends_with(",nicht lesbar:)");
+    }
+    QCOMPARE(listed, 60);
+    QCOMPARE(headings, 2);
 }
 
 // Lines drawn in one colour and width, as "x1,y1-x2,y2".
