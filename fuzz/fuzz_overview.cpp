@@ -13,6 +13,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "overview/class_csv.h"
+#include "overview/class_export.h"
 #include "overview/class_folder.h"
 #include "overview/figure_cache.h"
 #include "overview/class_print.h"
@@ -152,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              && gesamt.mittel.wert[i] == kz.wert[i],
                          "the one protocol's figure " + std::to_string(i) + " differs in the rows");
     }
-    const std::string csv = klasse_csv({zeile}, gesamt);
+    const std::string csv = klasse_csv(export_von(k, {zeile}, gesamt));
     FUZZ_REQUIRE(csv.starts_with("\xEF\xBB\xBF") && csv.ends_with("\r\n"), "CSV");
     FUZZ_REQUIRE(druckzeile(zeile).size() >= klassendruck::zeichen_je_zeile, "printed row too short");
     (void)schuelerseite(k.schueler[0]);
@@ -160,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     recording_surface chart;
     std::vector<verlauf_punkt> punkte;
     if (lesung.lesbar)
-        punkte.push_back({1, sofort_prozent(lesung.werte), richtige_pro_minute(lesung.werte)});
+        punkte.push_back({lesung.werte.datum, 1, getippt_prozent(lesung.werte), richtige_pro_minute(lesung.werte)});
     verlauf_zeichnen(chart, punkte, 600, 240);
     return 0;
 }

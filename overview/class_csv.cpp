@@ -1,16 +1,17 @@
 #include "overview/class_csv.h"
 
+#include <cstdio>
+
 #include "base/cp1252.h"
 
 namespace {
 
-std::string feld(const std::string& cp1252)
+std::string feld(const std::string& utf8)
 {
-    std::string text = cp1252_to_utf8(cp1252);
-    if (text.find_first_of(";\"\r\n") == std::string::npos)
-        return text;
+    if (utf8.find_first_of(",;\"\t\r\n") == std::string::npos)
+        return utf8;
     std::string zitiert = "\"";
-    for (char c : text) {
+    for (char c : utf8) {
         if (c == '"')
             zitiert += '"';
         zitiert += c;
@@ -18,54 +19,50 @@ std::string feld(const std::string& cp1252)
     return zitiert + "\"";
 }
 
-bool ist_zeit(spalte s) { return s == spalte::letztes_zeit || s == spalte::mittel_zeit; }
-
-std::string titel(spalte s)
+std::string text_feld(const std::string& cp1252)
 {
-    if (ist_zeit(s))
-        return s == spalte::letztes_zeit ? "Arbeitszeit in min" : "\xD8 Arbeitszeit in min";
-    return spalten_titel(s);
+    std::string text = cp1252_to_utf8(cp1252);
+    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos)
+        text.insert(0, 1, ' ');
+    return feld(text);
 }
 
-std::string wert(const klassen_zeile& z, spalte s)
+std::string zelle(const export_zelle& z)
 {
-    switch (s) {
-    case spalte::name: return z.name;
-    case spalte::protokolle: return std::to_string(z.protokolle);
-    case spalte::datum: return z.datum;
-    default: break;
+    using art = export_zelle::art;
+    switch (z.was) {
+    case art::leer: return {};
+    case art::text: return text_feld(z.text);
+    case art::zahl: return feld(dezimal(z.zahl, z.stellen));
+    case art::dauer: return feld(dezimal(z.zahl / 60.0, 2));
+    case art::datum: {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d.%02d.%04d", z.datum % 100, z.datum / 100 % 100, z.datum / 10000);
+        return text;
     }
-    const auto v = spalten_wert(z, s);
-    if (!v)
-        return {};
-    if (ist_zeit(s))
-        return dezimal(*v / 60.0, 2);
-    return zellen_text(z, s);
-}
-
-void zeile(std::string& csv, const klassen_zeile& z)
-{
-    for (int i = 0; i < spaltenzahl; ++i) {
-        if (i)
-            csv += ';';
-        csv += feld(wert(z, static_cast<spalte>(i)));
     }
-    csv += "\r\n";
+    return {};
 }
 
 }  // namespace
 
-std::string klasse_csv(const std::vector<klassen_zeile>& zeilen, const klassen_zeile& gesamt)
+std::string klasse_csv(const export_tabelle& tabelle)
 {
     std::string csv = "\xEF\xBB\xBF";
-    for (int i = 0; i < spaltenzahl; ++i) {
+    for (std::size_t i = 0; i < tabelle.spalten.size(); ++i) {
         if (i)
             csv += ';';
-        csv += feld(titel(static_cast<spalte>(i)));
+        const export_spalte& s = tabelle.spalten[i];
+        csv += text_feld(s.dauer ? s.kopf + " in min" : s.kopf);
     }
     csv += "\r\n";
-    for (const auto& z : zeilen)
-        zeile(csv, z);
-    zeile(csv, gesamt);
+    for (const auto& zeile : tabelle.zeilen) {
+        for (std::size_t i = 0; i < zeile.size(); ++i) {
+            if (i)
+                csv += ';';
+            csv += zelle(zeile[i]);
+        }
+        csv += "\r\n";
+    }
     return csv;
 }

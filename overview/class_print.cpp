@@ -64,8 +64,19 @@ std::string druckzeile(const klassen_zeile& z)
     return tabellenzeile(z.name, std::to_string(z.protokolle), z.datum, zahlen);
 }
 
+std::vector<std::string> unlesbare_zeilen(const klasse& k)
+{
+    std::vector<std::string> zeilen;
+    for (const auto& s : k.schueler)
+        for (const auto& e : s.eintraege)
+            if (!e.nummer || !e.lesung.lesbar)
+                zeilen.push_back(links_buendig(s.name, name_breite) + " " + links_buendig(e.datei, 10) + " "
+                                 + e.lesung.grund);
+    return zeilen;
+}
+
 io_result klasse_drucken(printer_port& drucker, std::string_view titel, const std::vector<klassen_zeile>& zeilen,
-                         const klassen_zeile& gesamt)
+                         const klassen_zeile& gesamt, const std::vector<std::string>& unlesbar)
 {
     const std::string zahlen_koepfe[2 * kennzahlen_zahl] = {"sof.%", "falsch", "gr/kl", "zeig.", "Zeit", "r/min",
                                                             "sof.%", "falsch", "gr/kl", "zeig.", "Zeit", "r/min"};
@@ -73,10 +84,11 @@ io_result klasse_drucken(printer_port& drucker, std::string_view titel, const st
     // Each group title over the first figure of its group.
     const std::string gruppen = links_buendig("", name_breite + 6 + 11 + 3) + links_buendig("letztes Protokoll", 45)
                                 + "Mittel aller Protokolle";
+    const int unterste = erste_zeile - (zeilen_je_seite - 1) * zeilen_abstand;
 
-    std::size_t naechste = 0;
+    std::size_t naechste = 0, naechste_unlesbar = 0;
     bool gesamt_gedruckt = false;
-    while (!gesamt_gedruckt) {
+    while (!gesamt_gedruckt || naechste_unlesbar < unlesbar.size()) {
         if (io_result r = drucker.BeginDoc(); !r.ok())
             return r;
         surface& s = drucker.Canvas();
@@ -88,22 +100,36 @@ io_result klasse_drucken(printer_port& drucker, std::string_view titel, const st
 
         schrift_setzen(s, titel_hoehe, true);
         s.TextOut(links, titel_oben, titel);
-        schrift_setzen(s, zeilen_hoehe, true);
-        s.TextOut(links, gruppen_oben, gruppen);
-        s.TextOut(links, koepfe_oben, koepfe);
-        linie(s, linie_kopf);
-
-        schrift_setzen(s, zeilen_hoehe, false);
         int y = erste_zeile;
-        for (int auf_seite = 0; naechste < zeilen.size() && auf_seite < zeilen_je_seite; ++auf_seite, ++naechste) {
-            s.TextOut(links, y, druckzeile(zeilen[naechste]));
-            y -= zeilen_abstand;
-        }
-        if (naechste == zeilen.size() && (y - zeilen_abstand) >= erste_zeile - zeilen_je_seite * zeilen_abstand) {
-            linie(s, y - 5);
+        if (!gesamt_gedruckt) {
             schrift_setzen(s, zeilen_hoehe, true);
-            s.TextOut(links, y - 15, druckzeile(gesamt));
-            gesamt_gedruckt = true;
+            s.TextOut(links, gruppen_oben, gruppen);
+            s.TextOut(links, koepfe_oben, koepfe);
+            linie(s, linie_kopf);
+
+            schrift_setzen(s, zeilen_hoehe, false);
+            for (int auf_seite = 0; naechste < zeilen.size() && auf_seite < zeilen_je_seite; ++auf_seite, ++naechste) {
+                s.TextOut(links, y, druckzeile(zeilen[naechste]));
+                y -= zeilen_abstand;
+            }
+            if (naechste == zeilen.size() && (y - zeilen_abstand) >= erste_zeile - zeilen_je_seite * zeilen_abstand) {
+                linie(s, y - 5);
+                schrift_setzen(s, zeilen_hoehe, true);
+                s.TextOut(links, y - 15, druckzeile(gesamt));
+                gesamt_gedruckt = true;
+                // The damaged files a row's height below the class row, under their heading.
+                y -= 15 + 2 * zeilen_abstand;
+            }
+        }
+        if (gesamt_gedruckt && naechste_unlesbar < unlesbar.size() && y - zeilen_abstand >= unterste) {
+            schrift_setzen(s, zeilen_hoehe, true);
+            s.TextOut(links, y, "nicht lesbar:");
+            y -= zeilen_abstand;
+            schrift_setzen(s, zeilen_hoehe, false);
+            for (; naechste_unlesbar < unlesbar.size() && y >= unterste; ++naechste_unlesbar) {
+                s.TextOut(links, y, unlesbar[naechste_unlesbar]);
+                y -= zeilen_abstand;
+            }
         }
         if (io_result r = drucker.EndDoc(); !r.ok())
             return r;

@@ -36,6 +36,12 @@ inline constexpr int tabellen_breite = 1770;
 [[nodiscard]] std::string druckzeile(const klassen_zeile& z);
 
 // Prints the title (data folder and date), the column heads, the pupils' rows in the order
-// given and the class row. Stops at the first failed printer step.
+// given and the class row; under it, headed "nicht lesbar:", the files that are no protocols
+// (`unlesbar`, one line each, see unlesbare_zeilen), continued on further pages as needed.
+// Stops at the first failed printer step.
 [[nodiscard]] io_result klasse_drucken(printer_port& drucker, std::string_view titel,
-                                       const std::vector<klassen_zeile>& zeilen, const klassen_zeile& gesamt);
+                                       const std::vector<klassen_zeile>& zeilen, const klassen_zeile& gesamt,
+                                       const std::vector<std::string>& unlesbar = {});
+
+// One line per file of the class that is no protocol: the pupil, the file and why.
+[[nodiscard]] std::vector<std::string> unlesbare_zeilen(const klasse& k);

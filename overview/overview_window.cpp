@@ -1,6 +1,7 @@
 #include "overview/overview_window.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include "base/textfile.h"
 #include "overview/class_csv.h"
 #include "overview/class_print.h"
+#include "overview/class_xlsx.h"
 #include "overview/figure_cache.h"
 #include "overview/pupil_page.h"
 #include "overview/table_cells.h"
@@ -58,6 +60,22 @@ io_result csv_schreiben(const QString& datei, const std::string& csv)
         anfang = ende + 2;
     }
     return file.close();
+}
+
+// Asks where the file goes (tests answer through the hook), writes it and says where it went.
+void exportieren(TProtokolle* fenster, const QString& titel, const QString& name, const QString& filter,
+                 const std::function<io_result(const QString&)>& schreiben)
+{
+    const QString datei = export_name_hook
+                              ? export_name_hook()
+                              : QFileDialog::getSaveFileName(fenster, titel, QDir::home().filePath(name), filter);
+    if (datei.isEmpty())
+        return;
+    if (io_result r = schreiben(datei); !r.ok()) {
+        show_error(fenster, r);
+        return;
+    }
+    fenster->status->setText(QStringLiteral("Exportiert: ") + datei);
 }
 
 }  // namespace
@@ -130,11 +148,13 @@ void TProtokolle::aufbauen()
     };
     Schueler = knopf("Schueler", "&Sch\xFClerseite");
     Export = knopf("Export", "&CSV exportieren");
+    Xlsx = knopf("Xlsx", "E&xcel-Datei exportieren");
     Drucken = knopf("Drucken", "&drucken");
     Aktualisieren = knopf("Aktualisieren", "&neu einlesen");
     Ende = knopf("Ende", "&Ende");
     connect(Schueler, &QPushButton::clicked, this, &TProtokolle::SchuelerseiteClick);
     connect(Export, &QPushButton::clicked, this, &TProtokolle::ExportClick);
+    connect(Xlsx, &QPushButton::clicked, this, &TProtokolle::XlsxClick);
     connect(Drucken, &QPushButton::clicked, this, &TProtokolle::DruckenClick);
     connect(Aktualisieren, &QPushButton::clicked, this, &TProtokolle::einlesen);
     connect(Ende, &QPushButton::clicked, this, &QWidget::close);
@@ -142,7 +162,7 @@ void TProtokolle::aufbauen()
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, Ende, &QPushButton::click);
 
     auto* knoepfe = new QHBoxLayout;
-    for (QPushButton* b : {Schueler, Export, Drucken, Aktualisieren})
+    for (QPushButton* b : {Schueler, Export, Xlsx, Drucken, Aktualisieren})
         knoepfe->addWidget(b);
     knoepfe->addStretch(1);
     knoepfe->addWidget(Ende);
@@ -240,24 +260,25 @@ void TProtokolle::SchuelerseiteClick() { seite_zeigen(tabelle->currentIndex().ro
 
 void TProtokolle::ExportClick()
 {
-    const QString datei = export_name_hook
-                              ? export_name_hook()
-                              : QFileDialog::getSaveFileName(this, QStringLiteral("CSV exportieren"),
-                                                             QDir::home().filePath(QStringLiteral("Klasse.csv")),
-                                                             QStringLiteral("CSV (*.csv)"));
-    if (datei.isEmpty())
-        return;
-    if (io_result r = csv_schreiben(datei, klasse_csv(zeilen(), gesamt())); !r.ok()) {
-        show_error(this, r);
-        return;
-    }
-    status->setText(QStringLiteral("Exportiert: ") + datei);
+    exportieren(this, QStringLiteral("CSV exportieren"), QStringLiteral("Klasse.csv"), QStringLiteral("CSV (*.csv)"),
+                [this](const QString& datei) {
+                    return csv_schreiben(datei, klasse_csv(export_von(klasse_, zeilen(), gesamt())));
+                });
+}
+
+void TProtokolle::XlsxClick()
+{
+    exportieren(this, QStringLiteral("Excel-Datei exportieren"), QStringLiteral("Klasse.xlsx"),
+                QStringLiteral("Excel (*.xlsx)"), [this](const QString& datei) {
+                    return klasse_xlsx_schreiben(export_von(klasse_, zeilen(), gesamt()),
+                                                 QFile::encodeName(datei).toStdString());
+                });
 }
 
 void TProtokolle::DruckenClick()
 {
     std::string titel = "Protokoll\374bersicht  " + datpfad_;
-    if (io_result r = klasse_drucken(Printer(), titel, zeilen(), gesamt()); !r.ok())
+    if (io_result r = klasse_drucken(Printer(), titel, zeilen(), gesamt(), unlesbare_zeilen(klasse_)); !r.ok())
         show_error(this, r);
 }
 
@@ -272,3 +293,7 @@ bool TProtokolle::eventFilter(QObject* object, QEvent* event)
     }
     return QWidget::eventFilter(object, event);
 }
+// The window's meta-object is compiled here rather than with the library's other windows, so
+// that the main program, which links the same library, carries neither this window nor the
+// spreadsheet library its export needs.
+#include "moc_overview_window.cpp"

@@ -38,6 +38,7 @@ public:
     void klasse_zeigen(klassen_tabelle t);
     void SchuelerseiteClick();
     void ExportClick();
+    void XlsxClick();
     void DruckenClick();
 
     // The pupils' rows in the order shown; the class row.
@@ -51,6 +52,7 @@ public:
     QLabel* legende = nullptr;
     QPushButton* Schueler = nullptr;
     QPushButton* Export = nullptr;
+    QPushButton* Xlsx = nullptr;
     QPushButton* Drucken = nullptr;
     QPushButton* Aktualisieren = nullptr;
     QPushButton* Ende = nullptr;

@@ -1,14 +1,20 @@
 #include "overview/pupil_page.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "base/error_box.h"
+#include "base/module_dialog.h"
 #include "overview/progress_chart.h"
+#include "overview/pupil_print.h"
 #include "overview/pupil_text.h"
 #include "surface/canvas_widget.h"
+#include "surface/printer_port.h"
 #include "surface/qt_font.h"
 #include "surface/qt_text.h"
 
@@ -36,15 +42,6 @@ private:
 namespace {
 
 QColor farbe(rgb c) { return QColor(c.r, c.g, c.b); }
-
-std::vector<verlauf_punkt> punkte_von(const schueler_ordner& s)
-{
-    std::vector<verlauf_punkt> punkte;
-    for (const auto& e : s.eintraege)
-        if (e.nummer && e.lesung.lesbar)
-            punkte.push_back({e.nummer, sofort_prozent(e.lesung.werte), richtige_pro_minute(e.lesung.werte)});
-    return punkte;
-}
 
 void seite_schreiben(QTextEdit* feld, const schueler_ordner& s)
 {
@@ -85,16 +82,12 @@ void seite_schreiben(QTextEdit* feld, const schueler_ordner& s)
 
 }  // namespace
 
-TSchuelerseite::TSchuelerseite(const schueler_ordner& s, QWidget* parent) : QDialog(parent)
+TSchuelerseite::TSchuelerseite(const schueler_ordner& s, QWidget* parent) : QDialog(parent), schueler_(s)
 {
     setObjectName("Schuelerseite");
     setWindowTitle(from_cp1252("Protokolle von " + s.name));
-    const auto punkte = punkte_von(s);
-    const int unlesbar = static_cast<int>(s.eintraege.size() - punkte.size());
 
-    titel = new QLabel(from_cp1252(s.name + ": " + std::to_string(punkte.size()) + " Protokolle"
-                                   + (unlesbar ? ", " + std::to_string(unlesbar) + " nicht lesbar" : std::string())),
-                       this);
+    titel = new QLabel(from_cp1252(seiten_titel(s)), this);
     titel->setObjectName("titel");
     QFont gross = titel->font();
     gross.setPointSize(gross.pointSize() + 4);
@@ -110,20 +103,43 @@ TSchuelerseite::TSchuelerseite(const schueler_ordner& s, QWidget* parent) : QDia
     fest.setPixelSize(16);
     protokolle->document()->setDefaultFont(fest);
     seite_schreiben(protokolle, s);
-    protokolle->moveCursor(QTextCursor::Start);
 
-    verlauf = new verlauf_widget(punkte, this);
+    verlauf = new verlauf_widget(verlauf_von(s), this);
     verlauf->setObjectName("verlauf");
     verlauf->setMinimumHeight(240);
 
+    drucken = new QPushButton(QStringLiteral("&drucken"), this);
+    drucken->setObjectName("drucken");
+    connect(drucken, &QPushButton::clicked, this, &TSchuelerseite::DruckenClick);
     schliessen = new QPushButton(from_cp1252("&schlie\337en"), this);
     schliessen->setObjectName("schliessen");
     connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
 
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(drucken);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(schliessen);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(titel);
     layout->addWidget(protokolle, 3);
     layout->addWidget(verlauf, 1);
-    layout->addWidget(schliessen, 0, Qt::AlignRight);
-    resize(1000, 760);
+    layout->addLayout(knoepfe);
+    // Over the whole screen, as every window of Zorbel 05 comes up.
+    fenster_platzieren(this, QSize(1000, 700));
+}
+
+// The page opens on the newest protocol, at the top, whatever the layout did to the view on
+// its way to its final size.
+void TSchuelerseite::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    protokolle->moveCursor(QTextCursor::Start);
+    protokolle->verticalScrollBar()->setValue(0);
+    protokolle->horizontalScrollBar()->setValue(0);
+}
+
+void TSchuelerseite::DruckenClick()
+{
+    if (io_result r = schuelerseite_drucken(Printer(), schueler_); !r.ok())
+        show_error(this, r);
 }

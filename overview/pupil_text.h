@@ -1,12 +1,17 @@
 #pragma once
-// The lines of a pupil's page: every entry of the pupil's folder in order of number, a
-// protocol with its date, options, figures and exercise lines with their marks as stored, an
-// entry that is no protocol with its reason.
+// The lines of a pupil's page: the protocols newest first (by their stored date, a tie by
+// file number), each with its date, options, figures and exercise lines with their marks as
+// stored, then every entry that is no protocol with its reason. A pupil without protocols
+// reads "noch keine Protokolle".
+//
+// The share right at the first try is taken against what was typed; for an exercise stopped
+// before the end of its text the share of the whole text and where it stopped follow.
 
 #include <string>
 #include <vector>
 
 #include "overview/class_folder.h"
+#include "overview/progress_chart.h"
 #include "surface/surface.h"
 
 struct seiten_zeile {
@@ -15,7 +20,19 @@ struct seiten_zeile {
     std::string text;  // Windows-1252
 };
 
+inline constexpr const char* keine_protokolle = "noch keine Protokolle";
+
+// The readable protocols, oldest first: by stored date, protocols without a readable date
+// before all others, a tie by file number.
+[[nodiscard]] std::vector<const protokoll_eintrag*> protokolle_nach_datum(const schueler_ordner& s);
+
 [[nodiscard]] std::vector<seiten_zeile> schuelerseite(const schueler_ordner& s);
+
+// The chart's points, oldest first.
+[[nodiscard]] std::vector<verlauf_punkt> verlauf_von(const schueler_ordner& s);
+
+// The page's title: "Anna: 2 Protokolle, 1 nicht lesbar".
+[[nodiscard]] std::string seiten_titel(const schueler_ordner& s);
 
 // The options line as the protocol stored it: "Vorlage: ..." from the flags read back.
 [[nodiscard]] std::string vorlage_text(const protokoll_werte& w);

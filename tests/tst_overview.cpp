@@ -486,14 +486,15 @@ private slots:
         QStringList bloecke;
         for (QTextBlock b = dokument->begin(); b.isValid(); b = b.next())
             bloecke << b.text();
-        QCOMPARE(bloecke.value(0), QString::fromLatin1("01.txt   01.12.2026   Vorlage: ohne \xC4nderungen am Text"));
-        QCOMPARE(bloecke.value(3), "         ....<..#");
-        QCOMPARE(bloecke.value(5), QString::fromLatin1("02.txt   18.12.2026   Vorlage: ohne \xC4nderungen am Text"));
-        QCOMPARE(bloecke.value(10), "03.txt   nicht lesbar: nur 1 Zeilen statt 35");
+        // The newest protocol first.
+        QCOMPARE(bloecke.value(0), QString::fromLatin1("02.txt   18.12.2026   Vorlage: ohne \xC4nderungen am Text"));
+        QCOMPARE(bloecke.value(4), "         ....<..#");
+        QCOMPARE(bloecke.value(6), QString::fromLatin1("01.txt   01.12.2026   Vorlage: ohne \xC4nderungen am Text"));
+        QCOMPARE(bloecke.value(12), "03.txt   nicht lesbar: nur 1 Zeilen statt 35");
         QVERIFY(QFontInfo(dokument->defaultFont()).fixedPitch());
 
         // The marks in their colours: four right, one letter-case error, two right, the end.
-        const QTextBlock marken = dokument->findBlockByNumber(3);
+        const QTextBlock marken = dokument->findBlockByNumber(4);
         auto farbe_an = [&](int spalte) {
             QTextCursor c(marken);
             c.setPosition(marken.position() + spalte + 1);
@@ -545,11 +546,12 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> zeilen = f.readAll().split('\n');
         QCOMPARE(zeilen.size(), 7);
-        QVERIFY(zeilen[0].startsWith("\xEF\xBB\xBFName;Protokolle;letztes am;sofort richtig %;"));
-        QCOMPARE(zeilen[1], QByteArray("Anna;2;18.12.2026;100,0;1;1;0;2,00;5,0;95,0;1,0;1,0;0,0;1,50;7,5\r"));
-        QCOMPARE(zeilen[3], QByteArray("Cem;0;;;;;;;;;;;;;\r"));
-        QVERIFY(zeilen[4].startsWith("J\xC3\xBCrgen;1;16.12.2026;85,7;1;1;0;3,12;"));
-        QVERIFY(zeilen[5].startsWith("Klasse;4;18.12.2026;78,6;"));
+        QVERIFY(zeilen[0].startsWith("\xEF\xBB\xBFName;Protokolle;letztes am;sofort richtig % der getippten;"));
+        QCOMPARE(zeilen[1], QByteArray("Anna;2;18.12.2026;\"100,0\";\"100,0\";beendet;1;1;0;\"2,00\";\"5,0\";\"95,0\";"
+                                       "\"95,0\";0;\"1,0\";\"1,0\";\"0,0\";\"1,50\";\"7,5\";\r"));
+        QCOMPARE(zeilen[3], QByteArray("Cem;0;;;;;;;;;;;;;;;;;;05.txt: leere Datei\r"));
+        QVERIFY(zeilen[4].startsWith("J\xC3\xBCrgen;1;16.12.2026;\"85,7\";\"85,7\";beendet;1;1;0;\"3,12\";"));
+        QVERIFY(zeilen[5].startsWith("Klasse;4;18.12.2026;\"78,6\";"));
         QCOMPARE(zeilen[6], QByteArray());
         QVERIFY(w.findChild<QLabel*>("status")->text().contains("klasse.csv"));
 
@@ -562,6 +564,27 @@ private slots:
         set_export_name_hook([] { return QString(); });
         QTest::mouseClick(w.findChild<QPushButton*>("Export"), Qt::LeftButton);
         QCOMPARE(meldungen.texts.size(), 1);
+    }
+
+    // The spreadsheet file: written where the teacher chose, reported in the status line.
+    void export_xlsx()
+    {
+        klasse_im_ordner k;
+        QTemporaryDir ziel;
+        const QString datei = ziel.filePath("klasse.xlsx");
+        set_export_name_hook([&datei] { return datei; });
+        TProtokolle w("d\\");
+        w.show();
+        QTest::mouseClick(w.findChild<QPushButton*>("Xlsx"), Qt::LeftButton);
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("PK\x03\x04"));
+        QVERIFY(w.findChild<QLabel*>("status")->text().contains("klasse.xlsx"));
+
+        error_box_recorder meldungen;
+        set_export_name_hook([&ziel] { return ziel.filePath("fehlt/klasse.xlsx"); });
+        QTest::mouseClick(w.findChild<QPushButton*>("Xlsx"), Qt::LeftButton);
+        QCOMPARE(meldungen.texts, QStringList{QString::fromLatin1("Ung\xFCltiger Dateiname.")});
     }
 
     void drucken()
@@ -581,7 +604,11 @@ private slots:
             if (befehl.startsWith("TextOut(100,-") && !befehl.startsWith("TextOut(100,-50,") && !befehl.startsWith("TextOut(100,-150,")
                 && !befehl.startsWith("TextOut(100,-190,"))
                 texte << befehl.section(',', 2).section(' ', 0, 0);
-        QCOMPARE(texte, (QStringList{"Anna", "Ben", "Cem", QString::fromUtf8("J\xC3\xBCrgen"), "Klasse"}));
+        // The class row, then the files that are no protocols, by pupil.
+        QCOMPARE(texte, (QStringList{"Anna", "Ben", "Cem", QString::fromUtf8("J\xC3\xBCrgen"), "Klasse", "nicht", "Ben",
+                                     "Cem"}));
+        QVERIFY(to_list(drucker.page.operations)
+                    .contains("TextOut(100,-559,Ben          02.txt     nur 1 Zeilen statt 35)"));
 
         drucker.fail_begin = true;
         QTest::mouseClick(w.findChild<QPushButton*>("Drucken"), Qt::LeftButton);

@@ -130,6 +130,7 @@ private slots:
     void csv();
     void printing();
     void printing_over_several_pages();
+    void printing_damaged_files();
     void progress();
     void pupil_page_lines();
     void data_folder_data();
@@ -554,8 +555,8 @@ void tst_overview_reader::numbers()
     QCOMPARE(QString::fromStdString(zellen_text(empty, static_cast<::spalte>(column))), "-");
 }
 
-// UTF-8 with a byte order mark, semicolons, decimal commas, CR LF; empty cells for figures
-// that cannot be had; a name with a semicolon quoted.
+// UTF-8 with a byte order mark, semicolons, decimal commas in quotes, CR LF; empty cells for
+// figures that cannot be had; a name with a semicolon quoted.
 void tst_overview_reader::csv()
 {
     klassen_zeile juergen;
@@ -574,15 +575,17 @@ void tst_overview_reader::csv()
     class_row.letztes.wert = juergen.letztes.wert;
     class_row.mittel.wert = juergen.mittel.wert;
 
-    const std::string bytes = klasse_csv({juergen, odd}, class_row);
+    const std::string bytes = klasse_csv(export_von(klasse{}, {juergen, odd}, class_row));
     const std::string expected =
         "\xEF\xBB\xBF"
-        "Name;Protokolle;letztes am;sofort richtig %;falsch;gro\xC3\x9F/klein;Text zeigen;Arbeitszeit in min;"
-        "richtige/min;\xC3\x98 sofort richtig %;\xC3\x98 falsch;\xC3\x98 gro\xC3\x9F/klein;\xC3\x98 Text zeigen;"
-        "\xC3\x98 Arbeitszeit in min;\xC3\x98 richtige/min\r\n"
-        "J\xC3\xBCrgen;2;16.12.2026;85,7;1;1;0;3,12;2,2;90,0;1,5;0,5;0,0;2,06;\r\n"
-        "\"a;b\"\"c\";0;;;;;;;;;;;;;\r\n"
-        "Klasse;2;16.12.2026;85,7;1,0;1,0;0,0;3,12;2,2;90,0;1,5;0,5;0,0;2,06;\r\n";
+        "Name;Protokolle;letztes am;sofort richtig % der getippten;sofort richtig % des ganzen Textes;\xC3\x9C" "bung;"
+        "zun\xC3\xA4" "chst falsch;gro\xC3\x9F/klein;Text zeigen;Arbeitszeit in min;richtige/min;"
+        "\xC3\x98 sofort richtig % der getippten;\xC3\x98 sofort richtig % des ganzen Textes;"
+        "abgebrochene \xC3\x9C" "bungen;\xC3\x98 zun\xC3\xA4" "chst falsch;\xC3\x98 gro\xC3\x9F/klein;"
+        "\xC3\x98 Text zeigen;\xC3\x98 Arbeitszeit in min;\xC3\x98 richtige/min;nicht lesbar\r\n"
+        "J\xC3\xBCrgen;2;16.12.2026;;;;1;1;0;\"3,12\";\"2,2\";;;0;\"1,5\";\"0,5\";\"0,0\";\"2,06\";;\r\n"
+        "\"a;b\"\"c\";0;;;;;;;;;;;;;;;;;;\r\n"
+        "Klasse;2;16.12.2026;;;;\"1,0\";\"1,0\";\"0,0\";\"3,12\";\"2,2\";;;0;\"1,5\";\"0,5\";\"0,0\";\"2,06\";;\r\n";
     QCOMPARE(QByteArray::fromStdString(bytes), QByteArray::fromStdString(expected));
 }
 
@@ -661,27 +664,127 @@ void tst_overview_reader::printing_over_several_pages()
     QVERIFY(printer.page.operations[printer.page.operations.size() - 2].starts_with("TextOut(100,-475,Klasse"));
 }
 
+// The files that are no protocols under the class row, by pupil, with their reasons; a list
+// longer than the page's room continues on a page of its own.
+void tst_overview_reader::printing_damaged_files()
+{
+    klasse k;
+    schueler_ordner ben{"Ben", "Ben", {}};
+    ben.eintraege.push_back({"01.txt", 1, read_protocol(ein_hut_protocol()), {}, false});
+    ben.eintraege.push_back({"02.txt", 2, read_protocol(QByteArray()), {}, false});
+    ben.eintraege.push_back({"notiz.doc", 0, {false, "kein Protokollname", {}}, {}, false});
+    k.schueler = {ben};
+    const std::vector<std::string> lines = unlesbare_zeilen(k);
+    QCOMPARE(lines, (std::vector<std::string>{"Ben          02.txt     leere Datei",
+                                              "Ben          notiz.doc  kein Protokollname"}));
+
+    klassen_zeile class_row;
+    class_row.name = "Klasse";
+    class_row.gesamt = true;
+    recording_printer printer;
+    QVERIFY(klasse_drucken(printer, "t", {zeile_von(ben)}, class_row, lines).ok());
+    QCOMPARE(printer.documents, 1);
+    const QStringList ops = to_list(printer.page.operations);
+    // The class row at -307 as ever, the heading two rows below, the files under it.
+    const int heading = ops.indexOf("TextOut(100,-391,nicht lesbar:)");
+    QVERIFY(heading > 0);
+    QVERIFY(ops.indexOf("TextOut(100,-307," + q(druckzeile(class_row)) + ")") < heading);
+    QCOMPARE(ops.mid(heading + 1, 7), (QStringList{"font_name(courier new)", "font_height(28)", "font_colour(0,0,0)",
+                                                    "font_bold(0)", "TextOut(100,-433,Ben          02.txt     leere Datei)",
+                                                    "TextOut(100,-475,Ben          notiz.doc  kein Protokollname)",
+                                                    "EndDoc()"}));
+
+    // 54 pupils fill the first page with the class row; 60 damaged files follow on two more.
+    std::vector<klassen_zeile> pupils(54);
+    std::vector<std::string> many(60, "x");
+    recording_printer long_printer;
+    QVERIFY(klasse_drucken(long_printer, "t", pupils, class_row, many).ok());
+    QCOMPARE(long_printer.documents, 3);
+    int listed = 0, headings = 0;
+    for (const std::string& op : long_printer.page.operations) {
+        listed += op.ends_with(",x)");
+        headings += op.ends_with(",nicht lesbar:)");
+    }
+    QCOMPARE(listed, 60);
+    QCOMPARE(headings, 2);
+}
+
+// Lines drawn in one colour and width, as "x1,y1-x2,y2".
+QStringList lines_in(const QStringList& ops, const QString& colour, int width)
+{
+    QStringList lines;
+    QString pen, pen_width, from;
+    for (const QString& op : ops) {
+        if (op.startsWith("pen_colour("))
+            pen = op;
+        else if (op.startsWith("pen_width("))
+            pen_width = op;
+        else if (op.startsWith("MoveTo("))
+            from = op.mid(7).chopped(1);
+        else if (op.startsWith("LineTo(") && pen == "pen_colour(" + colour + ")"
+                 && pen_width == QString("pen_width(%1)").arg(width))
+            lines << from + "-" + op.mid(7).chopped(1);
+    }
+    return lines;
+}
+
 void tst_overview_reader::progress()
 {
     recording_surface s;
-    verlauf_zeichnen(s, {{1, 50.0, 20.0}, {2, std::nullopt, 10.0}, {3, 100.0, std::nullopt}}, 400, 200);
+    const std::vector<verlauf_punkt> points{
+        {"01.12.2026", 1, 50.0, 20.0}, {"", 2, std::nullopt, 10.0}, {"16.12.2026", 3, 100.0, std::nullopt}};
+    verlauf_zeichnen(s, points, 400, 200);
     const QStringList ops = to_list(s.operations);
     QCOMPARE(ops.mid(0, 6), (QStringList{"SetMapMode(MM_TEXT)", "SetTextAlign(0)", "pen_width(1)",
                                           "pen_colour(255,255,255)", "brush_colour(255,255,255)", "Rectangle(0,0,400,200)"}));
-    // Plot area 50..350 × 30..170: per cent on 0..100, speed on 0..20.
-    const int green = ops.indexOf("pen_colour(0,128,0)");
-    QVERIFY(green > 0);
-    QCOMPARE(ops.mid(green, 10), (QStringList{"pen_colour(0,128,0)", "pen_width(2)", "MoveTo(50,100)",
-                                               "MoveTo(350,30)", "pen_width(7)", "MoveTo(50,100)", "LineTo(50,100)",
-                                               "MoveTo(350,30)", "LineTo(350,30)", "pen_colour(0,0,255)"}));
-    QCOMPARE(ops.mid(green + 10, 4), (QStringList{"pen_width(2)", "MoveTo(50,30)", "LineTo(200,100)", "pen_width(7)"}));
-    QVERIFY(ops.contains("TextOut(356,23,20)"));
-    QCOMPARE(tempo_skala({{1, 0.0, 0.5}}), 10);
-    QCOMPARE(tempo_skala({{1, 0.0, 31.0}}), 40);
-    QCOMPARE(tempo_skala({{1, 0.0, 1e300}}), 1000000000);
+    // Plot area 46..354 × 30..156: per cent on 0..100, speed on 0..20, oldest left.
+    const int green = ops.indexOf("pen_width(2)") - 1;
+    QCOMPARE(ops.mid(green, 11),
+             (QStringList{"pen_colour(0,128,0)", "pen_width(2)", "MoveTo(46,93)", "MoveTo(354,30)", "pen_colour(0,128,0)",
+                          "pen_width(7)", "MoveTo(46,93)", "LineTo(46,93)", "MoveTo(354,30)", "LineTo(354,30)",
+                          "pen_colour(0,0,255)"}));
+    QCOMPARE(ops.mid(green + 11, 3), (QStringList{"pen_width(2)", "MoveTo(46,30)", "LineTo(200,93)"}));
+
+    // The grid is the per-cent scale's alone, at 25, 50, 75 and 100 %; the speed scale has
+    // marks on its own axis only, so no line across the chart reads as a speed.
+    QCOMPARE(lines_in(ops, "200,230,200", 1), (QStringList{"46,124-354,124", "46,93-354,93", "46,61-354,61", "46,30-354,30"}));
+    QCOMPARE(lines_in(ops, "0,0,255", 1),
+             (QStringList{"354,156-359,156", "354,124-359,124", "354,93-359,93", "354,61-359,61", "354,30-359,30",
+                          "354,30-354,156"}));
+    for (const char* label : {"TextOut(362,149,0)", "TextOut(362,117,5)", "TextOut(362,23,20)",
+                                 "TextOut(29,149,0)", "TextOut(14,23,100)"})
+        QVERIFY2(ops.contains(label), label);
+    // Axis titles, and dates under the points; a lost date names the file.
+    for (const char* label : {"TextOut(4,4,sofort richtig in %)", "TextOut(307,4,richtige/min)",
+                                 "TextOut(24,160,01.12.)", "TextOut(182,160,Nr. 2)", "TextOut(332,160,16.12.)",
+                                 "TextOut(181,178,Datum)"})
+        QVERIFY2(ops.contains(label), label);
+
+    QCOMPARE(tempo_skala({{"", 1, 0.0, 0.5}}), 10);
+    QCOMPARE(tempo_skala({{"", 1, 0.0, 31.0}}), 40);
+    QCOMPARE(tempo_skala({{"", 1, 0.0, 1e300}}), 1000000000);
+    QCOMPARE(tempo_schritt(10), 5);
+    QCOMPARE(tempo_schritt(40), 10);
+    QCOMPARE(tempo_schritt(70), 20);
+    QCOMPARE(tempo_schritt(1000000000), 200000000);
+    // A scale that is no multiple of its step ends on the next mark: 70 on steps of 20 ends at 80.
+    recording_surface seventy;
+    verlauf_zeichnen(seventy, {{"", 1, 0.0, 65.0}}, 400, 200);
+    QVERIFY(to_list(seventy.operations).contains("TextOut(362,23,80)"));
+
     recording_surface empty;
     verlauf_zeichnen(empty, {}, 10, 10);  // no points, a window smaller than the margins
-    QVERIFY(!empty.operations.empty());
+    QVERIFY(to_list(empty.operations).contains("TextOut(-31,53,noch keine Protokolle)"));
+
+    // On paper: the same chart in 0.2 mm steps below (100, -130), y growing upwards.
+    recording_surface page;
+    verlauf_drucken(page, points, 100, -130, 1800, 640, 2);
+    const QStringList page_ops = to_list(page.operations);
+    QVERIFY(page_ops.contains("font_height(28)"));
+    QVERIFY(page_ops.contains("pen_width(4)"));
+    const int page_green = page_ops.indexOf("pen_width(4)");
+    QCOMPARE(page_ops.mid(page_green + 1, 2), (QStringList{"MoveTo(192,-436)", "MoveTo(1808,-190)"}));
+    QVERIFY(page_ops.contains("TextOut(108,-138,sofort richtig in %)"));
 }
 
 void tst_overview_reader::pupil_page_lines()
@@ -690,18 +793,44 @@ void tst_overview_reader::pupil_page_lines()
     s.name = "Anna";
     s.eintraege.push_back({"01.txt", 1, read_protocol(ein_hut_protocol()), {}, false});
     s.eintraege.push_back({"02.txt", 2, read_protocol(QByteArray()), {}, false});
+    // Stopped after 3 of 7, every key right, two days later: it comes first.
+    QByteArray stopped = with_line(1, "Name: Anna                          TippNachProtokoll, 18.12.2026");
+    stopped.replace("7. richtigen Eingabe", "3. richtigen Eingabe");
+    stopped.replace("( . )  6", "( . )  3").replace("( ! )  1", "( ! )  0").replace("( > < ) 1", "( > < ) 0");
+    s.eintraege.push_back({"03.txt", 3, read_protocol(stopped), {}, false});
+    QVERIFY(s.eintraege[2].lesung.lesbar);
     using art = seiten_zeile::art;
     const auto lines = schuelerseite(s);
-    QCOMPARE(lines.size(), std::size_t(7));
+    QCOMPARE(lines.size(), std::size_t(14));
     QCOMPARE(lines[0].was, art::kopf);
-    QCOMPARE(q(lines[0].text), q("01.txt   16.12.2026   Vorlage: ohne \xC4nderungen am Text"));
-    QCOMPARE(q(lines[1].text), q("         sofort richtig 85,7 %   falsch 1   gro\xDF/klein 1   Text zeigen 0   "
-                                  "Arbeitszeit 3:07   richtige/min 2,2"));
-    QCOMPARE(lines[2].text, std::string("         Ein Hut "));
-    QCOMPARE(lines[3].was, art::marken);
-    QCOMPARE(lines[3].text, std::string("         ....<..#"));
-    QCOMPARE(lines[5].was, art::nicht_lesbar);
-    QCOMPARE(lines[5].text, std::string("02.txt   nicht lesbar: leere Datei"));
+    QCOMPARE(q(lines[0].text), q("03.txt   18.12.2026   Vorlage: ohne \xC4nderungen am Text"));
+    QCOMPARE(q(lines[1].text), q("         sofort richtig 100,0 % der getippten (42,9 % des Textes)   "
+                                  "abgebrochen nach 3 von 7"));
+    QCOMPARE(q(lines[6].text), q("01.txt   16.12.2026   Vorlage: ohne \xC4nderungen am Text"));
+    QCOMPARE(q(lines[7].text), q("         sofort richtig 85,7 %   beendet"));
+    QCOMPARE(q(lines[8].text), q("         zun\xE4" "chst falsch 1  gro\xDF/klein 1  Text zeigen 0  "
+                                  "Arbeitszeit 3:07  richtige/min 2,2"));
+    QCOMPARE(lines[9].text, std::string("         Ein Hut "));
+    QCOMPARE(lines[10].was, art::marken);
+    QCOMPARE(lines[10].text, std::string("         ....<..#"));
+    QCOMPARE(lines[12].was, art::nicht_lesbar);
+    QCOMPARE(lines[12].text, std::string("02.txt   nicht lesbar: leere Datei"));
+    QCOMPARE(seiten_titel(s), std::string("Anna: 2 Protokolle, 1 nicht lesbar"));
+
+    // The chart's points, oldest first.
+    const auto points = verlauf_von(s);
+    QCOMPARE(points.size(), std::size_t(2));
+    QCOMPARE(points[0].datum, std::string("16.12.2026"));
+    QCOMPARE(points[1].nummer, 3);
+    QCOMPARE(*points[1].prozent, 100.0);
+
+    // A pupil without protocols.
+    schueler_ordner none;
+    none.name = "Cem";
+    const auto empty = schuelerseite(none);
+    QCOMPARE(empty.size(), std::size_t(2));
+    QCOMPARE(empty[0].text, std::string("noch keine Protokolle"));
+
     QCOMPARE(marken_farbe('.'), colour::green);
     for (char c : {'>', '<', '!', 'z'})
         QCOMPARE(marken_farbe(c), colour::red);
