@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #if ZORBEL_HAVE_XCB
 #include <xcb/xcb.h>
@@ -132,13 +134,76 @@ bool fenster_taste(QKeyEvent* event, QPushButton* cancel_button)
     }
 }
 
+void nach_vorn(QWidget* window)
+{
+    // The offscreen platform keeps no stack of windows.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        window->raise();
+    window->activateWindow();
+}
+
+void maximiert_pruefen(QWidget* window)
+{
+    // Long enough for a window manager to answer the request to maximise that came with the
+    // showing; one that maximises later still wins.
+    constexpr int wartezeit_ms = 300;
+    QTimer::singleShot(wartezeit_ms, window, [window] {
+        if (!window->isVisible() || window->isMaximized() || window->isFullScreen() || !window->screen())
+            return;
+        const QRect room = window->screen()->availableGeometry();
+        const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+        window->move(room.topLeft());
+        window->resize(room.size().shrunkBy(frame).expandedTo(QSize(1, 1)));
+    });
+}
+
+namespace {
+
+class alt_filter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A control that takes typed text takes input methods.
+        return event->type() == QEvent::KeyPress && watched->isWidgetType()
+               && static_cast<QWidget*>(watched)->testAttribute(Qt::WA_InputMethodEnabled)
+               && alt_zeichen(static_cast<const QKeyEvent&>(*event));
+    }
+};
+
+}  // namespace
+
+bool alt_zeichen(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers();
+    return (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !key.text().isEmpty()
+           && key.text().front().isPrint();
+}
+
+void alt_zeichen_abfangen()
+{
+    static QObject* filter = nullptr;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (filter || !application)
+        return;
+    // Access keys are handled before a key reaches any filter, so they still press their buttons.
+    filter = new alt_filter(application);
+    application->installEventFilter(filter);
+}
+
 modul_dialog::modul_dialog(QWidget* parent, const char* name, const char* caption, QSize design)
     : QDialog(parent), design_(design)
 {
     setObjectName(QLatin1String(name));
     setWindowTitle(QString::fromLatin1(caption));
+    // A dialog offers no maximising by default, and window managers that obey the hints
+    // (weston's, and others that read _MOTIF_WM_HINTS) would then keep it at its design size.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(design_);
     setWindowState(Qt::WindowMaximized);
+    alt_zeichen_abfangen();
 }
 
 void modul_dialog::steuerelemente_bauen()
@@ -156,6 +221,10 @@ void modul_dialog::setVisible(bool visible)
     if (visible)
         steuerelemente_bauen();
     QDialog::setVisible(visible);
+    if (visible) {
+        nach_vorn(this);
+        maximiert_pruefen(this);
+    }
 }
 
 void modul_dialog::modal_zeigen(QWidget* owner)
