@@ -136,10 +136,10 @@ bool fenster_taste(QKeyEvent* event, QPushButton* cancel_button)
 
 void nach_vorn(QWidget* window)
 {
-    // The offscreen platform keeps no stack of windows.
+    // The offscreen platform keeps no stack of windows. A window shown is activated by the
+    // showing itself.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         window->raise();
-    window->activateWindow();
 }
 
 void maximiert_pruefen(QWidget* window)

@@ -29,8 +29,8 @@ void fenster_platzieren(QWidget* window, QSize design);
 // The keys every window takes the same way. True when the key was used up.
 bool fenster_taste(QKeyEvent* event, QPushButton* cancel_button);
 
-// A window that is shown comes to the front and takes the keys: without a window manager
-// nobody else would stack it above the window it was opened from.
+// A window that is shown comes to the front: without a window manager nobody else would
+// stack it above the window it was opened from.
 void nach_vorn(QWidget* window);
 
 // Once a shown window has had time to be maximised, one that a window manager left at its
