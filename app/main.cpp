@@ -5,7 +5,6 @@
 
 #include "app/program.h"
 #include "base/qt_german.h"
-#include "base/screen_fit.h"
 #include "surface/printer_port.h"
 #include "surface/qt_printer.h"
 
@@ -16,8 +15,6 @@ int main(int argc, char* argv[])
     set_printer(&system_printer());
 
     programm program;
-    // Before the first window is shown, so that every window comes up at its final scale.
-    bildschirme_einpassen(program.groesstes_fenster());
     program.QMK_LS.zeigen();
     return application.exec();
 }

@@ -128,8 +128,6 @@ void TQMK_LS::zeigen()
     maximiert_pruefen(this);
 }
 
-QSize TQMK_LS::entwurfsgroesse() { return design_size; }
-
 void TQMK_LS::keyPressEvent(QKeyEvent* event)
 {
     // "Ende" is the window's cancel button.

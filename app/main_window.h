@@ -42,9 +42,6 @@ public:
     // restored.
     void zeigen();
 
-    // The window's design size.
-    [[nodiscard]] static QSize entwurfsgroesse();
-
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

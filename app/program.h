@@ -23,17 +23,6 @@ struct programm {
     TTNP TNP{*state, &QMK_LS};
 
     programm() { windows = {&QMK_LS, &Boxschrift, &TNL, &TNS, &TNP}; }
-
-    // The room the largest of the five windows needs, across and down: a screen with less is
-    // drawn smaller (base/screen_fit.h).
-    [[nodiscard]] QSize groesstes_fenster() const
-    {
-        return TQMK_LS::entwurfsgroesse()
-            .expandedTo(Boxschrift.design_size())
-            .expandedTo(TNL.design_size())
-            .expandedTo(TNS.design_size())
-            .expandedTo(TNP.design_size());
-    }
     programm(const programm&) = delete;
     programm& operator=(const programm&) = delete;
 };

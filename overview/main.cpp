@@ -11,7 +11,6 @@
 #include "base/error_box.h"
 #include "base/module_dialog.h"
 #include "base/qt_german.h"
-#include "base/screen_fit.h"
 #include "overview/class_folder.h"
 #include "overview/class_table.h"
 #include "overview/figure_cache.h"
@@ -41,8 +40,6 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     qt_texte_deutsch();
     alt_zeichen_abfangen();
-    // The window's design size, that of the main program's main window.
-    bildschirme_einpassen(QSize(1018, 640));
     set_printer(&system_printer());
 
     std::string hinweis;
