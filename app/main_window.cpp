@@ -125,7 +125,6 @@ void TQMK_LS::zeigen()
     fenster_platzieren(this, design_size);
     show();
     nach_vorn(this);
-    maximiert_pruefen(this);
 }
 
 void TQMK_LS::keyPressEvent(QKeyEvent* event)

@@ -145,16 +145,24 @@ void nach_vorn(QWidget* window)
 void maximiert_pruefen(QWidget* window)
 {
     // Long enough for a window manager to answer the request to maximise that came with the
-    // showing; one that maximises later still wins.
-    constexpr int wartezeit_ms = 300;
-    QTimer::singleShot(wartezeit_ms, window, [window] {
-        if (!window->isVisible() || window->isMaximized() || window->isFullScreen() || !window->screen())
-            return;
-        const QRect room = window->screen()->availableGeometry();
-        const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-        window->move(room.topLeft());
-        window->resize(room.size().shrunkBy(frame).expandedTo(QSize(1, 1)));
-    });
+    // showing. Weston's maximises a dialog only when asked once it is mapped, and at times
+    // only at the second asking.
+    for (const int wartezeit_ms : {300, 1000})
+        QTimer::singleShot(wartezeit_ms, window, [window] {
+            if (!window->isVisible() || window->isFullScreen() || !window->screen())
+                return;
+            // The window's state is no proof: it keeps the maximised state it asked for, and
+            // weston's window manager leaves that in place for a dialog it does not maximise. A
+            // maximised window lies inside the room, across its whole width (a desktop panel the
+            // screen does not report may take some of the height).
+            const QRect room = window->screen()->availableGeometry();
+            const QRect framed = window->frameGeometry();
+            if (room.contains(framed) && framed.width() >= room.width())
+                return;
+            // Asked anew: the state is set afresh, which a window manager sees as a new request.
+            window->setWindowState(Qt::WindowNoState);
+            window->setWindowState(Qt::WindowMaximized);
+        });
 }
 
 namespace {

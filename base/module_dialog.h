@@ -33,9 +33,9 @@ bool fenster_taste(QKeyEvent* event, QPushButton* cancel_button);
 // stack it above the window it was opened from.
 void nach_vorn(QWidget* window);
 
-// Once a shown window has had time to be maximised, one that a window manager left at its
-// own size (one that honours no maximised state for dialogs) is given the room itself, its
-// frame included, as a window without a window manager is.
+// Once a shown module window has had time to be maximised, one that a window manager left at
+// its own size is asked again to maximise: weston's window manager maximises a dialog only
+// when asked after it was mapped.
 void maximiert_pruefen(QWidget* window);
 
 // True for a key typed with Alt held: on Windows an access or menu key, never a character.
