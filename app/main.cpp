@@ -4,12 +4,14 @@
 #include <QApplication>
 
 #include "app/program.h"
+#include "base/qt_german.h"
 #include "surface/printer_port.h"
 #include "surface/qt_printer.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    qt_texte_deutsch();
     set_printer(&system_printer());
 
     programm program;

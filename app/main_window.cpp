@@ -73,6 +73,7 @@ TQMK_LS::TQMK_LS(shared_state& state, fenster& windows, QWidget* parent)
     : QWidget(parent), state_(state), windows_(windows)
 {
     setObjectName("QMK_LS");
+    alt_zeichen_abfangen();
     setWindowTitle("Zorbel 05");
     resize(design_size);
 
@@ -109,9 +110,6 @@ void TQMK_LS::datpfadpanel_bauen()
     // The window's own font, the one a new window starts with on Windows.
     Memo2 = make_memo(datpfadpanel, "Memo2", memo2_platz, schrift{"MS Sans Serif", 11});
     Memo2->setPlainText(lines_text(memo2_zeilen));
-    // The explanations are longer than their boxes: they scroll.
-    for (QTextEdit* memo : {Memo1, Memo2})
-        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     datpfadpanel->hide();
 
     setTabOrder(Button3, Edit2);
@@ -126,6 +124,7 @@ void TQMK_LS::zeigen()
 {
     fenster_platzieren(this, design_size);
     show();
+    nach_vorn(this);
 }
 
 void TQMK_LS::keyPressEvent(QKeyEvent* event)

@@ -1,6 +1,8 @@
 #include "base/controls.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +23,35 @@ void set_font(QWidget* widget, const std::optional<schrift>& font)
         widget->setFont(control_font(*font));
 }
 
+// Enter presses the focused button. Qt's way to that, an auto-default button, also makes the
+// button the dialog's default while it has the focus and draws it so; no window of the
+// program has a default button, so the press is done here instead.
+class enter_drueckt final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if ((key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
+            || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* button = static_cast<QPushButton*>(watched);
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+};
+
+QObject* enter_filter()
+{
+    static QObject* filter = new enter_drueckt(QCoreApplication::instance());
+    return filter;
+}
+
 }  // namespace
 
 QPushButton* make_button(QWidget* parent, const char* name, const platz& p, std::string_view caption,
@@ -29,8 +60,9 @@ QPushButton* make_button(QWidget* parent, const char* name, const platz& p, std:
     auto* button = new QPushButton(from_cp1252(caption), parent);
     button->setObjectName(QLatin1String(name));
     set_font(button, font);
-    // An auto-default button presses itself on Enter while it has the focus.
-    button->setAutoDefault(enter == enter_taste::drueckt);
+    button->setAutoDefault(false);
+    if (enter == enter_taste::drueckt)
+        button->installEventFilter(enter_filter());
     place(button, p);
     return button;
 }

@@ -1,6 +1,7 @@
 #include "base/error_box.h"
 
 #include <QMessageBox>
+#include <QWidget>
 
 #include "surface/qt_text.h"
 
@@ -16,6 +17,10 @@ void show_error(QWidget* parent, io_result result)
         return;
     }
     QMessageBox::critical(parent, QStringLiteral("Zorbel 05"), text, QMessageBox::Ok);
+    // Without a window manager the keyboard focus would stay with the closed box (the root
+    // window): access keys would stop working and Esc would end the program.
+    if (parent)
+        parent->window()->activateWindow();
 }
 
 void set_error_box_hook(std::function<void(const QString&)> replacement) { hook = std::move(replacement); }

@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "base/hidden_window.h"
 
@@ -134,13 +136,84 @@ bool fenster_taste(QKeyEvent* event, QPushButton* cancel_button)
     }
 }
 
+void nach_vorn(QWidget* window)
+{
+    // The offscreen platform keeps no stack of windows. A window shown is activated by the
+    // showing itself.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        window->raise();
+}
+
+void maximiert_pruefen(QWidget* window)
+{
+    // Long enough for a window manager to answer the request to maximise that came with the
+    // showing. Weston's maximises a dialog only when asked once it is mapped, and at times
+    // only at the second asking.
+    for (const int wartezeit_ms : {300, 1000})
+        QTimer::singleShot(wartezeit_ms, window, [window] {
+            if (!window->isVisible() || window->isFullScreen() || !window->screen())
+                return;
+            // The window's state is no proof: it keeps the maximised state it asked for, and
+            // weston's window manager leaves that in place for a dialog it does not maximise. A
+            // maximised window lies inside the room, across its whole width (a desktop panel the
+            // screen does not report may take some of the height).
+            const QRect room = window->screen()->availableGeometry();
+            const QRect framed = window->frameGeometry();
+            if (room.contains(framed) && framed.width() >= room.width())
+                return;
+            // Asked anew: the state is set afresh, which a window manager sees as a new request.
+            window->setWindowState(Qt::WindowNoState);
+            window->setWindowState(Qt::WindowMaximized);
+        });
+}
+
+namespace {
+
+class alt_filter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A control that takes typed text takes input methods.
+        return event->type() == QEvent::KeyPress && watched->isWidgetType()
+               && static_cast<QWidget*>(watched)->testAttribute(Qt::WA_InputMethodEnabled)
+               && alt_zeichen(static_cast<const QKeyEvent&>(*event));
+    }
+};
+
+}  // namespace
+
+bool alt_zeichen(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers();
+    return (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !key.text().isEmpty()
+           && key.text().front().isPrint();
+}
+
+void alt_zeichen_abfangen()
+{
+    static QObject* filter = nullptr;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (filter || !application)
+        return;
+    // Access keys are handled before a key reaches any filter, so they still press their buttons.
+    filter = new alt_filter(application);
+    application->installEventFilter(filter);
+}
+
 modul_dialog::modul_dialog(QWidget* parent, const char* name, const char* caption, QSize design)
     : QDialog(parent), design_(design)
 {
     setObjectName(QLatin1String(name));
     setWindowTitle(QString::fromLatin1(caption));
+    // A dialog offers no maximising by default, and window managers that obey the hints
+    // (weston's, and others that read _MOTIF_WM_HINTS) would then keep it at its design size.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(design_);
     setWindowState(Qt::WindowMaximized);
+    alt_zeichen_abfangen();
 }
 
 void modul_dialog::steuerelemente_bauen()
@@ -158,8 +231,12 @@ void modul_dialog::setVisible(bool visible)
     if (visible)
         steuerelemente_bauen();
     QDialog::setVisible(visible);
-    if (!visible)
+    if (visible) {
+        nach_vorn(this);
+        maximiert_pruefen(this);
+    } else {
         release_backing_store(this);
+    }
 }
 
 void modul_dialog::modal_zeigen(QWidget* owner)

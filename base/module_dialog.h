@@ -10,10 +10,10 @@
 // nothing else: no window has a default button that Enter in a text or radio item would press.
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QRect>
 #include <QSize>
 
-class QKeyEvent;
 class QPushButton;
 
 // True when the display has a window manager that maximises windows on request.
@@ -28,6 +28,23 @@ void fenster_platzieren(QWidget* window, QSize design);
 
 // The keys every window takes the same way. True when the key was used up.
 bool fenster_taste(QKeyEvent* event, QPushButton* cancel_button);
+
+// A window that is shown comes to the front: without a window manager nobody else would
+// stack it above the window it was opened from.
+void nach_vorn(QWidget* window);
+
+// Once a shown module window has had time to be maximised, one that a window manager left at
+// its own size is asked again to maximise: weston's window manager maximises a dialog only
+// when asked after it was mapped.
+void maximiert_pruefen(QWidget* window);
+
+// True for a key typed with Alt held: on Windows an access or menu key, never a character.
+// AltGr, which types @ and the like, counts as no Alt (Ctrl+Alt where a system reports it so).
+[[nodiscard]] bool alt_zeichen(const QKeyEvent& key);
+
+// From the first call on, no text box of the application takes a character typed with Alt
+// held, also where Alt and the letter are the access key of a disabled button.
+void alt_zeichen_abfangen();
 
 // A module window: created once, shown modally each time it is opened. Its activation
 // handler runs on each real showing, not when a minimised window comes back.

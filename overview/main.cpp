@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "base/error_box.h"
+#include "base/module_dialog.h"
+#include "base/qt_german.h"
 #include "overview/class_folder.h"
 #include "overview/class_table.h"
 #include "overview/figure_cache.h"
@@ -36,6 +38,8 @@ int main(int argc, char* argv[])
         gelesen = std::async(std::launch::async, [&start] { return tabelle_von(klasse_lesen_gemerkt(start.datpfad)); });
 
     QApplication application(argc, argv);
+    qt_texte_deutsch();
+    alt_zeichen_abfangen();
     set_printer(&system_printer());
 
     TProtokolle fenster(TProtokolle::klasse_folgt{}, start_hinweis(start));

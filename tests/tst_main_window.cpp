@@ -157,8 +157,9 @@ private slots:
         QVERIFY(labels[1]->text().contains(QRegularExpression("\\d+\\.\\d+")));
         QCOMPARE(labels[1]->pos(), QPoint(136, 74));
         QVERIFY(!p.control("datpfadpanel")->isVisibleTo(&p.main));
+        // Enter presses the focused button, but none is or looks like a default button.
         for (const char* name : {"Button1", "Button2", "Button3", "datpfad_ok"})
-            QVERIFY2(p.control<QPushButton>(name)->autoDefault(), name);
+            QVERIFY2(!p.control<QPushButton>(name)->isDefault() && !p.control<QPushButton>(name)->autoDefault(), name);
     }
 
     void panel_texts()

@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTextEdit>
@@ -19,6 +21,7 @@
 #include "app/program.h"
 #include "base/display_lines.h"
 #include "base/module_dialog.h"
+#include "base/qt_german.h"
 #include "surface/qt_text.h"
 #include "test_support.h"
 #include "typing/preparation.h"
@@ -125,6 +128,14 @@ QStringList show_and_look(QWidget& window)
         return {"not exposed"};
     QCoreApplication::processEvents();
     return what_shows(window);
+}
+
+// Shows a window and makes it the active one, as a user's click would.
+bool show_active(QWidget* window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
 }
 
 QWidget* window_named(programm& p, const QString& name)
@@ -422,6 +433,165 @@ private slots:
         fenster_platzieren(&w, QSize(870, 640));
         QVERIFY(w.windowState() & Qt::WindowMaximized);
         QCOMPARE(w.geometry(), QGuiApplication::primaryScreen()->availableGeometry());
+    }
+
+    // Alt with a letter is an access key, never a character, also where the letter's button
+    // is disabled; AltGr (Ctrl+Alt, or a group switch) types its character.
+    void alt_letters_type_nothing_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("letters");
+        QTest::newRow("set-up, both start buttons disabled") << "TNL" << "" << "Memo1" << "bde";
+        QTest::newRow("worksheet step 2, empty box") << "Boxschrift" << "Button5" << "Memo1" << "d";
+        QTest::newRow("protocol name box after a choice") << "TNP" << "Button5" << "n_ohne" << "uds";
+    }
+    void alt_letters_type_nothing()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, step);
+        QFETCH(QString, box);
+        QFETCH(QString, letters);
+        program p;
+        QWidget* w = p.window(window);
+        QVERIFY(show_active(w));
+        if (!step.isEmpty())
+            qobject_cast<QPushButton*>(program::control_of(w, step))->click();
+        QWidget* target = program::control_of(w, box);
+        QVERIFY(target);
+        target->setFocus();
+        for (QChar letter : letters) {
+            QTest::keyClick(target, letter.toLatin1(), Qt::AltModifier);
+            QTest::qWait(250);  // a pressed access key's button comes up again
+        }
+        const QString text = qobject_cast<QLineEdit*>(target) ? qobject_cast<QLineEdit*>(target)->text()
+                                                                : qobject_cast<QTextEdit*>(target)->toPlainText();
+        QCOMPARE(text, QString());
+        if (window == "TNL") {
+            QVERIFY(!program::control_of(w, "Button2")->isEnabled());
+            QVERIFY(!program::control_of(w, "Button3")->isEnabled());
+        }
+        w->hide();
+    }
+
+    void altgr_types_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("character");
+        const int ctrl_alt = int(Qt::ControlModifier | Qt::AltModifier);
+        QTest::newRow("set-up, AltGr as Ctrl+Alt") << "TNL" << ctrl_alt << "@";
+        QTest::newRow("set-up, AltGr as group switch") << "TNL" << int(Qt::GroupSwitchModifier) << "{";
+        QTest::newRow("worksheet, AltGr as Ctrl+Alt") << "Boxschrift" << ctrl_alt << "\u20AC";
+        QTest::newRow("worksheet, AltGr as no modifier") << "Boxschrift" << int(Qt::NoModifier) << "~";
+    }
+    void altgr_types()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, modifiers);
+        QFETCH(QString, character);
+        program p;
+        QWidget* w = p.window(window);
+        QVERIFY(show_active(w));
+        if (window == "Boxschrift")
+            qobject_cast<QPushButton*>(program::control_of(w, "Button5"))->click();
+        auto* memo = qobject_cast<QTextEdit*>(program::control_of(w, "Memo1"));
+        memo->setFocus();
+        QTest::sendKeyEvent(QTest::Press, memo, Qt::Key_unknown, character, Qt::KeyboardModifiers(modifiers));
+        QTest::sendKeyEvent(QTest::Release, memo, Qt::Key_unknown, character, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(memo->toPlainText(), character);
+        w->hide();
+    }
+
+    // No window has a default button: none looks like one, also while it has the focus, and
+    // Enter presses the focused button only.
+    void no_default_button_look_data() { windows_cover_the_screen_data(); }
+    void no_default_button_look()
+    {
+        QFETCH(QString, window);
+        program p;
+        QWidget* w = p.window(window);
+        QVERIFY(show_active(w));
+        for (QPushButton* button : w->findChildren<QPushButton*>()) {
+            if (button->window() != w || !button->isVisibleTo(w))
+                continue;
+            if (button->isEnabled())
+                button->setFocus();
+            QCoreApplication::processEvents();
+            QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+        }
+        w->hide();
+    }
+
+    void enter_presses_the_focused_button()
+    {
+        program p;
+        QVERIFY(show_active(&p.tnl));
+        QTest::keyClicks(control<QTextEdit>(p.tnl, "Memo1"), "Ein Hut");
+        auto* start = qobject_cast<QPushButton*>(program::control_of(&p.tnl, "Button2"));
+        int pressed = 0;
+        // The press itself would open the typing window; counting it is enough here.
+        start->disconnect();
+        connect(start, &QPushButton::clicked, [&] { ++pressed; });
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Return);
+        QTest::keyClick(start, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(pressed, 2);
+        QTest::keyClick(control<QTextEdit>(p.tnl, "Memo1"), Qt::Key_Return);
+        QCOMPARE(pressed, 2);
+        p.tnl.hide();
+    }
+
+    // The data-folder panel's explanations are plain text boxes, without scroll bars.
+    void data_folder_panel_has_no_scroll_bars()
+    {
+        working_folder folder;
+        folder.write("dateipfad.ina", "x\r\n");
+        error_box_recorder boxes;
+        programm p;
+        p.QMK_LS.zeigen();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.QMK_LS));
+        QTRY_VERIFY(program::control_of(&p.QMK_LS, "datpfadpanel")
+                    && program::control_of(&p.QMK_LS, "datpfadpanel")->isVisible());
+        for (const char* name : {"Memo1", "Memo2"}) {
+            auto* memo = qobject_cast<QTextEdit*>(program::control_of(&p.QMK_LS, name));
+            QVERIFY(memo);
+            QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+            QVERIFY(!memo->verticalScrollBar()->isVisible());
+            QVERIFY(!memo->horizontalScrollBar()->isVisible());
+        }
+    }
+
+    // The module windows offer maximising, so that a window manager that obeys the hints
+    // maximises them as asked.
+    void module_windows_offer_maximising()
+    {
+        program p;
+        for (QWidget* w : std::initializer_list<QWidget*>{&p.box, &p.tnl, &p.tns, &p.tnp})
+            QVERIFY2(w->windowFlags() & Qt::WindowMaximizeButtonHint, qPrintable(w->objectName()));
+    }
+
+    // Qt's own texts are German whatever the locale: a text box's context menu, the file
+    // dialog, a message box's buttons.
+    void qt_speaks_german_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("german");
+        QTest::newRow("undo") << "QLineEdit" << "&Undo" << "&R\u00FCckg\u00E4ngig";
+        QTest::newRow("cut") << "QLineEdit" << "Cu&t" << "&Ausschneiden";
+        QTest::newRow("paste") << "QLineEdit" << "&Paste" << "Einf&\u00FCgen";
+        QTest::newRow("look in") << "QFileDialog" << "Look in:" << "Suchen in:";
+        QTest::newRow("cancel") << "QPlatformTheme" << "Cancel" << "Abbrechen";
+    }
+    void qt_speaks_german()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, english);
+        QFETCH(QString, german);
+        QVERIFY(qt_texte_deutsch());
+        QCOMPARE(QCoreApplication::translate(context.toLatin1(), english.toLatin1()), german);
     }
 
     // The typing window draws its input area when it is shown; the surface holds all of it
