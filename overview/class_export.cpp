@@ -162,8 +162,6 @@ std::optional<double> getippt_prozent(const protokoll_werte& w)
     return 100.0 * w.sofort / w.richtig;
 }
 
-bool abgebrochen(const protokoll_werte& w) { return w.richtig < w.soll; }
-
 std::string uebungsende(const protokoll_werte& w)
 {
     if (!abgebrochen(w))

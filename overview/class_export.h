@@ -44,8 +44,6 @@ inline constexpr const char* gruppe_mittel = "Mittel aller Protokolle";
 // Right at the first try in per cent of the right inputs made: what the pupil typed. For a
 // finished exercise the same as against the whole text. None when nothing was typed.
 [[nodiscard]] std::optional<double> getippt_prozent(const protokoll_werte& w);
-// The exercise ended before the end of its text ("Ende / Protokoll").
-[[nodiscard]] bool abgebrochen(const protokoll_werte& w);
 // "beendet", or "abgebrochen nach 36 von 72".
 [[nodiscard]] std::string uebungsende(const protokoll_werte& w);
 
