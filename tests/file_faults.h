@@ -4,8 +4,11 @@
 // limit on the size of the files the process writes.
 // Each helper answers whether it could set the fault up, so a test can skip when not.
 
+#include <QDir>
 #include <QString>
 #include <csignal>
+#include <ctime>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sched.h>
@@ -95,3 +98,20 @@ private:
     void (*previous_handler_)(int) = SIG_DFL;
     bool active_ = false;
 };
+
+// Sets the modification time of the folder's entries that match the name filter (e.g.
+// "*.zorbel~*") `seconds` into the past, as if a killed run had left them that long ago.
+inline bool age_entries(const QString& folder, const QString& name_filter, int seconds)
+{
+    bool all = true;
+    const QStringList names = QDir(folder).entryList({name_filter}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        timespec times[2]{};
+        ::clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= seconds;
+        times[1] = times[0];
+        all = ::utimensat(AT_FDCWD, QFile::encodeName(folder + "/" + name).constData(), times, AT_SYMLINK_NOFOLLOW) == 0
+              && all;
+    }
+    return all;
+}

@@ -559,15 +559,19 @@ private slots:
         QCOMPARE(entries(folder.path()), QStringList{"kvt.ina"});
     }
 
-    // Leftovers of killed runs go with the next write of the same kind; a temporary file
-    // still held by its writer, and every other name, stay.
+    // Leftovers of killed runs, minutes old, go with the next write of the same kind; a
+    // temporary file still held by its writer or written a moment ago, and every other name,
+    // stay.
     void next_write_clears_its_own_leftovers_data()
     {
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("left");
+        // Held by a running writer, or written just now (by another PC, whose lock is not
+        // seen here): both stay.
         const QStringList others{"andere.ina.zorbel~abc123", "kvt.ina.abc123", "kvt.ina.zorbel~abc12",
-                                 "neu.zorbel~ab.123", "kvt.ina.zorbel~held01", "neu.zorbel~held01"};
+                                 "neu.zorbel~ab.123", "kvt.ina.zorbel~held01", "neu.zorbel~held01",
+                                 "kvt.ina.zorbel~fresh1", "neu.zorbel~fresh1"};
         QTest::newRow("settings rewrite") << QByteArray("kvt.ina") << int(text_file::create_mode::atomic)
                                           << others + QStringList{"kvt.ina", "neu.zorbel~abc123"};
         QTest::newRow("new protocol") << QByteArray("01.txt") << int(text_file::create_mode::exclusive)
@@ -584,6 +588,9 @@ private slots:
                                "kvt.ina.zorbel~held01", "neu.zorbel~held01"};
         for (const QString& entry : made)
             folder.write(entry, "x\r\n");
+        QVERIFY(age_entries(folder.path(), "*", 600));
+        folder.write("kvt.ina.zorbel~fresh1", "x\r\n");
+        folder.write("neu.zorbel~fresh1", "x\r\n");
         // Held as a writer holds its temporary file.
         std::vector<int> held;
         for (const char* busy : {"kvt.ina.zorbel~held01", "neu.zorbel~held01"}) {
