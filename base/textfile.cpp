@@ -546,12 +546,27 @@ io_result text_file::publish()
                 refused = errno;
                 if (claim >= 0) {
                     // Closed before the rename over it: a share refuses to replace an open file.
-                    if (!close_file(claim) || sys().rename(temporary_.c_str(), target_.c_str()) != 0) {
-                        // The claim stays empty and is taken again once abandoned.
+                    if (!close_file(claim))
                         return failure(target_);
+                    if (sys().rename(temporary_.c_str(), target_.c_str()) == 0) {
+                        temporary_.clear();
+                        return sync_published(target_) ? io_result{} : failure(target_);
                     }
-                    temporary_.clear();
-                    return sync_published(target_) ? io_result{} : failure(target_);
+                    refused = errno;
+                    if (!rename_refused(refused))
+                        return io_result_from_errno(refused);  // the claim is taken again once abandoned
+                    // A server that never renames over a file: the claim is given up and the
+                    // whole file renamed to the free name. Should another PC claim the number
+                    // in between, that rename is refused too, and the next number is tried.
+                    sys().unlink(target_.c_str());
+                    if (sys().rename(temporary_.c_str(), target_.c_str()) == 0) {
+                        temporary_.clear();
+                        return sync_published(target_) ? io_result{} : failure(target_);
+                    }
+                    refused = errno;
+                    struct stat info {};
+                    if (::lstat(target_.c_str(), &info) == 0)
+                        refused = EEXIST;
                 }
             }
         }
