@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -91,6 +92,42 @@ std::int64_t seconds_of(const struct timespec& time) { return static_cast<std::i
 // Closes a file and answers whether that worked; EINTR leaves the descriptor closed on Linux.
 bool close_file(int fd) { return sys().close(fd) == 0 || errno == EINTR; }
 
+// A share's server may hold a file that was just closed here a moment longer (the FUSE client
+// closes it there only after close() returned) and refuses to rename or delete it meanwhile:
+// such a refusal is tried again, for half a second at most.
+template <class Step>
+int unless_busy(Step step)
+{
+    for (int attempt = 0;; ++attempt) {
+        const int result = step();
+        if (result == 0 || (errno != EBUSY && errno != ETXTBSY) || attempt >= 20)
+            return result;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+}
+
+// Replacing a file that is still open there (also one closed here a moment ago) is refused
+// as access denied by SMB servers: that is tried again as well.
+int rename_closed(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    int refused = 0;
+    const int result = unless_busy([&] {
+        const int tried = sys().rename(from.c_str(), to.c_str());
+        refused = errno;
+        if (tried != 0 && errno == EACCES)
+            errno = EBUSY;
+        return tried;
+    });
+    if (result != 0)
+        errno = refused;
+    return result;
+}
+
+int remove_closed(const std::filesystem::path& path)
+{
+    return unless_busy([&] { return sys().unlink(path.c_str()); });
+}
+
 // Removes the temporary files `stem`.zorbel~XXXXXX in the folder that a killed run left
 // behind: untouched for minutes by the folder's own clock (`now`, the time the file system gave
 // a file just made there), and not locked by a writer on this PC. Each one is closed again
@@ -114,7 +151,7 @@ void remove_leftovers(const std::filesystem::path& folder, std::string_view stem
         const bool unused = sys().flock(fd, LOCK_EX | LOCK_NB) == 0;
         close_file(fd);
         if (unused)
-            sys().unlink(entry.path().c_str());
+            remove_closed(entry.path());
     }
 }
 
@@ -165,7 +202,7 @@ int make_temporary(const std::filesystem::path& folder, std::string_view stem, s
             return fd;
         }
         close_file(fd);
-        sys().unlink(candidate.c_str());
+        remove_closed(candidate);
     }
     errno = EEXIST;
     return -1;
@@ -273,13 +310,13 @@ bool abandoned_claim(const std::filesystem::path& path, std::int64_t now)
 bool clear_abandoned_claim(const std::filesystem::path& path, std::int64_t now)
 {
     const auto aside = temporary_name(path.parent_path(), new_file_stem);
-    if (sys().rename(path.c_str(), aside.c_str()) != 0)
+    if (rename_closed(path, aside) != 0)
         return false;
     if (abandoned_claim(aside, now))
-        return sys().unlink(aside.c_str()) == 0;
+        return remove_closed(aside) == 0;
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0)
-        sys().rename(aside.c_str(), path.c_str());
+        rename_closed(aside, path);
     return false;
 }
 
@@ -293,7 +330,7 @@ std::int64_t folder_clock(const std::filesystem::path& folder)
     if (fd < 0)
         return -1;
     close_file(fd);
-    sys().unlink(probe.c_str());
+    remove_closed(probe);
     return now;
 }
 
@@ -335,7 +372,7 @@ void text_file::discard()
         fd_ = -1;
         // Closed first: a share refuses to delete a file that is open.
         if (!temporary_.empty())
-            sys().unlink(temporary_.c_str());
+            remove_closed(temporary_);
     }
     temporary_.clear();
     written_.clear();
@@ -472,7 +509,7 @@ io_result text_file::create_atomic()
         // The new file could not take the old one's owner: rewrite the old file in place
         // rather than hand it to someone else.
         close_file(fd);
-        sys().unlink(temporary_.c_str());
+        remove_closed(temporary_);
         temporary_.clear();
         fd = sys().open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC, 0);
     } else if (const int refused = errno; refused == EACCES || refused == EPERM) {
@@ -529,7 +566,7 @@ io_result text_file::publish()
     for (int attempt = 0; attempt < 2; ++attempt) {
         int refused = 0;
         if (sys().link(temporary_.c_str(), target_.c_str()) == 0) {
-            sys().unlink(temporary_.c_str());
+            remove_closed(temporary_);
             temporary_.clear();
             return sync_published(target_) ? io_result{} : failure(target_);
         }
@@ -544,30 +581,8 @@ io_result text_file::publish()
                 const int claim =
                     sys().open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666 & ~current_umask());
                 refused = errno;
-                if (claim >= 0) {
-                    // Closed before the rename over it: a share refuses to replace an open file.
-                    if (!close_file(claim))
-                        return failure(target_);
-                    if (sys().rename(temporary_.c_str(), target_.c_str()) == 0) {
-                        temporary_.clear();
-                        return sync_published(target_) ? io_result{} : failure(target_);
-                    }
-                    refused = errno;
-                    if (!rename_refused(refused))
-                        return io_result_from_errno(refused);  // the claim is taken again once abandoned
-                    // A server that never renames over a file: the claim is given up and the
-                    // whole file renamed to the free name. Should another PC claim the number
-                    // in between, that rename is refused too, and the next number is tried.
-                    sys().unlink(target_.c_str());
-                    if (sys().rename(temporary_.c_str(), target_.c_str()) == 0) {
-                        temporary_.clear();
-                        return sync_published(target_) ? io_result{} : failure(target_);
-                    }
-                    refused = errno;
-                    struct stat info {};
-                    if (::lstat(target_.c_str(), &info) == 0)
-                        refused = EEXIST;
-                }
+                if (claim >= 0)
+                    return fill_claim(claim);
             }
         }
         if (refused != EEXIST)
@@ -590,6 +605,29 @@ io_result text_file::write_line(std::string_view line)
     if (!temporary_.empty())
         written_ += bytes;
     return {};
+}
+
+// The number is claimed by an empty file that only this run writes into: the whole protocol
+// goes into it in one write, so a PC switched off leaves the claim empty (taken again once
+// abandoned) or the protocol whole. No rename is used here: through libsmbclient (smbnetfs) a
+// rename onto an existing name deletes that name first, which lost a protocol when two PCs
+// stored for one pupil at once.
+io_result text_file::fill_claim(int claim)
+{
+    io_result result;
+    if (!write_all(claim, written_) || sys().fsync(claim) != 0)
+        result = failure(target_);
+    if (!close_file(claim) && result.ok())
+        result = failure(target_);
+    if (result.ok()) {
+        remove_closed(temporary_);
+        temporary_.clear();
+        return result;
+    }
+    // Not filled whole: the number is given back.
+    (void)::truncate(target_.c_str(), 0);
+    remove_closed(target_);
+    return result;
 }
 
 // Where a share does not let the new file replace the old one by rename, the old file is
@@ -626,12 +664,12 @@ io_result text_file::close()
     if (result.ok() && exclusive_) {
         result = publish();
     } else if (result.ok() && !temporary_.empty()) {
-        if (sys().rename(temporary_.c_str(), target_.c_str()) == 0) {
+        if (rename_closed(temporary_, target_) == 0) {
             temporary_.clear();
             if (!sync_published(target_))
                 result = failure(target_);
         } else if (const int refused = errno; replaces_ && rename_refused(refused)) {
-            sys().unlink(temporary_.c_str());
+            remove_closed(temporary_);
             temporary_.clear();
             result = rewrite_in_place();
         } else {
@@ -639,7 +677,7 @@ io_result text_file::close()
         }
     }
     if (!temporary_.empty())
-        sys().unlink(temporary_.c_str());  // after a link or a failure; a renamed one is gone
+        remove_closed(temporary_);  // after a link or a failure; a renamed one is gone
     temporary_.clear();
     written_.clear();
     exclusive_ = false;

@@ -42,9 +42,9 @@ public:
         // fails when the name was taken meanwhile (last_create_found_existing either way).
         // So the name shows a whole file or none. Where the file system has neither links
         // nor a rename that never replaces (SMB shares), the name is claimed by creating it
-        // empty and exclusively, and the whole file is renamed over the claim. An empty file
-        // under the name that is older than a minute is such a claim abandoned by a crash:
-        // it does not count as taken.
+        // empty and exclusively, and the whole file is written into the claim in one write.
+        // An empty file under the name that is older than a minute is such a claim abandoned
+        // by a crash: it does not count as taken.
         exclusive,
     };
 
@@ -83,6 +83,7 @@ private:
     io_result create_exclusive();
     io_result publish();
     io_result rewrite_in_place();
+    io_result fill_claim(int claim);
 
     std::string content_;  // the whole file while reading
     std::size_t position_ = 0;

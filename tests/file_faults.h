@@ -132,7 +132,7 @@ struct file_system_behaviour {
     const char* name = "local disk";
     bool links = true;                 // else link(2) gives EPERM
     bool noreplace_rename = true;      // else renameat2(RENAME_NOREPLACE) gives EINVAL
-    bool rename_over = true;           // else a rename onto an existing file gives EACCES
+    bool rename_over = true;           // else a rename onto an existing file gives EEXIST
     bool busy_while_open = false;      // rename(2) and unlink(2) of an open file give EBUSY
     bool locks_seen = true;            // else every lock is granted (another PC's is not seen)
     bool slow_failing_xattr = false;   // llistxattr blocks, then fails with EIO
@@ -246,7 +246,7 @@ private:
             return -1;
         struct stat info {};
         if (::lstat(to, &info) == 0 && (!replace || !state().behaviour.rename_over)) {
-            errno = replace ? EACCES : EEXIST;
+            errno = EEXIST;
             return -1;
         }
         return system_file_calls().rename(from, to);

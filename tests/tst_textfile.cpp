@@ -741,7 +741,17 @@ private slots:
         case file_step::new_protocol:
             QCOMPARE(write_file("01.txt", mode::exclusive, "Name: Anna").code, io_code::ok);
             QCOMPARE(folder.read("01.txt"), QByteArray("Name: Anna\r\n"));
-            QVERIFY2(published_closed_and_synced(faults.steps(), "01.txt"), qPrintable(faults.steps().join(", ")));
+            if (behaviour.links || behaviour.noreplace_rename) {
+                QVERIFY2(published_closed_and_synced(faults.steps(), "01.txt"), qPrintable(faults.steps().join(", ")));
+            } else {
+                // Claimed empty and exclusively, then filled whole and written down; nothing is
+                // renamed onto the number, which such a client does by deleting it first.
+                QCOMPARE(faults.steps().mid(faults.steps().size() - 4),
+                         (QStringList{"open 01.txt", "fsync 01.txt", "close 01.txt", faults.steps().last()}));
+                QVERIFY(faults.steps().last().startsWith("unlink neu.zorbel~"));
+                for (const QString& step : faults.steps())
+                    QVERIFY2(!step.endsWith("-> 01.txt"), qPrintable(step));
+            }
             break;
         case file_step::protocol_over_an_abandoned_claim:
             // A PC switched off between claiming the number and filling it.
