@@ -139,7 +139,17 @@ void remove_leftovers(const std::filesystem::path& folder, std::string_view stem
     if (ec)
         return;
     for (const auto& entry : entries) {
-        if (!is_own_temporary(entry.path().filename().native(), stem))
+        const std::string name = entry.path().filename().native();
+        // A number's reservation (see reserve) left by a PC switched off after it filled
+        // the file; an empty folder only.
+        if (stem == new_file_stem && name.size() > temporary_mark.size() && name.ends_with(temporary_mark)) {
+            struct stat info {};
+            if (::lstat(entry.path().c_str(), &info) == 0 && S_ISDIR(info.st_mode)
+                && seconds_of(info.st_mtim) <= now - leftover_age_seconds)
+                (void)::rmdir(entry.path().c_str());
+            continue;
+        }
+        if (!is_own_temporary(name, stem))
             continue;
         struct stat info {};
         if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)
@@ -317,6 +327,24 @@ bool clear_abandoned_claim(const std::filesystem::path& path, std::int64_t now)
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0)
         rename_closed(aside, path);
+    return false;
+}
+
+// Reserves a new file's name by making the folder `reservation`. One left by a PC switched
+// off, untouched for a minute, is removed and the name reserved again.
+bool reserve(const std::filesystem::path& reservation, std::int64_t now)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (::mkdir(reservation.c_str(), 0700) == 0)
+            return true;
+        struct stat info {};
+        if (errno != EEXIST || attempt > 0 || ::lstat(reservation.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)
+            || seconds_of(info.st_mtim) > now - abandoned_claim_seconds)
+            break;
+        (void)::rmdir(reservation.c_str());
+    }
+    if (errno == ENOTDIR || errno == EISDIR)
+        errno = EEXIST;
     return false;
 }
 
@@ -578,11 +606,28 @@ io_result text_file::publish()
             }
             refused = errno;
             if (refused == EINVAL || refused == ENOSYS || refused == EOPNOTSUPP) {
-                const int claim =
-                    sys().open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666 & ~current_umask());
-                refused = errno;
-                if (claim >= 0)
-                    return fill_claim(claim);
+                // Two PCs creating the same name at once through smbnetfs may both succeed,
+                // so the number is first reserved by a folder beside it, which the server
+                // makes for one of them only.
+                const std::filesystem::path reservation = target_.string() + std::string(temporary_mark);
+                if (!reserve(reservation, now_))
+                    refused = errno;
+                else {
+                    struct stat info {};
+                    int claim = -1;
+                    if (::lstat(target_.c_str(), &info) != 0 || abandoned_claim(target_, now_)) {
+                        (void)::unlink(target_.c_str());
+                        claim = sys().open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                           0666 & ~current_umask());
+                    } else {
+                        errno = EEXIST;
+                    }
+                    refused = errno;
+                    const io_result filled = claim >= 0 ? fill_claim(claim) : io_result{};
+                    (void)::rmdir(reservation.c_str());
+                    if (claim >= 0)
+                        return filled;
+                }
             }
         }
         if (refused != EEXIST)
@@ -723,7 +768,12 @@ io_result create_folders(std::string_view windows_path)
     const auto path = native_path(windows_path);
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (ec && !std::filesystem::is_directory(path)) {
+    std::error_code probe;
+    // Made by another PC at the same moment: a share's client may still answer from its
+    // cache of names it did not find (smbnetfs keeps them three seconds).
+    for (int wait = 0; ec == std::errc::file_exists && wait < 40 && !std::filesystem::is_directory(path, probe); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (ec && !std::filesystem::is_directory(path, probe)) {
         // A file in the way of the folder: the name cannot be a folder.
         if (ec == std::errc::file_exists || ec == std::errc::not_a_directory)
             return {io_code::invalid_name};

@@ -41,8 +41,9 @@ public:
         // file in the same folder and published under the name on close, in one step that
         // fails when the name was taken meanwhile (last_create_found_existing either way).
         // So the name shows a whole file or none. Where the file system has neither links
-        // nor a rename that never replaces (SMB shares), the name is claimed by creating it
-        // empty and exclusively, and the whole file is written into the claim in one write.
+        // nor a rename that never replaces (SMB shares), the name is reserved by a folder
+        // "<name>.zorbel~", claimed by creating it empty and exclusively, and the whole file
+        // is written into the claim in one write.
         // An empty file under the name that is older than a minute is such a claim abandoned
         // by a crash: it does not count as taken.
         exclusive,

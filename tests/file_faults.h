@@ -107,12 +107,13 @@ private:
     bool active_ = false;
 };
 
-// Sets the modification time of the folder's entries that match the name filter (e.g.
-// "*.zorbel~*") `seconds` into the past, as if a killed run had left them that long ago.
+// Sets the modification time of the folder's entries (files and folders) that match the name
+// filter (e.g. "*.zorbel~*") `seconds` into the past, as if a killed run had left them that
+// long ago.
 inline bool age_entries(const QString& folder, const QString& name_filter, int seconds)
 {
     bool all = true;
-    const QStringList names = QDir(folder).entryList({name_filter}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names = QDir(folder).entryList({name_filter}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         timespec times[2]{};
         ::clock_gettime(CLOCK_REALTIME, &times[0]);

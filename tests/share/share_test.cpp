@@ -45,10 +45,16 @@ QByteArray file_bytes(const QString& path)
 QStringList faults_under(const QString& folder)
 {
     QStringList faults;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString name = it.fileName();
+        if (it.fileInfo().isDir()) {
+            if (name.contains(".zorbel~"))
+                faults << "left over: " + path;
+            continue;
+        }
         const QByteArray bytes = file_bytes(path);
         if (name.contains(".zorbel~"))
             faults << "left over: " + path;
@@ -229,9 +235,9 @@ private slots:
         const QString pupil_folder = server() + "/Aus/TippNachProt/Anna";
         std::mt19937 random_delay(25);
         for (int round = 0; round < 8; ++round) {
-            QProcess* pc = start_storing(datpfad(pc2(), "Aus"), "Anna", 90, this);
+            QProcess* pc = start_storing(datpfad(pc2(), "Aus"), "Anna", 10, this);
             QVERIFY(pc->waitForStarted());
-            QTest::qSleep(std::uniform_int_distribution<int>(150, 700)(random_delay));
+            QTest::qSleep(std::uniform_int_distribution<int>(10, 150)(random_delay));
             ::kill(static_cast<pid_t>(pc->processId()), SIGKILL);
             QVERIFY(pc->waitForFinished(10000));
             for (const QString& fault : faults_under(server() + "/Aus"))
@@ -244,7 +250,7 @@ private slots:
         const int temporary = int(left.filter("left over: ").size());
         const int claims = int(left.filter("empty: ").size());
         const int whole = int(protocols_in(pupil_folder).size()) - claims;
-        qInfo("8 runs cut short stored %d protocols and left %d temporary files and %d empty claimed numbers", whole,
+        qInfo("8 runs of up to 10 stores, cut short, stored %d protocols and left %d temporary files and %d empty claimed numbers", whole,
               temporary, claims);
         QVERIFY(whole > 0);
         // Each next protocol takes the lowest abandoned number; one more gets a new number.
