@@ -11,7 +11,13 @@
 // Temporary files are named "<name>.zorbel~XXXXXX" (a rewrite of <name>) and
 // "neu.zorbel~XXXXXX" (a new file), and held locked while in use. A program killed while
 // writing leaves one behind; the next rewrite of the same file, or the next new file in the
-// same folder, removes such leftovers that nobody holds, and nothing else.
+// same folder, removes such leftovers once they are minutes old by the folder's clock and not
+// locked on this PC, and nothing else. (On a share other PCs do not see the lock; there the
+// age alone tells, since a temporary file is written within a moment.)
+//
+// The steps keep the order that SMB servers and Windows demand: write, write down (fsync),
+// close, and only then rename or delete; the published file is written down once more after
+// its rename, which a FAT stick needs to survive a power cut.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,13 +33,21 @@ public:
     enum class create_mode {
         replace,  // create anew; an existing file is emptied
         // Written to a temporary file beside it, which replaces the old file on close. The
-        // new file keeps the old one's owner, group, permission bits and extended attributes.
+        // new file keeps the old one's owner, group, permission bits and extended attributes
+        // (where the file system offers them). Where the new file could not take the old one's
+        // owner, or the share refuses to rename over the old file, the old file is rewritten
+        // in place instead, whole, and every failure of that is reported.
         // A file without write permission is read-only, for root too, and is refused.
         atomic,
         // Never replaces: fails at once when the name is taken, else written to a temporary
         // file in the same folder and published under the name on close, in one step that
         // fails when the name was taken meanwhile (last_create_found_existing either way).
-        // So the name shows a whole file or none.
+        // So the name shows a whole file or none. Where the file system has neither links
+        // nor a rename that never replaces (SMB shares), the name is reserved by a folder
+        // "<name>.zorbel~", claimed by creating it empty and exclusively, and the whole file
+        // is written into the claim in one write.
+        // An empty file under the name that is older than a minute is such a claim abandoned
+        // by a crash: it does not count as taken.
         exclusive,
     };
 
@@ -71,6 +85,8 @@ private:
     io_result create_atomic();
     io_result create_exclusive();
     io_result publish();
+    io_result rewrite_in_place();
+    io_result fill_claim(int claim);
 
     std::string content_;  // the whole file while reading
     std::size_t position_ = 0;
@@ -79,8 +95,11 @@ private:
     std::filesystem::path target_;
     std::string windows_path_;
     std::filesystem::path temporary_;
-    std::string written_;  // the bytes of an exclusive file, for folders without a link step
+    std::string written_;   // the bytes written to a temporary file, for an in-place rewrite
+    std::int64_t now_ = 0;  // the folder's clock when the temporary file was made, seconds
     bool exclusive_ = false;
+    bool replaces_ = false;  // an atomic rewrite of an existing file
+    bool in_place_ = false;  // an atomic rewrite that goes straight into the old file
     bool existed_ = false;
 };
 
@@ -100,6 +119,10 @@ io_result read_small_file(int folder_fd, const std::string& name, std::size_t li
 
 // Does an entry of this name exist, of any kind (file, hidden file, folder)?
 [[nodiscard]] bool entry_exists(std::string_view windows_path);
+
+// An empty file of this name older than a minute, left by a crash between claiming a new
+// file's name and filling it (see create_mode::exclusive): its name may be taken again.
+[[nodiscard]] bool abandoned_new_file(std::string_view windows_path);
 
 // Creates the folder together with every missing parent. The outcome is returned; a caller
 // that goes on regardless may ignore it, the next file step reports what is wrong.

@@ -258,12 +258,12 @@ void tst_file_failures::failed_protocol_store_keeps_every_earlier_protocol_data(
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("printed");
     using ausgang = ablage_ergebnis::ausgang;
-    // A failed write ends the step before printing; a file that cannot be created skips
-    // storing silently and prints.
+    // A protocol that cannot be stored says so and ends the step before printing, whether
+    // the write failed or the file could not be created at all.
     QTest::newRow("disk full") << failure::disk_full << int(ausgang::fehler) << io_code::disk_full << 0;
     QTest::newRow("file size limit") << failure::file_size_limit << int(ausgang::fehler) << io_code::disk_full << 0;
-    QTest::newRow("read-only disk") << failure::read_only_disk << int(ausgang::erledigt) << io_code::ok << 1;
-    QTest::newRow("immutable folder") << failure::immutable_folder << int(ausgang::erledigt) << io_code::ok << 1;
+    QTest::newRow("read-only disk") << failure::read_only_disk << int(ausgang::fehler) << io_code::access_denied << 0;
+    QTest::newRow("immutable folder") << failure::immutable_folder << int(ausgang::fehler) << io_code::access_denied << 0;
 }
 
 void tst_file_failures::failed_protocol_store_keeps_every_earlier_protocol()

@@ -96,7 +96,10 @@ private slots:
         QTest::addColumn<QByteArray>("folder_path");
         QTest::newRow("short") << QByteArray("Anna") << QByteArray("C:\\Daten\\TippNachProt\\Anna\\");
         QTest::newRow("first ten characters") << QByteArray("Maximiliane Muster") << QByteArray("C:\\Daten\\TippNachProt\\Maximilian\\");
-        QTest::newRow("blanks stay") << QByteArray("Tim  B    x") << QByteArray("C:\\Daten\\TippNachProt\\Tim  B    \\");
+        QTest::newRow("blanks inside and in front stay") << QByteArray(" Tim  B x") << QByteArray("C:\\Daten\\TippNachProt\\ Tim  B x\\");
+        // As Windows names it; FAT refuses a name ending in a blank.
+        QTest::newRow("blanks at the end go") << QByteArray("Tim  B    x") << QByteArray("C:\\Daten\\TippNachProt\\Tim  B\\");
+        QTest::newRow("blank at the cut") << QByteArray("Jan Peter Meier") << QByteArray("C:\\Daten\\TippNachProt\\Jan Peter\\");
         QTest::newRow("cannot climb out") << QByteArray("..\\..\\x") << QByteArray("C:\\Daten\\TippNachProt\\x\\");
     }
     void folder_of_a_name()
@@ -105,6 +108,26 @@ private slots:
         QFETCH(QByteArray, folder_path);
         QCOMPARE(QByteArray::fromStdString(protokoll_ordner("C:\\Daten\\", name.toStdString())), folder_path);
         QCOMPARE(QByteArray::fromStdString(protokoll_datei(folder_path.toStdString(), 7)), folder_path + "07.txt");
+    }
+
+    void name_without_a_folder_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("blanks only") << QByteArray("   ");
+        QTest::newRow("ten blanks, then letters") << QByteArray("          Anna");
+    }
+    // Nothing is left of the name's first ten characters once the blanks at the end are gone:
+    // it cannot be filed, as an empty name cannot, and nothing is created or printed.
+    void name_without_a_folder()
+    {
+        QFETCH(QByteArray, name);
+        QVERIFY(ordnername(name.toStdString()).empty());
+        recording_printer printer;
+        const ablage_ergebnis r = store_and_print(name.toStdString(), printer);
+        QCOMPARE(int(r.ergebnis), int(ablage_ergebnis::ausgang::fehler));
+        QCOMPARE(r.fehler.code, io_code::invalid_name);
+        QCOMPARE(printer.documents, 0);
+        QVERIFY(!QFileInfo::exists("daten/TippNachProt"));
     }
 
     void first_free_number_data()
@@ -201,6 +224,7 @@ private slots:
     {
         QDir().mkpath("daten/TippNachProt/Anna");
         folder->write("daten/TippNachProt/Anna/neu.zorbel~Ab12cd", "Name: Anna\r\n\r\nhalb");
+        QVERIFY(age_entries(folder->path() + "/daten/TippNachProt/Anna", "*", 600));
         QCOMPARE(dateinummer_suchen("daten\\TippNachProt\\Anna\\"), 1);
         exercise_ended(*state);
         state->schuelername = "Anna";
@@ -242,6 +266,7 @@ private slots:
                 for (const QString& file_name : file_names)
                     QFile::remove("p/" + file_name);
         }
+        QVERIFY(age_entries("p", "*.zorbel~*", 600));  // minutes later
         const int n = dateinummer_suchen(state->protordner);
         QCOMPARE(int(protokoll_speichern(*state, n).ergebnis), int(ablage::ausgang::gespeichert));
         for (const QString& entry : entries("p"))
@@ -406,22 +431,32 @@ private slots:
         QVERIFY(folder->read("daten/TippNachProt/Maximilian/02.txt").startsWith("Name: Maximilian B" + QByteArray(20, ' ')));
     }
 
-    void folder_that_cannot_be_made_skips_storing_but_prints()
+    // A protocol that cannot be stored says so, and nothing is printed: the teacher sees at
+    // once that it was not filed, and may throw it away or try again.
+    void folder_that_cannot_be_made_says_so()
+    {
+        folder->write("daten/TippNachProt", "a file where the folder should be");
+        recording_printer printer;
+        const ablage_ergebnis r = store_and_print("Anna", printer);
+        QCOMPARE(int(r.ergebnis), int(ablage_ergebnis::ausgang::fehler));
+        QCOMPARE(r.fehler.code, io_code::invalid_name);
+        QCOMPARE(state->protdatei, std::string("daten\\TippNachProt\\Anna\\01.txt"));
+        QCOMPARE(printer.documents, 0);
+    }
+
+    // Printing alone needs no folder.
+    void folder_that_cannot_be_made_still_prints()
     {
         exercise_ended(*state);
         folder->write("daten/TippNachProt", "a file where the folder should be");
         state->schuelername = "Anna";
-        state->protspeichern = true;
         state->protdrucken = true;
         recording_printer printer;
-        error_box_recorder boxes;
         QCOMPARE(int(protokoll_ablegen(*state, printer).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
-        QCOMPARE(state->protdatei, std::string("daten\\TippNachProt\\Anna\\01.txt"));
         QCOMPARE(printer.documents, 1);
-        QVERIFY(boxes.texts.isEmpty());
     }
 
-    void unwritable_folder_skips_storing()
+    void unwritable_folder_says_so()
     {
         exercise_ended(*state);
         QDir().mkpath("daten/TippNachProt/Anna");
@@ -432,7 +467,9 @@ private slots:
         state->schuelername = "Anna";
         state->protspeichern = true;
         recording_printer printer;
-        QCOMPARE(int(protokoll_ablegen(*state, printer).ergebnis), int(ablage_ergebnis::ausgang::erledigt));
+        const ablage_ergebnis r = protokoll_ablegen(*state, printer);
+        QCOMPARE(int(r.ergebnis), int(ablage_ergebnis::ausgang::fehler));
+        QCOMPARE(r.fehler.code, io_code::access_denied);
         QVERIFY(entries("daten/TippNachProt/Anna").isEmpty());
         QCOMPARE(printer.documents, 0);
         ::chmod("daten/TippNachProt/Anna", 0755);
@@ -506,6 +543,16 @@ private slots:
     }
 
 private:
+    // "speichern und drucken" for the name, once the exercise has ended.
+    ablage_ergebnis store_and_print(const std::string& name, recording_printer& printer)
+    {
+        exercise_ended(*state);
+        state->schuelername = name;
+        state->protspeichern = true;
+        state->protdrucken = true;
+        return protokoll_ablegen(*state, printer);
+    }
+
     std::unique_ptr<fixed_clock> clock;
     std::optional<scoped_clock> clock_in_use;
     std::unique_ptr<shared_state> state;

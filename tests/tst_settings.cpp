@@ -407,7 +407,7 @@ private slots:
     }
 
     // Killed at random moments while rewriting: the file is always the old or the new text,
-    // and the next rewrite removes the temporary files the killed ones left, nothing else.
+    // and a later rewrite removes the temporary files the killed ones left, nothing else.
     void killed_rewrite_leaves_old_or_new()
     {
         working_folder folder;
@@ -437,6 +437,8 @@ private slots:
         }
         shared_state state;
         QVERIFY(read_section(state, "lok").fehler.ok());
+        // Minutes later, the next rewrite finds them abandoned.
+        QVERIFY(age_entries(folder.path(), "kvt.ina.zorbel~*", 600));
         QVERIFY(write_section(state, {0, 1, 0, 0}).ok());
         QCOMPARE(folder.read("kvt.ina"), old_file);
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -63,6 +63,47 @@ QByteArray file_bytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+
+// The file systems a data folder may live on, and the steps the program takes there.
+const file_system_behaviour* const file_systems[] = {&local_disk, &smb_share, &smb_share_without_rename_over, &fat_stick,
+                                                     &fat_stick_of_another_user};
+enum class file_step {
+    settings_rewrite,
+    settings_copy_to_a_new_folder,
+    new_protocol,
+    protocol_over_an_abandoned_claim,
+    fresh_claim_stays_taken,
+    leftovers_of_killed_runs,
+};
+const char* const file_step_names[] = {"settings rewrite", "settings copy to a new folder", "new protocol",
+                                       "protocol over an abandoned claim", "fresh claim stays taken",
+                                       "leftovers of killed runs"};
+
+io_result write_file(std::string_view name, text_file::create_mode mode, std::string_view line)
+{
+    text_file file;
+    if (io_result r = file.create(name, mode); !r.ok())
+        return r;
+    if (io_result r = file.write_line(line); !r.ok())
+        return r;
+    return file.close();
+}
+
+// Whether the file under `name` got its final name only after its temporary file was closed,
+// and was written down once more after that.
+bool published_closed_and_synced(const QStringList& steps, const QString& name)
+{
+    qsizetype published = -1;
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        if ((steps[i].startsWith("rename ") || steps[i].startsWith("link ")) && steps[i].endsWith(" -> " + name)
+            && !steps[i].contains(" " + name + " -> "))
+            published = i;
+    if (published < 0)
+        return false;
+    const QString temporary = steps[published].section(' ', 1, 1);
+    const qsizetype closed = steps.lastIndexOf("close " + temporary, published);
+    return closed >= 0 && steps.indexOf("fsync " + name, published) > published;
+}
 }  // namespace
 
 class tst_textfile : public QObject {
@@ -613,15 +654,19 @@ private slots:
         QCOMPARE(entries(folder.path()), QStringList{"kvt.ina"});
     }
 
-    // Leftovers of killed runs go with the next write of the same kind; a temporary file
-    // still held by its writer, and every other name, stay.
+    // Leftovers of killed runs, minutes old, go with the next write of the same kind; a
+    // temporary file still held by its writer or written a moment ago, and every other name,
+    // stay.
     void next_write_clears_its_own_leftovers_data()
     {
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("left");
+        // Held by a running writer, or written just now (by another PC, whose lock is not
+        // seen here): both stay.
         const QStringList others{"andere.ina.zorbel~abc123", "kvt.ina.abc123", "kvt.ina.zorbel~abc12",
-                                 "neu.zorbel~ab.123", "kvt.ina.zorbel~held01", "neu.zorbel~held01"};
+                                 "neu.zorbel~ab.123", "kvt.ina.zorbel~held01", "neu.zorbel~held01",
+                                 "kvt.ina.zorbel~fresh1", "neu.zorbel~fresh1"};
         QTest::newRow("settings rewrite") << QByteArray("kvt.ina") << int(text_file::create_mode::atomic)
                                           << others + QStringList{"kvt.ina", "neu.zorbel~abc123"};
         QTest::newRow("new protocol") << QByteArray("01.txt") << int(text_file::create_mode::exclusive)
@@ -638,6 +683,9 @@ private slots:
                                "kvt.ina.zorbel~held01", "neu.zorbel~held01"};
         for (const QString& entry : made)
             folder.write(entry, "x\r\n");
+        QVERIFY(age_entries(folder.path(), "*", 600));
+        folder.write("kvt.ina.zorbel~fresh1", "x\r\n");
+        folder.write("neu.zorbel~fresh1", "x\r\n");
         // Held as a writer holds its temporary file.
         std::vector<int> held;
         for (const char* busy : {"kvt.ina.zorbel~held01", "neu.zorbel~held01"}) {
@@ -693,6 +741,113 @@ private slots:
         QVERIFY(file.last_create_found_existing());
         QCOMPARE(folder.read(taken_as), QByteArray("fremd\r\n"));
         QCOMPARE(entries(folder.path()), QStringList{taken_as});
+    }
+
+    // Every file step on every file system a data folder may live on: the steps are taken in
+    // an order the share accepts (nothing renamed or deleted while open), each file appears
+    // whole or not at all, and nothing is left over.
+    void file_steps_on_shares_and_sticks_data()
+    {
+        QTest::addColumn<int>("system");
+        QTest::addColumn<int>("step");
+        for (int system = 0; system < int(std::size(file_systems)); ++system)
+            for (int step = 0; step < int(std::size(file_step_names)); ++step)
+                QTest::newRow(qPrintable(QString("%1: %2").arg(file_systems[system]->name, file_step_names[step])))
+                    << system << step;
+    }
+    void file_steps_on_shares_and_sticks()
+    {
+        QFETCH(int, system);
+        QFETCH(int, step);
+        const file_system_behaviour& behaviour = *file_systems[system];
+        using mode = text_file::create_mode;
+        working_folder folder;
+        folder.write("kvt.ina", "alt\r\n");
+        (void)::setxattr(QFile::encodeName(folder.path() + "/kvt.ina").constData(), "user.zorbel", "1", 1, 0);
+        struct stat before {};
+        QVERIFY(::stat("kvt.ina", &before) == 0);
+        QElapsedTimer timer;
+        timer.start();
+        faulty_file_system faults(behaviour);
+        switch (file_step(step)) {
+        case file_step::settings_rewrite: {
+            QCOMPARE(write_file("kvt.ina", mode::atomic, "neu").code, io_code::ok);
+            QCOMPARE(folder.read("kvt.ina"), QByteArray("neu\r\n"));
+            struct stat after {};
+            QVERIFY(::stat("kvt.ina", &after) == 0);
+            if (behaviour.rename_over) {
+                // Old or new at every moment: the whole new file took the name in one step.
+                QVERIFY(after.st_ino != before.st_ino);
+                QVERIFY2(published_closed_and_synced(faults.steps(), "kvt.ina"), qPrintable(faults.steps().join(", ")));
+            } else {
+                // Where the share refuses that, the old file is rewritten whole, and written down.
+                QCOMPARE(faults.steps().mid(faults.steps().size() - 3), (QStringList{"open kvt.ina", "fsync kvt.ina", "close kvt.ina"}));
+            }
+            break;
+        }
+        case file_step::settings_copy_to_a_new_folder:
+            QVERIFY(create_folders("daten\\").ok());
+            QCOMPARE(write_file("daten\\kvt.ina", mode::atomic, "lok").code, io_code::ok);
+            QCOMPARE(folder.read("daten/kvt.ina"), QByteArray("lok\r\n"));
+            QCOMPARE(entries(folder.path() + "/daten"), QStringList{"kvt.ina"});
+            QVERIFY2(published_closed_and_synced(faults.steps(), "kvt.ina"), qPrintable(faults.steps().join(", ")));
+            break;
+        case file_step::new_protocol:
+            QCOMPARE(write_file("01.txt", mode::exclusive, "Name: Anna").code, io_code::ok);
+            QCOMPARE(folder.read("01.txt"), QByteArray("Name: Anna\r\n"));
+            if (behaviour.links || behaviour.noreplace_rename) {
+                QVERIFY2(published_closed_and_synced(faults.steps(), "01.txt"), qPrintable(faults.steps().join(", ")));
+            } else {
+                // Claimed empty and exclusively, then filled whole and written down; nothing is
+                // renamed onto the number, which such a client does by deleting it first.
+                QCOMPARE(faults.steps().mid(faults.steps().size() - 4),
+                         (QStringList{"open 01.txt", "fsync 01.txt", "close 01.txt", faults.steps().last()}));
+                QVERIFY(faults.steps().last().startsWith("unlink neu.zorbel~"));
+                for (const QString& step : faults.steps())
+                    QVERIFY2(!step.endsWith("-> 01.txt"), qPrintable(step));
+            }
+            break;
+        case file_step::protocol_over_an_abandoned_claim:
+            // A PC switched off between claiming the number and filling it.
+            folder.write("01.txt", "");
+            folder.write("neu.zorbel~Ab12cd", "Name: An");
+            QVERIFY(age_entries(folder.path(), "*.txt", 120) && age_entries(folder.path(), "neu.zorbel~*", 600));
+            QVERIFY(abandoned_new_file("01.txt"));
+            QCOMPARE(write_file("01.txt", mode::exclusive, "Name: Anna").code, io_code::ok);
+            QCOMPARE(folder.read("01.txt"), QByteArray("Name: Anna\r\n"));
+            break;
+        case file_step::fresh_claim_stays_taken: {
+            // Another PC's claim, a moment old: its protocol is on the way.
+            folder.write("01.txt", "");
+            QVERIFY(!abandoned_new_file("01.txt"));
+            text_file file;
+            QVERIFY(!file.create("01.txt", mode::exclusive).ok());
+            QVERIFY(file.last_create_found_existing());
+            QCOMPARE(folder.read("01.txt"), QByteArray());
+            break;
+        }
+        case file_step::leftovers_of_killed_runs:
+            for (const char* name : {"kvt.ina.zorbel~old001", "neu.zorbel~old001"})
+                folder.write(name, "hal");
+            QVERIFY(age_entries(folder.path(), "*.zorbel~*", 600));
+            // Being written on another PC right now, whose lock this PC may not see.
+            for (const char* name : {"kvt.ina.zorbel~new001", "neu.zorbel~new001"})
+                folder.write(name, "hal");
+            QCOMPARE(write_file("kvt.ina", mode::atomic, "neu").code, io_code::ok);
+            QCOMPARE(write_file("01.txt", mode::exclusive, "Name: Anna").code, io_code::ok);
+            QCOMPARE(entries(folder.path()),
+                     (QStringList{"01.txt", "kvt.ina", "kvt.ina.zorbel~new001", "neu.zorbel~new001"}));
+            return;
+        }
+        QCOMPARE(faults.busy_refusals(), 0);
+        // Extended attributes are not asked for where the file system does not offer them,
+        // so a share that answers slowly does not hold up a rewrite.
+        if (behaviour.slow_failing_xattr)
+            QCOMPARE(faults.xattr_calls(), 0);
+        QVERIFY2(timer.elapsed() < 400, qPrintable(QString::number(timer.elapsed()) + " ms"));
+        const QStringList left = entries(folder.path());
+        for (const QString& entry : left)
+            QVERIFY2(!entry.contains(".zorbel~"), qPrintable(entry));
     }
 
     void entries_and_folders()

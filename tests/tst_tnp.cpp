@@ -313,6 +313,23 @@ private slots:
         QVERIFY(r.button("Button8")->isEnabled());
     }
 
+    // A name of blanks leaves no folder name, as Windows drops blanks at the end of a name:
+    // like an empty name, it cannot be confirmed, neither by "fertig" nor by Enter.
+    void name_of_blanks_cannot_be_confirmed()
+    {
+        rig r;
+        r.show();
+        r.choose("Button6");
+        r.type("   ");
+        QVERIFY(!r.state->schuelername.empty());
+        QVERIFY(!r.button("Button8")->isEnabled());
+        QTest::keyClick(r.name_box(), Qt::Key_Return);
+        QVERIFY(r.tnp->isVisible());
+        QCOMPARE(r.printer.documents, 0);
+        r.type("x");
+        QVERIFY(r.button("Button8")->isEnabled());
+    }
+
     void backspace_does_not_reach_the_box()
     {
         rig r;

@@ -42,9 +42,12 @@ ablage_ergebnis protokoll_ablegen(shared_state& state, printer_port& drucker)
 {
     using ausgang = ablage_ergebnis::ausgang;
 
+    // A name of blanks has no folder, as on Windows: it cannot be filed, like an empty name.
+    if (ordnername(state.schuelername).empty())
+        return {ausgang::fehler, {io_code::invalid_name}};
     state.protordner = protokoll_ordner(state.datpfad, state.schuelername);
     // A folder that cannot be created shows itself below: its files cannot be created
-    // either, storing is skipped, and printing still happens.
+    // either, and storing reports why; printing alone goes on.
     (void)create_folders(state.protordner);
     state.protdatei = state.protordner;
     protokoll_kopf(state, state.schuelername);
@@ -59,7 +62,10 @@ ablage_ergebnis protokoll_ablegen(shared_state& state, printer_port& drucker)
         const ablage gespeichert = protokoll_speichern(state, nummer);
         if (gespeichert.ergebnis == ablage::ausgang::ordner_voll)
             return {ausgang::ordner_voll, {}};
-        if (gespeichert.ergebnis == ablage::ausgang::schreibfehler)
+        // A protocol that could not be stored always says so, before anything is printed,
+        // so that it is never lost unnoticed.
+        if (gespeichert.ergebnis == ablage::ausgang::schreibfehler
+            || gespeichert.ergebnis == ablage::ausgang::nicht_angelegt)
             return {ausgang::fehler, gespeichert.fehler};
     }
     if (state.protdrucken)

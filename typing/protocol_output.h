@@ -20,9 +20,10 @@ void protokoll_zeigen(const shared_state& state, surface& fenster);
 
 struct ablage_ergebnis {
     enum class ausgang {
-        erledigt,     // stored and/or printed as chosen (storing may have been skipped)
+        erledigt,     // stored and/or printed as chosen
         ordner_voll,  // numbers 01 to 99 all taken: nothing stored, nothing printed
-        fehler,       // a failed write or printer step: `fehler` says which
+        fehler,       // a name without a folder, a protocol that could not be stored, or a
+                      // failed printer step: `fehler` says which; nothing after it happened
     };
     ausgang ergebnis = ausgang::erledigt;
     io_result fehler;

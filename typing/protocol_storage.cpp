@@ -31,11 +31,22 @@ std::string nur_namenszeichen(std::string_view text)
     return name;
 }
 
-std::string protokoll_ordner(std::string_view datpfad, std::string_view name)
+std::string ordnername(std::string_view name)
 {
     // The dialog lets only name characters into the name; filtering once more here keeps
     // the folder inside "TippNachProt" whoever calls this.
-    return std::string(datpfad) + "TippNachProt\\" + nur_namenszeichen(name.substr(0, ordnername_laenge)) + "\\";
+    std::string ordner = nur_namenszeichen(name.substr(0, ordnername_laenge));
+    // Windows drops blanks and dots at the end of a name, and FAT refuses such a name: "Jan
+    // Peter Meier" files under "Jan Peter" on every file system, so a pupil's protocols land
+    // in the same folder on the school server, on a stick and on this disk.
+    while (!ordner.empty() && (ordner.back() == ' ' || ordner.back() == '.'))
+        ordner.pop_back();
+    return ordner;
+}
+
+std::string protokoll_ordner(std::string_view datpfad, std::string_view name)
+{
+    return std::string(datpfad) + "TippNachProt\\" + ordnername(name) + "\\";
 }
 
 std::string protokoll_datei(std::string_view ordner, int nummer)
@@ -48,7 +59,10 @@ std::string protokoll_datei(std::string_view ordner, int nummer)
 int dateinummer_suchen(std::string_view ordner, int ab)
 {
     int n = ab;
-    while (n <= letzte_dateinummer && entry_exists(protokoll_datei(ordner, n)))
+    // An empty file that a crash left between claiming its number and filling it is no
+    // protocol: its number is taken again.
+    while (n <= letzte_dateinummer && entry_exists(protokoll_datei(ordner, n))
+           && !abandoned_new_file(protokoll_datei(ordner, n)))
         ++n;
     return n <= letzte_dateinummer ? n : ordner_voll;
 }
@@ -65,9 +79,10 @@ ablage protokoll_speichern(shared_state& state, int nummer)
         // The file gets its number only once it is complete, so a number never names a
         // protocol cut short; line 35 names the file, so each number is written anew.
         text_file datei;
-        if (!datei.create(state.protdatei, text_file::create_mode::exclusive).ok()) {
+        if (const io_result angelegt = datei.create(state.protdatei, text_file::create_mode::exclusive);
+            !angelegt.ok()) {
             if (!datei.last_create_found_existing())
-                return {ablage::ausgang::nicht_angelegt, {}};
+                return {ablage::ausgang::nicht_angelegt, angelegt};
         } else {
             for (int i = 1; i <= ausgegebene_zeilen; ++i)
                 if (const io_result r = datei.write_line(state.protokoll[i].str()); !r.ok())

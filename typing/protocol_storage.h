@@ -28,7 +28,11 @@ inline constexpr int ordner_voll = letzte_dateinummer + 1;
 // The text with every character dropped that cannot be part of a name (Enter too).
 [[nodiscard]] std::string nur_namenszeichen(std::string_view text);
 
-// datpfad + "TippNachProt\" + the first 10 characters of the name + "\".
+// The name's folder: its first 10 characters without blanks and dots at the end, as Windows
+// names it (FAT refuses a name ending in either). Empty when nothing is left: such a name
+// cannot be filed, like an empty one.
+[[nodiscard]] std::string ordnername(std::string_view name);
+// datpfad + "TippNachProt\" + ordnername(name) + "\".
 [[nodiscard]] std::string protokoll_ordner(std::string_view datpfad, std::string_view name);
 // The folder + the number with two digits + ".txt".
 [[nodiscard]] std::string protokoll_datei(std::string_view ordner, int nummer);
@@ -40,7 +44,7 @@ inline constexpr int ordner_voll = letzte_dateinummer + 1;
 struct ablage {
     enum class ausgang {
         gespeichert,     // the file was written: `protdatei` names it
-        nicht_angelegt,  // the file could not be created; storing is skipped without a message
+        nicht_angelegt,  // the file could not be created (nor its folder); `fehler` says why
         ordner_voll,     // every number was taken before the file could be created
         schreibfehler,   // writing or closing failed; `fehler` says how
     };
@@ -49,7 +53,7 @@ struct ablage {
 };
 
 // Stores lines 1 to 35 of the record as the file `nummer` in `protordner`, never over an
-// existing entry: when another computer took that number since the search, the protocol
+// existing entry (an abandoned empty claim aside, see text_file::create_mode::exclusive): when another computer took that number since the search, the protocol
 // moves on to the next free number. The file is written whole before it takes its number, so
 // a run killed while storing leaves either a complete protocol or none under that number.
 // `protdatei` and line 35 always name the file chosen.

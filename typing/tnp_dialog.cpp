@@ -223,7 +223,8 @@ void TTNP::n_ohneChange()
 {
     steuerelemente_bauen();
     state_.schuelername = to_cp1252(n_ohne->text());
-    Button8->setEnabled(!state_.schuelername.empty());
+    // A name that leaves no folder name (blanks only) is as good as an empty one.
+    Button8->setEnabled(!ordnername(state_.schuelername).empty());
 }
 
 void TTNP::n_ohnekey(char& key)
