@@ -260,17 +260,16 @@ void TProtokolle::SchuelerseiteClick() { seite_zeigen(tabelle->currentIndex().ro
 
 void TProtokolle::ExportClick()
 {
-    exportieren(this, QStringLiteral("CSV exportieren"), QStringLiteral("Klasse.csv"), QStringLiteral("CSV (*.csv)"),
-                [this](const QString& datei) {
-                    return csv_schreiben(datei, klasse_csv(export_von(klasse_, zeilen(), gesamt())));
-                });
+    exportieren(
+        this, QStringLiteral("CSV exportieren"), QStringLiteral("Klasse.csv"), QStringLiteral("CSV (*.csv)"),
+        [this](const QString& datei) { return csv_schreiben(datei, klasse_csv(export_von(zeilen(), gesamt()))); });
 }
 
 void TProtokolle::XlsxClick()
 {
     exportieren(this, QStringLiteral("Excel-Datei exportieren"), QStringLiteral("Klasse.xlsx"),
                 QStringLiteral("Excel (*.xlsx)"), [this](const QString& datei) {
-                    return klasse_xlsx_schreiben(export_von(klasse_, zeilen(), gesamt()),
+                    return klasse_xlsx_schreiben(export_von(zeilen(), gesamt()),
                                                  QFile::encodeName(datei).toStdString());
                 });
 }
@@ -278,7 +277,7 @@ void TProtokolle::XlsxClick()
 void TProtokolle::DruckenClick()
 {
     std::string titel = "Protokoll\374bersicht  " + datpfad_;
-    if (io_result r = klasse_drucken(Printer(), titel, zeilen(), gesamt(), unlesbare_zeilen(klasse_)); !r.ok())
+    if (io_result r = klasse_drucken(Printer(), titel, zeilen(), gesamt(), unlesbare_zeilen(zeilen())); !r.ok())
         show_error(this, r);
 }
 
