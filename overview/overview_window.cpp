@@ -123,6 +123,9 @@ void TProtokolle::aufbauen()
     tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tabelle->verticalHeader()->setDefaultSectionSize(QFontMetrics(tabellenschrift()).height() + 3);
     // A click on a head sorts by it; the first click on a figure puts the weakest pupils first.
+    // The arrow is left to the header and the desktop's style, which draw it for the order the
+    // rows are in (Fusion on Linux: pointing down from small to large), so it reads as every
+    // other list on that desktop does.
     tabelle->setSortingEnabled(true);
     tabelle->sortByColumn(static_cast<int>(anzeige_spalte::name), Qt::AscendingOrder);
     connect(tabelle->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] { spalten_einpassen(); });
