@@ -762,7 +762,7 @@ void tst_overview_reader::progress()
                                  "TextOut(29,149,0)", "TextOut(14,23,100)"})
         QVERIFY2(ops.contains(label), label);
     // Axis titles, and dates under the points; a lost date names the file.
-    for (const char* label : {"TextOut(4,4,sofort richtig in %)", "TextOut(307,4,richtige/min)",
+    for (const char* label : {"TextOut(4,4,sofort richtig in % der getippten)", "TextOut(307,4,richtige/min)",
                                  "TextOut(24,160,01.12.)", "TextOut(182,160,Nr. 2)", "TextOut(332,160,16.12.)",
                                  "TextOut(181,178,Datum)"})
         QVERIFY2(ops.contains(label), label);
@@ -791,7 +791,7 @@ void tst_overview_reader::progress()
     QVERIFY(page_ops.contains("pen_width(4)"));
     const int page_green = page_ops.indexOf("pen_width(4)");
     QCOMPARE(page_ops.mid(page_green + 1, 2), (QStringList{"MoveTo(192,-436)", "MoveTo(1808,-190)"}));
-    QVERIFY(page_ops.contains("TextOut(108,-138,sofort richtig in %)"));
+    QVERIFY(page_ops.contains("TextOut(108,-138,sofort richtig in % der getippten)"));
 }
 
 void tst_overview_reader::pupil_page_lines()
