@@ -129,7 +129,7 @@ protokoll_eintrag eintrag_lesen(int ordner_fd, const ordner_eintrag& eintrag, bo
         struct stat info {};
         if (::fstatat(ordner_fd, eintrag.name.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode)
             && kennung_von(info) == bekannt->kennung) {
-            e.lesung = bekannt->lesung();
+            e.lesung = bekannt->lesung;
             e.kennung = bekannt->kennung;
             e.aus_cache = true;
             return e;
