@@ -45,8 +45,44 @@ std::string hex(std::uint64_t v)
     return text;
 }
 
-// A text kept in a field: no tab or line end, which would break the line apart.
-bool feldtauglich(std::string_view t) { return t.find_first_of("\t\n") == std::string_view::npos; }
+// A text in a field, its tabs, line ends and backslashes written as \t, \n and \\, so that
+// any name or text keeps to its field and its line.
+std::string maskiert(std::string_view t)
+{
+    std::string m;
+    m.reserve(t.size());
+    for (char c : t) {
+        if (c == '\t')
+            m += "\\t";
+        else if (c == '\n')
+            m += "\\n";
+        else if (c == '\\')
+            m += "\\\\";
+        else
+            m += c;
+    }
+    return m;
+}
+
+bool demaskieren(std::string_view feld, std::string& ziel)
+{
+    ziel.clear();
+    for (std::size_t i = 0; i < feld.size(); ++i) {
+        if (feld[i] != '\\') {
+            ziel += feld[i];
+            continue;
+        }
+        if (++i == feld.size())
+            return false;
+        switch (feld[i]) {
+        case 't': ziel += '\t'; break;
+        case 'n': ziel += '\n'; break;
+        case '\\': ziel += '\\'; break;
+        default: return false;
+        }
+    }
+    return true;
+}
 
 template <typename Zahl>
 bool zahl_lesen(std::string_view feld, Zahl& ziel)
@@ -71,8 +107,6 @@ bool zeile_lesen(std::string_view zeile, zahlen_cache::eintrag& e)
     }
     if (n + 1 != f.size())
         return false;
-    e.ordner = f[0];
-    e.datei = f[1];
     datei_kennung& k = e.kennung;
     protokoll_lesung& l = e.lesung;
     protokoll_werte& w = l.werte;
@@ -82,9 +116,9 @@ bool zeile_lesen(std::string_view zeile, zahlen_cache::eintrag& e)
                && zahl_lesen(f[10], w.datum_schluessel) && zahl_lesen(f[11], merkmale) && zahl_lesen(f[12], w.soll)
                && zahl_lesen(f[13], w.richtig) && zahl_lesen(f[14], w.sofort) && zahl_lesen(f[15], w.falsch)
                && zahl_lesen(f[16], w.grossklein) && zahl_lesen(f[17], w.zeigen) && zahl_lesen(f[18], w.sekunden);
+    gut = gut && demaskieren(f[0], e.ordner) && demaskieren(f[1], e.datei) && demaskieren(f[8], l.grund)
+          && demaskieren(f[9], w.datum);
     l.lesbar = lesbar == 1;
-    l.grund = f[8];
-    w.datum = f[9];
     w.unveraendert = merkmale & 1;
     w.kleinbuchstaben = merkmale & 2;
     w.grossbuchstaben = merkmale & 4;
@@ -101,7 +135,7 @@ void zeile_schreiben(std::string& ziel, std::string_view ordner, const protokoll
                          | int{w.ohne_leerzeichen} << 3 | int{w.ohne_satzzeichen} << 4;
     const auto feld = [&ziel](const auto& wert, char danach) {
         if constexpr (std::is_convertible_v<decltype(wert), std::string_view>)
-            ziel += wert;
+            ziel += maskiert(wert);
         else
             ziel += std::to_string(wert);
         ziel += danach;
@@ -217,7 +251,8 @@ bool zahlen_cache::eintraege_laden(std::string_view eintraege, std::string_view 
     // The protocol folder's path, then a line per file.
     dateien_.clear();
     const std::size_t ende = eintraege.find('\n');
-    bool gut = ende != std::string_view::npos && eintraege.substr(0, ende) == wurzel && eintraege.ends_with('\n');
+    bool gut =
+        ende != std::string_view::npos && eintraege.substr(0, ende) == maskiert(wurzel) && eintraege.ends_with('\n');
     for (std::size_t anfang = ende + 1; gut && anfang < eintraege.size();) {
         const std::size_t zeilenende = eintraege.find('\n', anfang);
         eintrag e;
@@ -268,14 +303,10 @@ std::optional<protokoll_lesung> zahlen_cache::finden(std::string_view ordner, st
 
 std::string zahlen_cache::inhalt_von(const klasse& k, std::string_view wurzel, std::int64_t sicher_bis_ns)
 {
-    std::string eintraege(wurzel);
-    eintraege += '\n';
+    std::string eintraege = maskiert(wurzel) + '\n';
     for (const schueler_ordner& schueler : k.schueler)
         for (const protokoll_eintrag& e : schueler.eintraege)
-            // A name or text with a tab or a line end in it is read afresh each time instead.
-            if (e.kennung && e.kennung->geaendert_ns < sicher_bis_ns && e.kennung->status_ns < sicher_bis_ns
-                && feldtauglich(schueler.ordner) && feldtauglich(e.datei) && feldtauglich(e.lesung.grund)
-                && feldtauglich(e.lesung.werte.datum))
+            if (e.kennung && e.kennung->geaendert_ns < sicher_bis_ns && e.kennung->status_ns < sicher_bis_ns)
                 zeile_schreiben(eintraege, schueler.ordner, e);
     return std::string(kopf_anfang) + hex(fnv1a(eintraege)) + "\n" + eintraege;
 }
@@ -313,9 +344,6 @@ klasse klasse_lesen_gemerkt(std::string_view datpfad, std::int64_t unsicher_ns)
     if (!ort)
         return klasse_lesen(datpfad);
 
-    // A path with a line end in it cannot head a cache's lines.
-    if (!feldtauglich(wurzel.native()))
-        return klasse_lesen(datpfad);
     const std::string alt = datei_inhalt(*ort);
     zahlen_cache cache;
     cache.laden(alt, wurzel.native());

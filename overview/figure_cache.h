@@ -25,7 +25,8 @@
 
 // The cache is one text file: a head line with the layout and a check sum of the rest, the
 // protocol folder's path, then a line per file with its folder and name on disk, its status
-// and its figures, separated by tabs.
+// and its figures, separated by tabs; a tab, line end or backslash in a name or text is
+// written as \t, \n or \\.
 class zahlen_cache {
 public:
     // Takes the bytes of a cache file written for the protocol folder `wurzel` (its real

@@ -271,6 +271,10 @@ void tst_overview_cache::malformed_lines_are_no_cache_data()
     QTest::newRow("an empty number") << "/w\n" + QByteArray(gut).replace("\t900\t", "\t\t") << false;
     QTest::newRow("readable neither 0 nor 1") << "/w\n" + QByteArray(gut).replace("\t1000\t1\t\t", "\t1000\t2\t\t") << false;
     QTest::newRow("options beyond the five") << "/w\n" + QByteArray(gut).replace("\t20261216\t1\t", "\t20261216\t32\t") << false;
+    QTest::newRow("a tab, a line end and a backslash in a text")
+        << "/w\n" + QByteArray(gut).replace("\t1\t\t16", "\t1\ta\\tb\\nc\\\\d\t16") << true;
+    QTest::newRow("an unknown escape") << "/w\n" + QByteArray(gut).replace("\t1\t\t16", "\t1\ta\\xb\t16") << false;
+    QTest::newRow("a backslash at a field's end") << "/w\n" + QByteArray(gut).replace("\t1\t\t16", "\t1\ta\\\t16") << false;
     QTest::newRow("the same file twice") << "/w\n" + gut + gut << false;
     QTest::newRow("another file of the same folder") << "/w\n" + gut + QByteArray(gut).replace("01.txt", "02.txt") << true;
 }
@@ -348,6 +352,13 @@ void tst_overview_cache::entries_in_any_order_but_each_once()
     }
     QVERIFY(!cache.finden("Ben", "04.txt", datei_kennung{1, 3, 900, 1000, 1000}));
     QVERIFY(!cache.finden("Cem", "01.txt", datei_kennung{1, 1, 900, 1000, 1000}));
+
+    // Any name keeps to its field, a tab, a line end or a backslash in it included.
+    klasse seltsam;
+    seltsam.schueler.push_back(ordner("Tab\tEnde\nStrich\\", {eintrag("01.txt", 7, 70)}));
+    zahlen_cache seltsamer;
+    QVERIFY(seltsamer.laden(zahlen_cache::inhalt_von(seltsam, "/w\t\n\\", INT64_MAX), "/w\t\n\\"));
+    QVERIFY(seltsamer.finden("Tab\tEnde\nStrich\\", "01.txt", datei_kennung{1, 7, 900, 1000, 1000}));
 
     klasse datei_doppelt = k;
     datei_doppelt.schueler[0].eintraege.push_back(eintrag("02.txt", 5, 50));
