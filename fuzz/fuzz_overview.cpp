@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              && gesamt.mittel.wert[i] == kz.wert[i],
                          "the one protocol's figure " + std::to_string(i) + " differs in the rows");
     }
-    const std::string csv = klasse_csv(export_von(k, {zeile}, gesamt));
+    const std::string csv = klasse_csv(export_von({zeile}, gesamt));
     FUZZ_REQUIRE(csv.starts_with("\xEF\xBB\xBF") && csv.ends_with("\r\n"), "CSV");
     FUZZ_REQUIRE(druckzeile(zeile).size() >= klassendruck::zeichen_je_zeile, "printed row too short");
     (void)schuelerseite(k.schueler[0]);
@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     recording_surface chart;
     std::vector<verlauf_punkt> punkte;
     if (lesung.lesbar)
-        punkte.push_back({lesung.werte.datum, 1, getippt_prozent(lesung.werte), richtige_pro_minute(lesung.werte)});
+        punkte.push_back({lesung.werte.datum, 1, sofort_prozent(lesung.werte), richtige_pro_minute(lesung.werte)});
     verlauf_zeichnen(chart, punkte, 600, 240);
     return 0;
 }

@@ -41,13 +41,6 @@ struct export_tabelle {
 inline constexpr const char* gruppe_letztes = "letztes Protokoll";
 inline constexpr const char* gruppe_mittel = "Mittel aller Protokolle";
 
-// Right at the first try in per cent of the right inputs made: what the pupil typed. For a
-// finished exercise the same as against the whole text. None when nothing was typed.
-[[nodiscard]] std::optional<double> getippt_prozent(const protokoll_werte& w);
-// "beendet", or "abgebrochen nach 36 von 72".
-[[nodiscard]] std::string uebungsende(const protokoll_werte& w);
-
-// `zeilen` the pupils' rows in the order shown, `gesamt` the class row, `gelesen` the class
-// they were worked out from (for the figures of the single protocols and the damaged files).
-[[nodiscard]] export_tabelle export_von(const klasse& gelesen, const std::vector<klassen_zeile>& zeilen,
-                                        const klassen_zeile& gesamt);
+// `zeilen` the pupils' rows in the order shown, `gesamt` the class row: every cell is a
+// figure of the table's rows, so the files say exactly what the window shows.
+[[nodiscard]] export_tabelle export_von(const std::vector<klassen_zeile>& zeilen, const klassen_zeile& gesamt);

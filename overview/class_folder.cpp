@@ -129,7 +129,7 @@ protokoll_eintrag eintrag_lesen(int ordner_fd, const ordner_eintrag& eintrag, bo
         struct stat info {};
         if (::fstatat(ordner_fd, eintrag.name.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode)
             && kennung_von(info) == bekannt->kennung) {
-            e.lesung = bekannt->lesung();
+            e.lesung = bekannt->lesung;
             e.kennung = bekannt->kennung;
             e.aus_cache = true;
             return e;
@@ -253,11 +253,19 @@ bool protokoll_vor(const protokoll_eintrag& a, const protokoll_eintrag& b)
     return a.nummer < b.nummer;
 }
 
+std::vector<const protokoll_eintrag*> lesbare_eintraege(const schueler_ordner& s)
+{
+    std::vector<const protokoll_eintrag*> liste;
+    for (const auto& e : s.eintraege)
+        if (e.nummer && e.lesung.lesbar)
+            liste.push_back(&e);
+    return liste;
+}
+
 std::vector<const protokoll_werte*> lesbare_protokolle(const schueler_ordner& s)
 {
     std::vector<const protokoll_werte*> liste;
-    for (const auto& e : s.eintraege)
-        if (e.nummer && e.lesung.lesbar)
-            liste.push_back(&e.lesung.werte);
+    for (const protokoll_eintrag* e : lesbare_eintraege(s))
+        liste.push_back(&e->lesung.werte);
     return liste;
 }

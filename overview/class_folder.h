@@ -69,5 +69,8 @@ struct klasse {
 // Whether protocol `a` comes before `b`: by stored date, then by number.
 [[nodiscard]] bool protokoll_vor(const protokoll_eintrag& a, const protokoll_eintrag& b);
 
-// The readable protocols of a pupil, oldest first, as the entries hold them.
+// The readable protocols of a pupil, oldest first, as the entries hold them (in the order of
+// protokoll_vor, in which the folder was read).
+[[nodiscard]] std::vector<const protokoll_eintrag*> lesbare_eintraege(const schueler_ordner& s);
+// The same, their figures only.
 [[nodiscard]] std::vector<const protokoll_werte*> lesbare_protokolle(const schueler_ordner& s);

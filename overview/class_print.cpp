@@ -64,15 +64,13 @@ std::string druckzeile(const klassen_zeile& z)
     return tabellenzeile(z.name, std::to_string(z.protokolle), z.datum, zahlen);
 }
 
-std::vector<std::string> unlesbare_zeilen(const klasse& k)
+std::vector<std::string> unlesbare_zeilen(const std::vector<klassen_zeile>& zeilen)
 {
-    std::vector<std::string> zeilen;
-    for (const auto& s : k.schueler)
-        for (const auto& e : s.eintraege)
-            if (!e.nummer || !e.lesung.lesbar)
-                zeilen.push_back(links_buendig(s.name, name_breite) + " " + links_buendig(e.datei, 10) + " "
-                                 + e.lesung.grund);
-    return zeilen;
+    std::vector<std::string> text;
+    for (const auto& z : zeilen)
+        for (const auto& d : z.nicht_lesbare)
+            text.push_back(links_buendig(z.name, name_breite) + " " + links_buendig(d.datei, 10) + " " + d.grund);
+    return text;
 }
 
 io_result klasse_drucken(printer_port& drucker, std::string_view titel, const std::vector<klassen_zeile>& zeilen,

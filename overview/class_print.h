@@ -43,5 +43,6 @@ inline constexpr int tabellen_breite = 1770;
                                        const std::vector<klassen_zeile>& zeilen, const klassen_zeile& gesamt,
                                        const std::vector<std::string>& unlesbar = {});
 
-// One line per file of the class that is no protocol: the pupil, the file and why.
-[[nodiscard]] std::vector<std::string> unlesbare_zeilen(const klasse& k);
+// One line per file of the rows that is no protocol: the pupil, the file and why, in the
+// order of the rows, as the table names them.
+[[nodiscard]] std::vector<std::string> unlesbare_zeilen(const std::vector<klassen_zeile>& zeilen);

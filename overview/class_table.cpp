@@ -59,11 +59,16 @@ klassen_zeile zeile_von(const schueler_ordner& s)
     if (protokolle.empty())
         return z;
     std::vector<kennzahlen> alle;
+    mittelwert text;
     for (const auto* w : protokolle) {
         alle.push_back(kennzahlen_von(*w));
         z.zu_kurz += w->sekunden < kuerzeste_arbeitszeit;
+        z.abgebrochene += abgebrochen(*w);
+        text.add(text_prozent(*w));
     }
     const protokoll_werte& letztes = *protokolle.back();
+    z.letztes_text_prozent = text_prozent(letztes);
+    z.mittel_text_prozent = text.ergebnis();
     z.datum = letztes.datum;
     z.datum_schluessel = letztes.datum_schluessel;
     z.letztes_richtig = letztes.richtig;
@@ -80,6 +85,7 @@ klassen_zeile gesamtzeile(const klasse& k)
     z.name = "Klasse";
     z.gesamt = true;
     std::vector<kennzahlen> letzte, alle;
+    mittelwert text_letzte, text_alle;
     for (const auto& s : k.schueler) {
         const auto protokolle = lesbare_protokolle(s);
         z.protokolle += static_cast<int>(protokolle.size());
@@ -89,9 +95,12 @@ klassen_zeile gesamtzeile(const klasse& k)
         for (const auto* w : protokolle) {
             alle.push_back(kennzahlen_von(*w));
             z.zu_kurz += w->sekunden < kuerzeste_arbeitszeit;
+            z.abgebrochene += abgebrochen(*w);
+            text_alle.add(text_prozent(*w));
         }
         letzte.push_back(alle.back());
         const auto* neuestes = protokolle.back();
+        text_letzte.add(text_prozent(*neuestes));
         if (z.datum.empty() || neuestes->datum_schluessel > z.datum_schluessel) {
             z.datum = neuestes->datum;
             z.datum_schluessel = neuestes->datum_schluessel;
@@ -99,6 +108,8 @@ klassen_zeile gesamtzeile(const klasse& k)
     }
     z.letztes = mittel_von(letzte);
     z.mittel = mittel_von(alle);
+    z.letztes_text_prozent = text_letzte.ergebnis();
+    z.mittel_text_prozent = text_alle.ergebnis();
     return z;
 }
 
@@ -146,9 +157,7 @@ std::string beendet_text(const klassen_zeile& z)
 {
     if (z.gesamt || z.protokolle == 0)
         return {};
-    if (!z.letztes_abgebrochen)
-        return "beendet";
-    return "abgebrochen nach " + std::to_string(z.letztes_richtig) + " von " + std::to_string(z.letztes_soll);
+    return uebungsende(z.letztes_richtig, z.letztes_soll);
 }
 
 std::string nicht_lesbar_text(const klassen_zeile& z)

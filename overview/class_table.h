@@ -1,11 +1,12 @@
 #pragma once
 // The class table: one row per pupil with the last protocol and the mean of all, and a row
-// for the whole class. The same rows feed the window, the CSV file and the printed page.
+// for the whole class. The same rows feed the window, both export files, the printed page and
+// the pupil's page, so that each figure is worked out in one place.
 //
-// Figures per protocol: right at the first try in per cent of the required right inputs
-// (lines 27 against 25), first try wrong, letter-case errors, "Text zeigen" presses, working
-// time, right inputs per minute. A figure that cannot be had (nothing required, a working
-// time of 0:00) is left empty and out of every mean.
+// Figures per protocol (protocol_reader.h): right at the first try in per cent of the right
+// inputs typed, first try wrong, letter-case errors, "Text zeigen" presses, working time,
+// right inputs per minute. A figure that cannot be had (nothing typed, a working time under
+// kuerzeste_arbeitszeit) is left empty and out of every mean.
 //
 // Glossary: Zeile row · Spalte column · letztes the last protocol · Mittel mean ·
 // Gesamt the class as a whole.
@@ -60,6 +61,11 @@ struct klassen_zeile {
     bool letztes_abgebrochen = false;
     // Protocols left out of the speed for a working time under kuerzeste_arbeitszeit.
     int zu_kurz = 0;
+    // Right at the first try against the whole text (text_prozent), beside the columns'
+    // share of what was typed: of the last protocol and as the mean of all.
+    std::optional<double> letztes_text_prozent, mittel_text_prozent;
+    // Protocols stopped before the end of their text.
+    int abgebrochene = 0;
     // The entries of the pupil's folder that are no protocol, each with its reason.
     struct nicht_lesbare_datei {
         std::string datei, grund;  // Windows-1252

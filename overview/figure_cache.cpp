@@ -1,6 +1,10 @@
 #include "overview/figure_cache.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <tuple>
+#include <type_traits>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,11 +18,16 @@
 
 namespace {
 
-// Changing the layout of an entry changes this line, so that an older cache reads as none.
-inline constexpr std::string_view kopfzeile = "Zorbel 05 Protokollzahlen 2\n";
+// The first line names the layout and carries the check sum of the rest; changing the layout
+// of a line changes it, so that an older cache reads as none.
+inline constexpr std::string_view kopf_anfang = "Zorbel 05 Protokollzahlen 3 ";
 // A cache larger than this is no cache of ours.
 inline constexpr std::size_t groesster_cache = 64u << 20;
+// Fields of a file's line: folder, file, five of the status, the reading's nine and its
+// six counts plus the working time.
+inline constexpr std::size_t felder_je_zeile = 19;
 
+// Finds damage, nobody's tampering: the cache is private.
 std::uint64_t fnv1a(std::string_view bytes)
 {
     std::uint64_t h = 14695981039346656037ull;
@@ -29,128 +38,122 @@ std::uint64_t fnv1a(std::string_view bytes)
     return h;
 }
 
-// The check sum of a cache: eight bytes at a time, since a class's cache is half a megabyte
-// and is checked at every start. It finds damage, nobody's tampering; the cache is private.
-std::uint64_t pruefsumme(std::string_view bytes)
+std::string hex(std::uint64_t v)
 {
-    std::uint64_t h = 14695981039346656037ull ^ bytes.size();
-    auto mischen = [&h](std::uint64_t w) {
-        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-    };
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t w = 0;
-        for (int k = 0; k < 8; ++k)
-            w |= std::uint64_t{static_cast<unsigned char>(bytes[i + k])} << (8 * k);
-        mischen(w);
-    }
-    for (; i < bytes.size(); ++i)
-        mischen(static_cast<unsigned char>(bytes[i]));
-    return h;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+    return text;
 }
 
-// Numbers little-endian whatever the machine, texts with their length before them.
-class schreiber {
-public:
-    explicit schreiber(std::string& ziel) : ziel_(ziel) {}
-    void zahl(std::uint64_t v)
-    {
-        char bytes[8];
-        for (int i = 0; i < 8; ++i)
-            bytes[i] = static_cast<char>(v >> (8 * i));
-        ziel_.append(bytes, 8);
-    }
-    void text(std::string_view t)
-    {
-        zahl(t.size());
-        ziel_.append(t);
-    }
-
-private:
-    std::string& ziel_;
-};
-
-class leser {
-public:
-    explicit leser(std::string_view bytes) : rest_(bytes) {}
-    std::uint64_t zahl()
-    {
-        if (rest_.size() < 8) {
-            gut_ = false;
-            return 0;
-        }
-        std::uint64_t v = 0;
-        for (int i = 0; i < 8; ++i)
-            v |= std::uint64_t{static_cast<unsigned char>(rest_[i])} << (8 * i);
-        rest_.remove_prefix(8);
-        return v;
-    }
-    std::int64_t vorzeichen_zahl() { return static_cast<std::int64_t>(zahl()); }
-    std::int32_t zaehler()
-    {
-        const std::int64_t v = vorzeichen_zahl();
-        if (v < INT32_MIN || v > INT32_MAX)
-            gut_ = false;
-        return static_cast<std::int32_t>(v);
-    }
-    std::string_view text()
-    {
-        const std::uint64_t n = zahl();
-        if (!gut_ || n > rest_.size()) {
-            gut_ = false;
-            return {};
-        }
-        const std::string_view t = rest_.substr(0, n);
-        rest_.remove_prefix(n);
-        return t;
-    }
-    [[nodiscard]] bool gut() const { return gut_; }
-    [[nodiscard]] bool am_ende() const { return rest_.empty(); }
-    [[nodiscard]] const char* stelle() const { return rest_.data(); }
-
-private:
-    std::string_view rest_;
-    bool gut_ = true;
-};
-
-void lesung_schreiben(schreiber& s, const protokoll_lesung& l)
+// A text in a field, its tabs, line ends and backslashes written as \t, \n and \\, so that
+// any name or text keeps to its field and its line.
+std::string maskiert(std::string_view t)
 {
-    const protokoll_werte& w = l.werte;
-    s.zahl(l.lesbar);
-    s.text(l.grund);
-    s.text(w.datum);
-    s.zahl(static_cast<std::uint64_t>(w.datum_schluessel));
-    s.zahl(std::uint64_t{w.unveraendert} | std::uint64_t{w.kleinbuchstaben} << 1 | std::uint64_t{w.grossbuchstaben} << 2
-           | std::uint64_t{w.ohne_leerzeichen} << 3 | std::uint64_t{w.ohne_satzzeichen} << 4);
-    for (std::int32_t v : {w.soll, w.richtig, w.sofort, w.falsch, w.grossklein, w.zeigen})
-        s.zahl(static_cast<std::uint64_t>(std::int64_t{v}));
-    s.zahl(static_cast<std::uint64_t>(w.sekunden));
+    std::string m;
+    m.reserve(t.size());
+    for (char c : t) {
+        if (c == '\t')
+            m += "\\t";
+        else if (c == '\n')
+            m += "\\n";
+        else if (c == '\\')
+            m += "\\\\";
+        else
+            m += c;
+    }
+    return m;
 }
 
-// Reads the figures of one entry into `ziel`, or only steps over them when there is none.
-void lesung_lesen(leser& l, protokoll_lesung* ziel)
+bool demaskieren(std::string_view feld, std::string& ziel)
 {
-    protokoll_lesung verworfen;
-    protokoll_lesung& lesung = ziel ? *ziel : verworfen;
-    protokoll_werte& w = lesung.werte;
-    lesung.lesbar = l.zahl() != 0;
-    const std::string_view grund = l.text();
-    const std::string_view datum = l.text();
-    if (ziel) {
-        lesung.grund = grund;
-        w.datum = datum;
+    ziel.clear();
+    for (std::size_t i = 0; i < feld.size(); ++i) {
+        if (feld[i] != '\\') {
+            ziel += feld[i];
+            continue;
+        }
+        if (++i == feld.size())
+            return false;
+        switch (feld[i]) {
+        case 't': ziel += '\t'; break;
+        case 'n': ziel += '\n'; break;
+        case '\\': ziel += '\\'; break;
+        default: return false;
+        }
     }
-    w.datum_schluessel = l.zaehler();
-    const std::uint64_t merkmale = l.zahl();
+    return true;
+}
+
+template <typename Zahl>
+bool zahl_lesen(std::string_view feld, Zahl& ziel)
+{
+    const auto [ende, fehler] = std::from_chars(feld.data(), feld.data() + feld.size(), ziel);
+    return fehler == std::errc{} && ende == feld.data() + feld.size() && !feld.empty();
+}
+
+// One file's line: its folder on disk, its name, its status and its figures.
+bool zeile_lesen(std::string_view zeile, zahlen_cache::eintrag& e)
+{
+    std::array<std::string_view, felder_je_zeile> f;
+    std::size_t n = 0;
+    for (std::size_t anfang = 0;; ++n) {
+        const std::size_t tab = zeile.find('\t', anfang);
+        if (n == f.size())
+            return false;
+        f[n] = zeile.substr(anfang, tab == std::string_view::npos ? std::string_view::npos : tab - anfang);
+        if (tab == std::string_view::npos)
+            break;
+        anfang = tab + 1;
+    }
+    if (n + 1 != f.size())
+        return false;
+    datei_kennung& k = e.kennung;
+    protokoll_lesung& l = e.lesung;
+    protokoll_werte& w = l.werte;
+    int lesbar = 0, merkmale = 0;
+    bool gut = zahl_lesen(f[2], k.geraet) && zahl_lesen(f[3], k.inode) && zahl_lesen(f[4], k.groesse)
+               && zahl_lesen(f[5], k.geaendert_ns) && zahl_lesen(f[6], k.status_ns) && zahl_lesen(f[7], lesbar)
+               && zahl_lesen(f[10], w.datum_schluessel) && zahl_lesen(f[11], merkmale) && zahl_lesen(f[12], w.soll)
+               && zahl_lesen(f[13], w.richtig) && zahl_lesen(f[14], w.sofort) && zahl_lesen(f[15], w.falsch)
+               && zahl_lesen(f[16], w.grossklein) && zahl_lesen(f[17], w.zeigen) && zahl_lesen(f[18], w.sekunden);
+    gut = gut && demaskieren(f[0], e.ordner) && demaskieren(f[1], e.datei) && demaskieren(f[8], l.grund)
+          && demaskieren(f[9], w.datum);
+    l.lesbar = lesbar == 1;
     w.unveraendert = merkmale & 1;
     w.kleinbuchstaben = merkmale & 2;
     w.grossbuchstaben = merkmale & 4;
     w.ohne_leerzeichen = merkmale & 8;
     w.ohne_satzzeichen = merkmale & 16;
-    for (std::int32_t* v : {&w.soll, &w.richtig, &w.sofort, &w.falsch, &w.grossklein, &w.zeigen})
-        *v = l.zaehler();
-    w.sekunden = l.vorzeichen_zahl();
+    return gut && (lesbar == 0 || lesbar == 1) && merkmale >= 0 && merkmale < 32;
+}
+
+void zeile_schreiben(std::string& ziel, std::string_view ordner, const protokoll_eintrag& e)
+{
+    const datei_kennung& k = *e.kennung;
+    const protokoll_werte& w = e.lesung.werte;
+    const int merkmale = int{w.unveraendert} | int{w.kleinbuchstaben} << 1 | int{w.grossbuchstaben} << 2
+                         | int{w.ohne_leerzeichen} << 3 | int{w.ohne_satzzeichen} << 4;
+    const auto feld = [&ziel](const auto& wert, char danach) {
+        if constexpr (std::is_convertible_v<decltype(wert), std::string_view>)
+            ziel += maskiert(wert);
+        else
+            ziel += std::to_string(wert);
+        ziel += danach;
+    };
+    feld(ordner, '\t');
+    feld(e.datei, '\t');
+    for (std::uint64_t v : {k.geraet, k.inode, k.groesse})
+        feld(v, '\t');
+    feld(k.geaendert_ns, '\t');
+    feld(k.status_ns, '\t');
+    feld(int{e.lesung.lesbar}, '\t');
+    feld(e.lesung.grund, '\t');
+    feld(w.datum, '\t');
+    feld(w.datum_schluessel, '\t');
+    feld(merkmale, '\t');
+    for (std::int32_t v : {w.soll, w.richtig, w.sofort, w.falsch, w.grossklein, w.zeigen})
+        feld(v, '\t');
+    feld(w.sekunden, '\n');
 }
 
 std::int64_t jetzt_ns()
@@ -233,92 +236,53 @@ bool liegt_in(const std::filesystem::path& pfad, const std::filesystem::path& or
 
 }  // namespace
 
-void zahlen_cache::leeren()
+bool zahlen_cache::laden(std::string_view bytes, std::string_view wurzel)
 {
-    bytes_.clear();
     dateien_.clear();
-    ordner_.clear();
-}
-
-bool zahlen_cache::laden(std::string bytes, std::string_view wurzel)
-{
-    leeren();
-    const std::size_t anfang = kopfzeile.size() + 8;
-    if (!bytes.starts_with(kopfzeile) || bytes.size() < anfang)
+    const std::size_t ende = bytes.find('\n');
+    if (!bytes.starts_with(kopf_anfang) || ende == std::string_view::npos
+        || bytes.substr(kopf_anfang.size(), ende - kopf_anfang.size()) != hex(fnv1a(bytes.substr(ende + 1))))
         return false;
-    leser pruefung(std::string_view(bytes).substr(kopfzeile.size(), 8));
-    if (pruefung.zahl() != pruefsumme(std::string_view(bytes).substr(anfang)))
-        return false;
-    bytes_ = std::move(bytes);
-    return eintraege_nehmen(anfang, wurzel);
+    return eintraege_laden(bytes.substr(ende + 1), wurzel);
 }
 
 bool zahlen_cache::eintraege_laden(std::string_view eintraege, std::string_view wurzel)
 {
-    leeren();
-    bytes_ = eintraege;
-    return eintraege_nehmen(0, wurzel);
-}
-
-bool zahlen_cache::eintraege_nehmen(std::size_t anfang, std::string_view wurzel)
-{
-    // Per pupil folder its name on disk and its files; a file as its name, its status and
-    // its figures. Everything is checked here, so that a file found later reads whole.
-    leser l(std::string_view(bytes_).substr(anfang));
-    bool gut = l.text() == wurzel;
-    const std::uint64_t ordnerzahl = gut ? l.zahl() : 0;
-    for (std::uint64_t i = 0; i < ordnerzahl && l.gut(); ++i) {
-        ordner_stelle ordner{l.text(), dateien_.size(), dateien_.size()};
-        const std::uint64_t anzahl = l.zahl();
-        for (std::uint64_t j = 0; j < anzahl && l.gut(); ++j) {
-            eintrag e;
-            e.datei = l.text();
-            e.kennung = {l.zahl(), l.zahl(), l.zahl(), l.vorzeichen_zahl(), l.vorzeichen_zahl()};
-            const char* zahlen_anfang = l.stelle();
-            lesung_lesen(l, nullptr);
-            e.zahlen = std::string_view(zahlen_anfang, static_cast<std::size_t>(l.stelle() - zahlen_anfang));
-            if (l.gut())
-                dateien_.push_back(e);
-        }
-        ordner.bis = dateien_.size();
-        ordner_.push_back(ordner);
+    // The protocol folder's path, then a line per file.
+    dateien_.clear();
+    const std::size_t ende = eintraege.find('\n');
+    bool gut =
+        ende != std::string_view::npos && eintraege.substr(0, ende) == maskiert(wurzel) && eintraege.ends_with('\n');
+    for (std::size_t anfang = ende + 1; gut && anfang < eintraege.size();) {
+        const std::size_t zeilenende = eintraege.find('\n', anfang);
+        eintrag e;
+        gut = zeile_lesen(eintraege.substr(anfang, zeilenende - anfang), e);
+        dateien_.push_back(std::move(e));
+        anfang = zeilenende + 1;
     }
-    gut = gut && l.gut() && l.am_ende();
-
-    // Written in order of name, as the folders list them; a cache that is not is sorted.
-    const auto nach_name = [](const auto& a, const auto& b) { return a.name < b.name; };
-    const auto nach_datei = [](const eintrag& a, const eintrag& b) { return a.datei < b.datei; };
-    if (!std::is_sorted(ordner_.begin(), ordner_.end(), nach_name))
-        std::sort(ordner_.begin(), ordner_.end(), nach_name);
-    for (std::size_t i = 0; gut && i < ordner_.size(); ++i) {
-        const auto von = dateien_.begin() + static_cast<std::ptrdiff_t>(ordner_[i].von);
-        const auto bis = dateien_.begin() + static_cast<std::ptrdiff_t>(ordner_[i].bis);
-        if (!std::is_sorted(von, bis, nach_datei))
-            std::sort(von, bis, nach_datei);
-        // A folder or a file twice is no cache of ours.
-        gut = std::adjacent_find(von, bis, [](const eintrag& a, const eintrag& b) { return a.datei == b.datei; }) == bis
-              && (i == 0 || ordner_[i - 1].name != ordner_[i].name);
-    }
+    // Found by folder and file; one that stands in it twice makes it no cache at all, rather
+    // than one of the two figures by chance.
+    const auto vor = [](const eintrag& a, const eintrag& b) {
+        return std::tie(a.ordner, a.datei) < std::tie(b.ordner, b.datei);
+    };
+    const auto gleich = [](const eintrag& a, const eintrag& b) { return a.ordner == b.ordner && a.datei == b.datei; };
+    std::sort(dateien_.begin(), dateien_.end(), vor);
+    gut = gut && std::adjacent_find(dateien_.begin(), dateien_.end(), gleich) == dateien_.end();
     if (!gut)
-        leeren();
+        dateien_.clear();
     return gut;
-}
-
-protokoll_lesung zahlen_cache::eintrag::lesung() const
-{
-    protokoll_lesung lesung;
-    leser l(zahlen);
-    lesung_lesen(l, &lesung);
-    return lesung;
 }
 
 zahlen_cache::ordner_eintraege zahlen_cache::ordner(std::string_view auf_platte) const
 {
-    const auto it = std::lower_bound(ordner_.begin(), ordner_.end(), auf_platte,
-                                     [](const ordner_stelle& o, std::string_view name) { return o.name < name; });
-    if (it == ordner_.end() || it->name != auf_platte)
-        return {};
-    return ordner_eintraege(dateien_).subspan(it->von, it->bis - it->von);
+    const auto [von, bis] =
+        std::equal_range(dateien_.begin(), dateien_.end(), auf_platte, [](const auto& a, const auto& b) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(a)>, eintrag>)
+                return std::string_view(a.ordner) < b;
+            else
+                return a < std::string_view(b.ordner);
+        });
+    return ordner_eintraege(von, bis);
 }
 
 const zahlen_cache::eintrag* zahlen_cache::datei(ordner_eintraege ordner, std::string_view datei)
@@ -334,43 +298,17 @@ std::optional<protokoll_lesung> zahlen_cache::finden(std::string_view ordner, st
     const eintrag* e = zahlen_cache::datei(zahlen_cache::ordner(ordner), datei);
     if (!e || !(e->kennung == kennung))
         return std::nullopt;
-    return e->lesung();
+    return e->lesung;
 }
 
 std::string zahlen_cache::inhalt_von(const klasse& k, std::string_view wurzel, std::int64_t sicher_bis_ns)
 {
-    // Per pupil folder its name on disk and its files; a file as its name, its status and its
-    // figures.
-    std::string eintraege;
-    eintraege.reserve(1024 + 200 * k.schueler.size() * 99);
-    schreiber l(eintraege);
-    l.text(wurzel);
-    l.zahl(k.schueler.size());
-    for (const schueler_ordner& schueler : k.schueler) {
-        l.text(schueler.ordner);
-        const std::size_t anzahl_stelle = eintraege.size();
-        l.zahl(0);
-        std::uint64_t anzahl = 0;
-        for (const protokoll_eintrag& e : schueler.eintraege) {
-            if (!e.kennung || e.kennung->geaendert_ns >= sicher_bis_ns || e.kennung->status_ns >= sicher_bis_ns)
-                continue;
-            l.text(e.datei);
-            l.zahl(e.kennung->geraet);
-            l.zahl(e.kennung->inode);
-            l.zahl(e.kennung->groesse);
-            l.zahl(static_cast<std::uint64_t>(e.kennung->geaendert_ns));
-            l.zahl(static_cast<std::uint64_t>(e.kennung->status_ns));
-            lesung_schreiben(l, e.lesung);
-            ++anzahl;
-        }
-        std::string zahl;
-        schreiber(zahl).zahl(anzahl);
-        eintraege.replace(anzahl_stelle, zahl.size(), zahl);
-    }
-
-    std::string inhalt(kopfzeile);
-    schreiber(inhalt).zahl(pruefsumme(eintraege));
-    return inhalt + eintraege;
+    std::string eintraege = maskiert(wurzel) + '\n';
+    for (const schueler_ordner& schueler : k.schueler)
+        for (const protokoll_eintrag& e : schueler.eintraege)
+            if (e.kennung && e.kennung->geaendert_ns < sicher_bis_ns && e.kennung->status_ns < sicher_bis_ns)
+                zeile_schreiben(eintraege, schueler.ordner, e);
+    return std::string(kopf_anfang) + hex(fnv1a(eintraege)) + "\n" + eintraege;
 }
 
 std::optional<std::filesystem::path> cache_datei(const std::filesystem::path& wurzel,
@@ -406,8 +344,9 @@ klasse klasse_lesen_gemerkt(std::string_view datpfad, std::int64_t unsicher_ns)
     if (!ort)
         return klasse_lesen(datpfad);
 
+    const std::string alt = datei_inhalt(*ort);
     zahlen_cache cache;
-    cache.laden(datei_inhalt(*ort), wurzel.native());
+    cache.laden(alt, wurzel.native());
     const std::int64_t beginn = jetzt_ns();
     klasse k = klasse_lesen(datpfad, cache.groesse() ? &cache : nullptr);
     // Every file the cache knew was found unchanged and no other was read: nothing to write.
@@ -421,7 +360,7 @@ klasse klasse_lesen_gemerkt(std::string_view datpfad, std::int64_t unsicher_ns)
     if (nur_aus_cache && aus_cache == cache.groesse())
         return k;
     const std::string neu = zahlen_cache::inhalt_von(k, wurzel.native(), beginn - unsicher_ns);
-    if (neu != cache.bytes())
+    if (neu != alt)
         datei_ersetzen(*ort, neu);
     return k;
 }

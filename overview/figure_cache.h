@@ -23,25 +23,22 @@
 
 #include "overview/class_folder.h"
 
+// The cache is one text file: a head line with the layout and a check sum of the rest, the
+// protocol folder's path, then a line per file with its folder and name on disk, its status
+// and its figures, separated by tabs; a tab, line end or backslash in a name or text is
+// written as \t, \n or \\.
 class zahlen_cache {
 public:
-    zahlen_cache() = default;
-    // The entries point into the cache's own bytes.
-    zahlen_cache(const zahlen_cache&) = delete;
-    zahlen_cache& operator=(const zahlen_cache&) = delete;
-
     // Takes the bytes of a cache file written for the protocol folder `wurzel` (its real
     // path). Bytes that are damaged or belong to another folder leave the cache empty.
-    bool laden(std::string bytes, std::string_view wurzel);
-    // The same for the entries after the head line and the check sum.
+    bool laden(std::string_view bytes, std::string_view wurzel);
+    // The same for the lines after the head line.
     bool eintraege_laden(std::string_view eintraege, std::string_view wurzel);
 
     struct eintrag {
-        std::string_view datei;
+        std::string ordner, datei;
         datei_kennung kennung;
-        std::string_view zahlen;  // the figures as stored, checked when the cache was taken
-        // The figures, read from their bytes when a file is found unchanged.
-        [[nodiscard]] protokoll_lesung lesung() const;
+        protokoll_lesung lesung;
     };
     // The files of one pupil's folder, in order of name.
     using ordner_eintraege = std::span<const eintrag>;
@@ -55,24 +52,13 @@ public:
                                                          const datei_kennung& kennung) const;
     // The number of files it has figures for.
     [[nodiscard]] std::size_t groesse() const { return dateien_.size(); }
-    // The bytes it was taken from.
-    [[nodiscard]] const std::string& bytes() const { return bytes_; }
 
     // The bytes of a cache file for the class as read: every protocol file whose bytes were
     // judged, unless it changed after `sicher_bis_ns` (ns since 1970).
     [[nodiscard]] static std::string inhalt_von(const klasse& k, std::string_view wurzel, std::int64_t sicher_bis_ns);
 
 private:
-    bool eintraege_nehmen(std::size_t anfang, std::string_view wurzel);
-    void leeren();
-
-    struct ordner_stelle {
-        std::string_view name;
-        std::size_t von = 0, bis = 0;  // its files in dateien_
-    };
-    std::string bytes_;
-    std::vector<eintrag> dateien_;       // pupil by pupil, each pupil's files by name
-    std::vector<ordner_stelle> ordner_;  // by name
+    std::vector<eintrag> dateien_;  // by folder, then by file
 };
 
 // How long before the reading began a file must have changed last for its figures to be kept.

@@ -123,6 +123,9 @@ void TProtokolle::aufbauen()
     tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tabelle->verticalHeader()->setDefaultSectionSize(QFontMetrics(tabellenschrift()).height() + 3);
     // A click on a head sorts by it; the first click on a figure puts the weakest pupils first.
+    // The arrow is left to the header and the desktop's style, which draw it for the order the
+    // rows are in (Fusion on Linux: pointing down from small to large), so it reads as every
+    // other list on that desktop does.
     tabelle->setSortingEnabled(true);
     tabelle->sortByColumn(static_cast<int>(anzeige_spalte::name), Qt::AscendingOrder);
     connect(tabelle->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] { spalten_einpassen(); });
@@ -260,17 +263,16 @@ void TProtokolle::SchuelerseiteClick() { seite_zeigen(tabelle->currentIndex().ro
 
 void TProtokolle::ExportClick()
 {
-    exportieren(this, QStringLiteral("CSV exportieren"), QStringLiteral("Klasse.csv"), QStringLiteral("CSV (*.csv)"),
-                [this](const QString& datei) {
-                    return csv_schreiben(datei, klasse_csv(export_von(klasse_, zeilen(), gesamt())));
-                });
+    exportieren(
+        this, QStringLiteral("CSV exportieren"), QStringLiteral("Klasse.csv"), QStringLiteral("CSV (*.csv)"),
+        [this](const QString& datei) { return csv_schreiben(datei, klasse_csv(export_von(zeilen(), gesamt()))); });
 }
 
 void TProtokolle::XlsxClick()
 {
     exportieren(this, QStringLiteral("Excel-Datei exportieren"), QStringLiteral("Klasse.xlsx"),
                 QStringLiteral("Excel (*.xlsx)"), [this](const QString& datei) {
-                    return klasse_xlsx_schreiben(export_von(klasse_, zeilen(), gesamt()),
+                    return klasse_xlsx_schreiben(export_von(zeilen(), gesamt()),
                                                  QFile::encodeName(datei).toStdString());
                 });
 }
@@ -278,7 +280,7 @@ void TProtokolle::XlsxClick()
 void TProtokolle::DruckenClick()
 {
     std::string titel = "Protokoll\374bersicht  " + datpfad_;
-    if (io_result r = klasse_drucken(Printer(), titel, zeilen(), gesamt(), unlesbare_zeilen(klasse_)); !r.ok())
+    if (io_result r = klasse_drucken(Printer(), titel, zeilen(), gesamt(), unlesbare_zeilen(zeilen())); !r.ok())
         show_error(this, r);
 }
 

@@ -109,7 +109,7 @@ void zeichnen(surface& s, const std::vector<verlauf_punkt>& punkte, rahmen r, in
 
     // The titles of the two scales, each over its own axis, in its series' colour.
     z.schrift(colour::green);
-    z.text(4, 4, "sofort richtig in %");
+    z.text(4, 4, "sofort richtig in % der getippten");
     z.schrift(colour::blue);
     const std::string tempo_titel = "richtige/min";
     z.text(std::max(4, breite - 4 - textbreite(tempo_titel.size())), 4, tempo_titel);

@@ -204,6 +204,20 @@ std::optional<double> sofort_prozent(const protokoll_werte& werte)
     return 100.0 * werte.sofort / getippt;
 }
 
+std::optional<double> text_prozent(const protokoll_werte& werte)
+{
+    if (werte.soll <= 0)
+        return std::nullopt;
+    return 100.0 * werte.sofort / werte.soll;
+}
+
+std::string uebungsende(std::int32_t richtig, std::int32_t soll)
+{
+    if (richtig >= soll)
+        return "beendet";
+    return "abgebrochen nach " + std::to_string(richtig) + " von " + std::to_string(soll);
+}
+
 std::optional<double> richtige_pro_minute(const protokoll_werte& werte)
 {
     if (werte.sekunden < kuerzeste_arbeitszeit)

@@ -64,6 +64,14 @@ inline constexpr std::size_t groesste_protokolldatei = 64 * 1024;
 // counted as a bad score. None when nothing was typed.
 [[nodiscard]] std::optional<double> sofort_prozent(const protokoll_werte& werte);
 
+// Right at the first try in per cent of the whole text required, also for a stopped exercise.
+// None when the text required nothing.
+[[nodiscard]] std::optional<double> text_prozent(const protokoll_werte& werte);
+
+// How an exercise ended: "beendet", or "abgebrochen nach 36 von 72" with the right inputs
+// made and required.
+[[nodiscard]] std::string uebungsende(std::int32_t richtig, std::int32_t soll);
+
 // Exercises shorter than this are left out of the speed: one second with a few keys gives
 // hundreds of right inputs per minute, which no pupil types, and would move a class's mean.
 inline constexpr std::int64_t kuerzeste_arbeitszeit = 5;  // seconds

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "overview/class_export.h"
 #include "overview/class_table.h"
 #include "typing/protocol.h"
 
@@ -16,10 +15,10 @@ std::string prozent_text(std::optional<double> p) { return p ? dezimal(*p, 1) + 
 // how the exercise ended, then the counts, the time and the speed.
 void zahlen_zeilen(std::vector<seiten_zeile>& zeilen, const protokoll_werte& w)
 {
-    std::string erste = std::string(einzug) + "sofort richtig " + prozent_text(getippt_prozent(w));
+    std::string erste = std::string(einzug) + "sofort richtig " + prozent_text(sofort_prozent(w));
     if (abgebrochen(w))
-        erste += " der getippten (" + prozent_text(sofort_prozent(w)) + " des Textes)";
-    erste += "   " + uebungsende(w);
+        erste += " der getippten (" + prozent_text(text_prozent(w)) + " des Textes)";
+    erste += "   " + uebungsende(w.richtig, w.soll);
     const auto tempo = richtige_pro_minute(w);
     std::string zweite = std::string(einzug)
                          + "zun\xE4"
@@ -58,24 +57,11 @@ std::string vorlage_text(const protokoll_werte& w)
     return t;
 }
 
-std::vector<const protokoll_eintrag*> protokolle_nach_datum(const schueler_ordner& s)
-{
-    std::vector<const protokoll_eintrag*> liste;
-    for (const auto& e : s.eintraege)
-        if (e.nummer && e.lesung.lesbar)
-            liste.push_back(&e);
-    std::stable_sort(liste.begin(), liste.end(), [](const protokoll_eintrag* a, const protokoll_eintrag* b) {
-        const int da = a->lesung.werte.datum_schluessel, db = b->lesung.werte.datum_schluessel;
-        return da != db ? da < db : a->nummer < b->nummer;
-    });
-    return liste;
-}
-
 std::vector<seiten_zeile> schuelerseite(const schueler_ordner& s)
 {
     using art = seiten_zeile::art;
     std::vector<seiten_zeile> zeilen;
-    auto protokolle = protokolle_nach_datum(s);
+    auto protokolle = lesbare_eintraege(s);
     std::reverse(protokolle.begin(), protokolle.end());
     if (protokolle.empty()) {
         zeilen.push_back({art::kopf, keine_protokolle});
@@ -105,15 +91,15 @@ std::vector<seiten_zeile> schuelerseite(const schueler_ordner& s)
 std::vector<verlauf_punkt> verlauf_von(const schueler_ordner& s)
 {
     std::vector<verlauf_punkt> punkte;
-    for (const protokoll_eintrag* e : protokolle_nach_datum(s))
+    for (const protokoll_eintrag* e : lesbare_eintraege(s))
         punkte.push_back(
-            {e->lesung.werte.datum, e->nummer, getippt_prozent(e->lesung.werte), richtige_pro_minute(e->lesung.werte)});
+            {e->lesung.werte.datum, e->nummer, sofort_prozent(e->lesung.werte), richtige_pro_minute(e->lesung.werte)});
     return punkte;
 }
 
 std::string seiten_titel(const schueler_ordner& s)
 {
-    const std::size_t protokolle = protokolle_nach_datum(s).size();
+    const std::size_t protokolle = lesbare_eintraege(s).size();
     const std::size_t unlesbar = s.eintraege.size() - protokolle;
     return s.name + ": " + std::to_string(protokolle) + " Protokolle"
            + (unlesbar ? ", " + std::to_string(unlesbar) + " nicht lesbar" : std::string());

@@ -22,10 +22,6 @@ struct seiten_zeile {
 
 inline constexpr const char* keine_protokolle = "noch keine Protokolle";
 
-// The readable protocols, oldest first: by stored date, protocols without a readable date
-// before all others, a tie by file number.
-[[nodiscard]] std::vector<const protokoll_eintrag*> protokolle_nach_datum(const schueler_ordner& s);
-
 [[nodiscard]] std::vector<seiten_zeile> schuelerseite(const schueler_ordner& s);
 
 // The chart's points, oldest first.

@@ -36,7 +36,8 @@ const kopf koepfe[anzeige_spaltenzahl] = {
     {"letztes\nr/min", "letztes Protokoll: richtige Eingaben pro Minute", Qt::AscendingOrder},
     {"letztes\nbeendet", "ob das letzte Protokoll bis zum Ende getippt oder vorher abgebrochen wurde",
      Qt::AscendingOrder},
-    {"\xD8 alle\nsof.%", "Mittel aller Protokolle: sofort richtig in %", Qt::AscendingOrder},
+    {"\xD8 alle\nsof.%", "Mittel aller Protokolle: sofort richtig in % der getippten richtigen Eingaben",
+     Qt::AscendingOrder},
     {"\xD8 alle\nfalsch",
      "Mittel aller Protokolle: zun\xE4"
      "chst falsche Eingaben",

@@ -10,9 +10,12 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -92,6 +95,54 @@ QStringList stand_von(const QString& wurzel)
 
 // A class: Anna 90 % then 100 %, Ben 50 % with a damaged file, Jürgen 85,7 %, Cem with no
 // readable protocol at all.
+// Notes the sort arrow a head asks its style for.
+class pfeil_merker : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    mutable std::optional<QStyleOptionHeader> zuletzt;
+    void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override
+    {
+        if (e == PE_IndicatorHeaderArrow)
+            if (const auto* kopf = qstyleoption_cast<const QStyleOptionHeader*>(o))
+                zuletzt = *kopf;
+        QProxyStyle::drawPrimitive(e, o, p, w);
+    }
+};
+
+// The direction of the sort arrow the head's style draws for what the head hands it, drawn
+// alone on white: "unten" for a triangle widest at its top, "oben" for one widest at its
+// bottom, empty when no arrow is drawn.
+QString gezeichneter_pfeil(QTableView* t)
+{
+    QHeaderView* kopf = t->horizontalHeader();
+    t->scrollTo(t->model()->index(0, kopf->sortIndicatorSection()));
+    pfeil_merker merker(QStyleFactory::create("fusion"));
+    kopf->setStyle(&merker);
+    (void)kopf->viewport()->grab();
+    kopf->setStyle(nullptr);
+    if (!merker.zuletzt)
+        return {};
+    QStyleOptionHeader option = *merker.zuletzt;
+    option.rect = QRect(0, 0, 24, 24);
+    QImage bild(option.rect.size(), QImage::Format_ARGB32);
+    bild.fill(Qt::white);
+    {
+        QPainter maler(&bild);
+        merker.drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &option, &maler, kopf);
+    }
+    QList<int> breiten;
+    for (int y = 0; y < bild.height(); ++y) {
+        int breite = 0;
+        for (int x = 0; x < bild.width(); ++x)
+            breite += bild.pixel(x, y) != qRgb(255, 255, 255);
+        if (breite)
+            breiten << breite;
+    }
+    if (breiten.size() < 3 || breiten.first() == breiten.last())
+        return {};
+    return breiten.first() > breiten.last() ? "unten" : "oben";
+}
+
 struct klasse_im_ordner {
     working_folder ordner;
     klasse_im_ordner()
@@ -440,6 +491,11 @@ private slots:
             kopf_klicken(t, anzeige_spalte(spalte));
         QCOMPARE(::namen(t), namen);
         QCOMPARE(int(t->horizontalHeader()->sortIndicatorOrder()), pfeil);
+        // The arrow is the one the desktop's style draws for that order, never one of the
+        // overview's own: with Fusion on Linux (the style of a bare X server and of the GNOME
+        // platform theme) small to large points down, the way the values grow down the table,
+        // large to small up, whichever order a first click chose.
+        QCOMPARE(gezeichneter_pfeil(t), pfeil == Qt::AscendingOrder ? "unten" : "oben");
         QCOMPARE(text(t, 4, anzeige_spalte::protokolle), "4");
         // The rows the exports and the printout take are in the same order.
         QCOMPARE(from_cp1252(w.zeilen().front().name), namen.front());

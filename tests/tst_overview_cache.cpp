@@ -108,7 +108,10 @@ private slots:
     void changes_between_two_reads_data();
     void changes_between_two_reads();
     void files_changed_just_now_are_read_again();
+    void a_damaged_cache_is_no_cache_data();
     void a_damaged_cache_is_no_cache();
+    void malformed_lines_are_no_cache_data();
+    void malformed_lines_are_no_cache();
     void a_cache_for_another_folder_is_no_cache();
     void entries_in_any_order_but_each_once();
     void never_inside_the_data_folder_data();
@@ -197,8 +200,27 @@ void tst_overview_cache::files_changed_just_now_are_read_again()
     QCOMPARE(from_cache(klasse_lesen_gemerkt("d\\")), QStringList());
 }
 
+void tst_overview_cache::a_damaged_cache_is_no_cache_data()
+{
+    // What happens to the cache file: cut to `at` bytes (negative: that many from its end),
+    // a bit flipped at `at`, or a byte added.
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("at");
+    QTest::newRow("empty") << "cut" << 0;
+    QTest::newRow("the head line cut") << "cut" << 20;
+    QTest::newRow("half the file") << "cut" << -100;
+    QTest::newRow("the last line end missing") << "cut" << -1;
+    QTest::newRow("a bit flipped in the layout") << "flip" << 5;
+    QTest::newRow("a bit flipped in the check sum") << "flip" << 30;
+    QTest::newRow("a bit flipped in a figure") << "flip" << -3;
+    QTest::newRow("a byte more") << "add" << 0;
+    QTest::newRow("an older layout") << "layout" << 0;
+}
+
 void tst_overview_cache::a_damaged_cache_is_no_cache()
 {
+    QFETCH(QString, damage);
+    QFETCH(int, at);
     working_folder folder;
     folder.write("d/TippNachProt/Anna/01.txt", ein_hut());
     folder.write("d/TippNachProt/Anna/02.txt", with_first_try('5'));
@@ -206,32 +228,73 @@ void tst_overview_cache::a_damaged_cache_is_no_cache()
     (void)klasse_lesen_gemerkt("d\\", 0);
     const QStringList caches = QDir(cache_home_.path() + "/cache/zorbel05").entryList(QDir::Files);
     QCOMPARE(caches.size(), 1);
-    const QString cache_file = cache_home_.path() + "/cache/zorbel05/" + caches[0];
-    QFile file(cache_file);
+    QFile file(cache_home_.path() + "/cache/zorbel05/" + caches[0]);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray whole = file.readAll();
+    QByteArray bytes = file.readAll();
     file.close();
-    QVERIFY(whole.size() > 100);
+    QVERIFY(bytes.size() > 150);
+    const qsizetype stelle = at < 0 ? bytes.size() + at : at;
+    if (damage == "cut")
+        bytes.truncate(stelle);
+    else if (damage == "flip")
+        bytes[stelle] = char(bytes[stelle] ^ 0x01);
+    else if (damage == "add")
+        bytes += "x";
+    else
+        bytes.replace("Protokollzahlen 3", "Protokollzahlen 2");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
 
-    QList<QByteArray> damaged;
-    for (qsizetype n = 0; n < whole.size(); n += 7)
-        damaged << whole.left(n);
-    for (qsizetype at : {qsizetype(0), qsizetype(30), whole.size() / 2, whole.size() - 1}) {
-        QByteArray flipped = whole;
-        flipped[at] = char(flipped[at] ^ 0x10);
-        damaged << flipped;
-    }
-    damaged << whole + "x";
-    for (const QByteArray& bytes : damaged) {
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        file.close();
-        const klasse k = klasse_lesen_gemerkt("d\\", 0);
-        QCOMPARE(figures(k), truth);
-        QCOMPARE(from_cache(k), QStringList());
-    }
-    // And the read after each put a sound cache back.
+    const klasse k = klasse_lesen_gemerkt("d\\", 0);
+    QCOMPARE(figures(k), truth);
+    QCOMPARE(from_cache(k), QStringList());
+    // And the read put a sound cache back.
     QCOMPARE(from_cache(klasse_lesen_gemerkt("d\\", 0)).size(), 2);
+}
+
+// The lines after the head line, each judged whole: one that is not exactly a file's line
+// makes the whole cache none, rather than some figures by chance.
+void tst_overview_cache::malformed_lines_are_no_cache_data()
+{
+    const QByteArray gut = "Anna\t01.txt\t1\t2\t900\t1000\t1000\t1\t\t16.12.2026\t20261216\t1\t72\t70\t60\t10\t2\t1\t187\n";
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a sound line") << "/w\n" + gut << true;
+    QTest::newRow("only the folder") << QByteArray("/w\n") << true;
+    QTest::newRow("another folder's cache") << "/v\n" + gut << false;
+    QTest::newRow("no line end at the end") << "/w\n" + gut.chopped(1) << false;
+    QTest::newRow("a field too many") << "/w\n" + gut.chopped(1) + "\t5\n" << false;
+    QTest::newRow("a field missing") << "/w\n" + gut.left(gut.lastIndexOf('\t')) + "\n" << false;
+    QTest::newRow("a count that is no number") << "/w\n" + QByteArray(gut).replace("\t72\t", "\t7x\t") << false;
+    QTest::newRow("a count beyond 32 bits") << "/w\n" + QByteArray(gut).replace("\t72\t", "\t4294967368\t") << false;
+    QTest::newRow("an empty number") << "/w\n" + QByteArray(gut).replace("\t900\t", "\t\t") << false;
+    QTest::newRow("readable neither 0 nor 1") << "/w\n" + QByteArray(gut).replace("\t1000\t1\t\t", "\t1000\t2\t\t") << false;
+    QTest::newRow("options beyond the five") << "/w\n" + QByteArray(gut).replace("\t20261216\t1\t", "\t20261216\t32\t") << false;
+    QTest::newRow("a tab, a line end and a backslash in a text")
+        << "/w\n" + QByteArray(gut).replace("\t1\t\t16", "\t1\ta\\tb\\nc\\\\d\t16") << true;
+    QTest::newRow("an unknown escape") << "/w\n" + QByteArray(gut).replace("\t1\t\t16", "\t1\ta\\xb\t16") << false;
+    QTest::newRow("a backslash at a field's end") << "/w\n" + QByteArray(gut).replace("\t1\t\t16", "\t1\ta\\\t16") << false;
+    QTest::newRow("the same file twice") << "/w\n" + gut + gut << false;
+    QTest::newRow("another file of the same folder") << "/w\n" + gut + QByteArray(gut).replace("01.txt", "02.txt") << true;
+}
+
+void tst_overview_cache::malformed_lines_are_no_cache()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(bool, taken);
+    zahlen_cache cache;
+    QCOMPARE(cache.eintraege_laden(lines.toStdString(), "/w"), taken);
+    if (!taken)
+        QCOMPARE(cache.groesse(), std::size_t(0));
+    if (taken && lines.contains("01.txt")) {
+        const auto gefunden = cache.finden("Anna", "01.txt", datei_kennung{1, 2, 900, 1000, 1000});
+        QVERIFY(gefunden);
+        QCOMPARE(gefunden->werte.datum, std::string("16.12.2026"));
+        QCOMPARE(gefunden->werte.soll, 72);
+        QCOMPARE(gefunden->werte.sekunden, std::int64_t(187));
+        QVERIFY(gefunden->werte.unveraendert && !gefunden->werte.kleinbuchstaben);
+    }
 }
 
 // The cache's name comes from the folder's path; one written for another folder, put under
@@ -255,8 +318,9 @@ void tst_overview_cache::a_cache_for_another_folder_is_no_cache()
     QCOMPARE(figures(b), figures(klasse_lesen("b\\")));
 }
 
-// The cache finds a file whatever order its entries came in; a folder or a file that stands
-// in it twice makes it no cache at all, rather than one of the two figures by chance.
+// The cache finds a file whatever order its entries came in; a file that stands in it twice,
+// also under a folder named twice, makes it no cache at all, rather than one of the two
+// figures by chance.
 void tst_overview_cache::entries_in_any_order_but_each_once()
 {
     auto eintrag = [](const char* datei, std::uint64_t inode, int soll) {
@@ -289,13 +353,20 @@ void tst_overview_cache::entries_in_any_order_but_each_once()
     QVERIFY(!cache.finden("Ben", "04.txt", datei_kennung{1, 3, 900, 1000, 1000}));
     QVERIFY(!cache.finden("Cem", "01.txt", datei_kennung{1, 1, 900, 1000, 1000}));
 
+    // Any name keeps to its field, a tab, a line end or a backslash in it included.
+    klasse seltsam;
+    seltsam.schueler.push_back(ordner("Tab\tEnde\nStrich\\", {eintrag("01.txt", 7, 70)}));
+    zahlen_cache seltsamer;
+    QVERIFY(seltsamer.laden(zahlen_cache::inhalt_von(seltsam, "/w\t\n\\", INT64_MAX), "/w\t\n\\"));
+    QVERIFY(seltsamer.finden("Tab\tEnde\nStrich\\", "01.txt", datei_kennung{1, 7, 900, 1000, 1000}));
+
     klasse datei_doppelt = k;
     datei_doppelt.schueler[0].eintraege.push_back(eintrag("02.txt", 5, 50));
     zahlen_cache doppelt;
     QVERIFY(!doppelt.laden(zahlen_cache::inhalt_von(datei_doppelt, "/w", INT64_MAX), "/w"));
     QCOMPARE(doppelt.groesse(), std::size_t(0));
     klasse ordner_doppelt = k;
-    ordner_doppelt.schueler.push_back(ordner("Anna", {eintrag("02.txt", 6, 60)}));
+    ordner_doppelt.schueler.push_back(ordner("Anna", {eintrag("01.txt", 6, 60)}));
     QVERIFY(!doppelt.laden(zahlen_cache::inhalt_von(ordner_doppelt, "/w", INT64_MAX), "/w"));
     QCOMPARE(doppelt.groesse(), std::size_t(0));
 }

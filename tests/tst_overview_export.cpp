@@ -18,6 +18,7 @@
 #include "overview/class_export.h"
 #include "overview/class_table.h"
 #include "overview/class_xlsx.h"
+#include "overview/pupil_text.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ klasse fixture_klasse(const std::string& zweiter = "Ben, der Zweite")
 export_tabelle fixture_export(const klasse& k)
 {
     const klassen_tabelle t = tabelle_von(k);
-    return export_von(t.gelesen, t.zeilen, t.gesamt);
+    return export_von(t.zeilen, t.gesamt);
 }
 
 // ---- A CSV read as LibreOffice's default import reads it ----
@@ -580,6 +581,68 @@ private slots:
         const mode_t mask = ::umask(0);
         ::umask(mask);
         QCOMPARE(st.st_mode & 0777, 0666 & ~mask);
+    }
+
+    // The export, the pupil's page and its chart say what the table says: one share of what
+    // was typed, one end of the exercise, one speed, also for a file with more right inputs
+    // than its text required and for an exercise of a few seconds.
+    void same_figures_as_the_table_data()
+    {
+        QTest::addColumn<int>("required");
+        QTest::addColumn<int>("made");
+        QTest::addColumn<int>("first_try");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("finished") << 10 << 10 << 9 << 60 << "90,0" << "beendet";
+        QTest::newRow("stopped") << 72 << 36 << 36 << 187 << "100,0" << "abgebrochen nach 36 von 72";
+        QTest::newRow("more right than required") << 10 << 12 << 9 << 60 << "90,0" << "beendet";
+        QTest::newRow("a few seconds") << 10 << 8 << 8 << 1 << "100,0" << "abgebrochen nach 8 von 10";
+        QTest::newRow("nothing typed") << 10 << 0 << 0 << 30 << "-" << "abgebrochen nach 0 von 10";
+    }
+    void same_figures_as_the_table()
+    {
+        QFETCH(int, required);
+        QFETCH(int, made);
+        QFETCH(int, first_try);
+        QFETCH(int, seconds);
+        QFETCH(QString, typed);
+        QFETCH(QString, ending);
+        schueler_ordner anna{"Anna", "Anna", {}};
+        anna.eintraege.push_back(protokoll(1, werte(10, 10, 5, 60, "01.12.2026", 20261201)));
+        anna.eintraege.push_back(protokoll(2, werte(required, made, first_try, seconds, "18.12.2026", 20261218)));
+        klasse k;
+        k.schueler = {anna};
+        const klassen_tabelle t = tabelle_von(k);
+        const klassen_zeile& z = t.zeilen.at(0);
+        QCOMPARE(QString::fromStdString(zellen_text(z, spalte::letztes_prozent)), typed);
+        QCOMPARE(QString::fromStdString(beendet_text(z)), ending);
+
+        const export_tabelle e = export_von(t.zeilen, t.gesamt);
+        const auto number = [](const export_zelle& c) {
+            return c.was == export_zelle::art::zahl ? std::optional<double>(c.zahl) : std::nullopt;
+        };
+        for (const auto& [row, zeile] : {std::pair{0, &z}, std::pair{1, &t.gesamt}}) {
+            const std::vector<export_zelle>& cells = e.zeilen.at(row);
+            QVERIFY(number(cells[3]) == zeile->letztes.wert[0]);
+            QVERIFY(number(cells[4]) == zeile->letztes_text_prozent);
+            QVERIFY(number(cells[10]) == zeile->letztes.wert[5]);
+            QVERIFY(number(cells[11]) == zeile->mittel.wert[0]);
+            QVERIFY(number(cells[12]) == zeile->mittel_text_prozent);
+            QVERIFY(number(cells[13]) == std::optional<double>(zeile->abgebrochene));
+            QVERIFY(number(cells[18]) == zeile->mittel.wert[5]);
+        }
+        QCOMPARE(QString::fromStdString(e.zeilen[0][5].text), ending);
+
+        const std::vector<seiten_zeile> page = schuelerseite(anna);
+        QVERIFY(page.at(0).text.starts_with("02.txt"));
+        const QString figures = QString::fromStdString(page.at(1).text);
+        QVERIFY2(figures.startsWith("         sofort richtig " + typed), qPrintable(figures));
+        QVERIFY2(figures.endsWith(ending), qPrintable(figures));
+        const std::vector<verlauf_punkt> chart = verlauf_von(anna);
+        QCOMPARE(chart.size(), std::size_t(2));
+        QVERIFY(chart.back().prozent == z.letztes.wert[0]);
+        QVERIFY(chart.back().tempo == z.letztes.wert[5]);
     }
 };
 

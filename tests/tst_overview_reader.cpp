@@ -565,6 +565,12 @@ void tst_overview_reader::csv()
     juergen.datum = "16.12.2026";
     juergen.letztes.wert = {600.0 / 7, 1, 1, 0, 187, 7 * 60.0 / 187};
     juergen.mittel.wert = {90.0, 1.5, 0.5, 0, 123.5, std::nullopt};
+    juergen.letztes_text_prozent = 300.0 / 7;
+    juergen.mittel_text_prozent = 60.0;
+    juergen.letztes_richtig = 7;
+    juergen.letztes_soll = 14;
+    juergen.letztes_abgebrochen = true;
+    juergen.abgebrochene = 1;
     klassen_zeile odd;
     odd.name = "a;b\"c";
     klassen_zeile class_row;
@@ -574,8 +580,9 @@ void tst_overview_reader::csv()
     class_row.datum = "16.12.2026";
     class_row.letztes.wert = juergen.letztes.wert;
     class_row.mittel.wert = juergen.mittel.wert;
+    class_row.abgebrochene = 1;
 
-    const std::string bytes = klasse_csv(export_von(klasse{}, {juergen, odd}, class_row));
+    const std::string bytes = klasse_csv(export_von({juergen, odd}, class_row));
     const std::string expected =
         "\xEF\xBB\xBF"
         "Name;Protokolle;letztes am;sofort richtig % der getippten;sofort richtig % des ganzen Textes;\xC3\x9C" "bung;"
@@ -583,9 +590,11 @@ void tst_overview_reader::csv()
         "\xC3\x98 sofort richtig % der getippten;\xC3\x98 sofort richtig % des ganzen Textes;"
         "abgebrochene \xC3\x9C" "bungen;\xC3\x98 zun\xC3\xA4" "chst falsch;\xC3\x98 gro\xC3\x9F/klein;"
         "\xC3\x98 Text zeigen;\xC3\x98 Arbeitszeit in min;\xC3\x98 richtige/min;nicht lesbar\r\n"
-        "J\xC3\xBCrgen;2;16.12.2026;;;;1;1;0;\"3,12\";\"2,2\";;;0;\"1,5\";\"0,5\";\"0,0\";\"2,06\";;\r\n"
+        "J\xC3\xBCrgen;2;16.12.2026;\"85,7\";\"42,9\";abgebrochen nach 7 von 14;1;1;0;\"3,12\";\"2,2\";"
+        "\"90,0\";\"60,0\";1;\"1,5\";\"0,5\";\"0,0\";\"2,06\";;\r\n"
         "\"a;b\"\"c\";0;;;;;;;;;;;;;;;;;;\r\n"
-        "Klasse;2;16.12.2026;;;;\"1,0\";\"1,0\";\"0,0\";\"3,12\";\"2,2\";;;0;\"1,5\";\"0,5\";\"0,0\";\"2,06\";;\r\n";
+        "Klasse;2;16.12.2026;\"85,7\";;;\"1,0\";\"1,0\";\"0,0\";\"3,12\";\"2,2\";\"90,0\";;1;\"1,5\";\"0,5\";\"0,0\";"
+        "\"2,06\";;\r\n";
     QCOMPARE(QByteArray::fromStdString(bytes), QByteArray::fromStdString(expected));
 }
 
@@ -668,13 +677,11 @@ void tst_overview_reader::printing_over_several_pages()
 // longer than the page's room continues on a page of its own.
 void tst_overview_reader::printing_damaged_files()
 {
-    klasse k;
     schueler_ordner ben{"Ben", "Ben", {}};
     ben.eintraege.push_back({"01.txt", 1, read_protocol(ein_hut_protocol()), {}, false});
     ben.eintraege.push_back({"02.txt", 2, read_protocol(QByteArray()), {}, false});
     ben.eintraege.push_back({"notiz.doc", 0, {false, "kein Protokollname", {}}, {}, false});
-    k.schueler = {ben};
-    const std::vector<std::string> lines = unlesbare_zeilen(k);
+    const std::vector<std::string> lines = unlesbare_zeilen({zeile_von(ben)});
     QCOMPARE(lines, (std::vector<std::string>{"Ben          02.txt     leere Datei",
                                               "Ben          notiz.doc  kein Protokollname"}));
 
@@ -755,7 +762,7 @@ void tst_overview_reader::progress()
                                  "TextOut(29,149,0)", "TextOut(14,23,100)"})
         QVERIFY2(ops.contains(label), label);
     // Axis titles, and dates under the points; a lost date names the file.
-    for (const char* label : {"TextOut(4,4,sofort richtig in %)", "TextOut(307,4,richtige/min)",
+    for (const char* label : {"TextOut(4,4,sofort richtig in % der getippten)", "TextOut(307,4,richtige/min)",
                                  "TextOut(24,160,01.12.)", "TextOut(182,160,Nr. 2)", "TextOut(332,160,16.12.)",
                                  "TextOut(181,178,Datum)"})
         QVERIFY2(ops.contains(label), label);
@@ -784,7 +791,7 @@ void tst_overview_reader::progress()
     QVERIFY(page_ops.contains("pen_width(4)"));
     const int page_green = page_ops.indexOf("pen_width(4)");
     QCOMPARE(page_ops.mid(page_green + 1, 2), (QStringList{"MoveTo(192,-436)", "MoveTo(1808,-190)"}));
-    QVERIFY(page_ops.contains("TextOut(108,-138,sofort richtig in %)"));
+    QVERIFY(page_ops.contains("TextOut(108,-138,sofort richtig in % der getippten)"));
 }
 
 void tst_overview_reader::pupil_page_lines()

@@ -179,7 +179,7 @@ private slots:
         const QStringList texte = texte_auf_seiten(drucker);
         QCOMPARE(texte.value(0), "TextOut(100,-50,Anna: 4 Protokolle, 1 nicht lesbar)");
         // The chart under the title, the protocols under the chart, newest first.
-        QVERIFY(texte.contains("TextOut(108,-138,sofort richtig in %)"));
+        QVERIFY(texte.contains("TextOut(108,-138,sofort richtig in % der getippten)"));
         const int erstes = texte.indexOf(QString::fromLatin1("TextOut(100,-820,02.txt   18.12.2026   Vorlage: ohne \xC4nderungen am Text)"));
         QVERIFY(erstes > 0);
         QCOMPARE(texte.value(erstes + 1), "TextOut(100,-858,         sofort richtig 100,0 % der getippten (50,0 % des "
