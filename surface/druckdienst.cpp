@@ -35,15 +35,21 @@ struct gespraech {
     std::atomic<bool> uebergeben{false};  // the whole job has been sent
 };
 
+// How long a worker holding a job sent whole still waits for the service's answer after the
+// program stopped waiting for it.
+constexpr std::chrono::minutes nachlauf{5};
+
 // libcups asks this each time a wait on the connection runs out (every second): go on
-// waiting until the time is up.
+// waiting until the time is up. A job sent whole keeps its connection open beyond that, alone
+// on the worker: shut before the service has read it, the connection takes the job with it.
 int weiter_warten(http_t*, void* daten)
 {
     auto* g = static_cast<gespraech*>(daten);
-    if (!g->aufgegeben && uhr::now() < g->ende)
+    const auto jetzt = uhr::now();
+    if (!g->aufgegeben && jetzt < g->ende)
         return 1;
     g->zeit_um = true;
-    return 0;
+    return !g->aufgegeben && g->uebergeben && jetzt < g->ende + nachlauf;
 }
 
 // A job must never wait for a password typed at a terminal nobody watches.
@@ -103,7 +109,7 @@ ausgang mit_frist(std::chrono::milliseconds frist, std::function<void(http_t*, g
     // limit it was.
     if (g->fertig && !g->zeit_um)
         return ausgang::beantwortet;
-    // A job sent whole is left to the worker, which closes the connection at its next wait:
+    // A job sent whole is left to the worker, which waits on for the service's answer:
     // shut from here, the connection would take the job the service has not read yet with it.
     if (g->uebergeben)
         return ausgang::still_nach_uebergabe;
