@@ -1,5 +1,6 @@
 #include "base/module_dialog.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -237,6 +238,17 @@ void modul_dialog::setVisible(bool visible)
     } else {
         release_backing_store(this);
     }
+}
+
+bool modul_dialog::event(QEvent* event)
+{
+    const bool done = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate && !isVisible()) {
+        QWidget* open = QApplication::activeModalWidget();
+        if (open && open != this && open->isVisible())
+            open->activateWindow();
+    }
+    return done;
 }
 
 void modul_dialog::modal_zeigen(QWidget* owner)

@@ -81,6 +81,9 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A window's activation can arrive from the window system after the window has closed;
+    // a closed window hands it on to the open modal window, which would else lose the keys.
+    bool event(QEvent* event) override;
 
 private:
     QSize design_;
