@@ -32,9 +32,10 @@ std::function<QString()> export_name_hook;
 // The size the window takes when a window manager restores it from maximised.
 constexpr QSize entwurfsgroesse{1018, 640};
 
-// The table's own font, whatever the desktop's default: rows as tall as their text, so that
-// a class of thirty fits a school laptop's screen, on every machine the same. The Liberation
-// faces come with the program's packages.
+// The window's own font, whatever the desktop's default: rows as tall as their text, and a
+// status line, legend and buttons of the same height on every machine, so that a class of
+// thirty fits a school laptop's screen everywhere. The Liberation faces come with the
+// program's packages.
 QFont tabellenschrift()
 {
     QFont schrift(QStringLiteral("Liberation Sans"));
@@ -99,6 +100,7 @@ void TProtokolle::aufbauen()
 {
     setObjectName("Protokolle");
     setWindowTitle(from_cp1252("Protokoll\374bersicht"));
+    setFont(tabellenschrift());
 
     status = new QLabel(this);
     status->setObjectName("status");
@@ -109,7 +111,6 @@ void TProtokolle::aufbauen()
     tabelle->setObjectName("tabelle");
     modell = new klassen_modell(tabelle);
     tabelle->setModel(modell);
-    tabelle->setFont(tabellenschrift());
     tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
     tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
     tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
