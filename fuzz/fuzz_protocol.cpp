@@ -178,7 +178,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_folder(datpfad, name);
     // The name as the dialog keeps it: only name characters reach the box, at most 35 of them.
     s.schuelername = nur_namenszeichen(name);
-    if (!s.schuelername.empty())
+    // The dialog confirms only a name that leaves a folder name: not one whose first ten
+    // characters are blanks and dots alone.
+    if (!ordnername(s.schuelername).empty())
         check_filing(s, store, print);
     set_clock(previous);
     return 0;
