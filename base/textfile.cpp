@@ -474,7 +474,8 @@ io_result text_file::read_int(std::int32_t& value)
     while (!eof() && !is_separator(static_cast<unsigned char>(content_[position_])))
         ++position_;
     std::string_view token(content_.data() + start, position_ - start);
-    if (token.size() > 1 && token[0] == '+')
+    // One sign only: "+-4" is no number, though from_chars would take the "-4" left after the '+'.
+    if (token.size() > 1 && token[0] == '+' && token[1] != '-')
         token.remove_prefix(1);
     std::int32_t parsed = 0;
     const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), parsed);

@@ -166,6 +166,9 @@ private slots:
         QTest::newRow("letter after digits") << QByteArray("1 2x 3") << QList<int>{1} << 1;
         QTest::newRow("too large") << QByteArray("2147483648") << QList<int>{} << 0;
         QTest::newRow("minus alone") << QByteArray("-") << QList<int>{} << 0;
+        QTest::newRow("plus alone") << QByteArray("+") << QList<int>{} << 0;
+        QTest::newRow("two signs") << QByteArray("+-4") << QList<int>{} << 0;
+        QTest::newRow("plus after minus") << QByteArray("-+4") << QList<int>{} << 0;
         QTest::newRow("hexadecimal") << QByteArray("0x10") << QList<int>{} << 0;
         QTest::newRow("comma") << QByteArray("1,2") << QList<int>{} << 0;
         QTest::newRow("umlaut") << QByteArray("\xE4") << QList<int>{} << 0;
