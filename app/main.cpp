@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "app/program.h"
-#include "base/qt_german.h"
+#include "ui/qt_german.h"
 #include "surface/printer_port.h"
 #include "surface/qt_printer.h"
 

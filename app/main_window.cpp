@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/data_folder.h"
-#include "base/controls.h"
-#include "base/error_box.h"
-#include "base/module_dialog.h"
-#include "base/placement.h"
+#include "ui/controls.h"
+#include "ui/error_box.h"
+#include "ui/module_dialog.h"
+#include "ui/placement.h"
 #include "app/shared_state.h"
 #include "surface/qt_text.h"
 #include "typing/tnl_dialog.h"

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "base/display_lines.h"
+#include "ui/display_lines.h"
 #include "app/program.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"

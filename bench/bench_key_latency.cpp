@@ -35,7 +35,7 @@
 
 #include "app/program.h"
 #include "app/shared_state.h"
-#include "base/module_dialog.h"
+#include "ui/module_dialog.h"
 #include "bench/paired_timing.h"
 #include "bench/private_xvfb.h"
 

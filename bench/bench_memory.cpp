@@ -32,7 +32,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "base/module_dialog.h"
+#include "ui/module_dialog.h"
 #include "bench/private_xvfb.h"
 #include "bench/program_round.h"
 

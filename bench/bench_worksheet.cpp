@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/igel_text.h"
-#include "base/display_lines.h"
+#include "ui/display_lines.h"
 #include "app/shared_state.h"
 #include "surface/surface.h"
 #include "worksheet/letters.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "base/error_box.h"
-#include "base/module_dialog.h"
-#include "base/qt_german.h"
+#include "ui/error_box.h"
+#include "ui/module_dialog.h"
+#include "ui/qt_german.h"
 #include "overview/class_folder.h"
 #include "overview/class_table.h"
 #include "overview/figure_cache.h"

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "base/error_box.h"
-#include "base/module_dialog.h"
+#include "ui/error_box.h"
+#include "ui/module_dialog.h"
 #include "base/textfile.h"
 #include "overview/class_csv.h"
 #include "overview/class_print.h"

@@ -8,8 +8,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "base/error_box.h"
-#include "base/module_dialog.h"
+#include "ui/error_box.h"
+#include "ui/module_dialog.h"
 #include "overview/progress_chart.h"
 #include "overview/pupil_print.h"
 #include "overview/pupil_text.h"

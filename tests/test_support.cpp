@@ -6,7 +6,7 @@
 
 #include "app/program.h"
 #include "base/clock.h"
-#include "base/error_box.h"
+#include "ui/error_box.h"
 #include "app/shared_state.h"
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"

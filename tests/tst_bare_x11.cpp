@@ -22,7 +22,7 @@
 #include <xcb/xcb.h>
 
 #include "app/program.h"
-#include "base/error_box.h"
+#include "ui/error_box.h"
 #include "test_support.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include "app/program.h"
-#include "base/hidden_window.h"
-#include "base/module_dialog.h"
+#include "ui/hidden_window.h"
+#include "ui/module_dialog.h"
 #include "test_support.h"
 
 namespace {

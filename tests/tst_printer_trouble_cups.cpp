@@ -15,7 +15,7 @@
 
 #include "app/shared_state.h"
 #include "base/clock.h"
-#include "base/error_box.h"
+#include "ui/error_box.h"
 #include "surface/printer_port.h"
 #include "surface/qt_printer.h"
 #include "surface/qt_text.h"

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "base/error_box.h"
+#include "ui/error_box.h"
 #include "surface/canvas_widget.h"
 #include "surface/painter_surface.h"
 #include "tests/pdf_printer.h"

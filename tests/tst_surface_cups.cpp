@@ -5,7 +5,7 @@
 #include <QPrinterInfo>
 #include <QtTest>
 
-#include "base/error_box.h"
+#include "ui/error_box.h"
 #include "surface/printer_port.h"
 #include "surface/qt_printer.h"
 #include "tests/cups_support.h"

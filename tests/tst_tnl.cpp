@@ -14,7 +14,7 @@
 #include "base/clock.h"
 #include "app/program.h"
 #include "app/shared_state.h"
-#include "base/controls.h"
+#include "ui/controls.h"
 #include "surface/canvas_widget.h"
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"

@@ -19,9 +19,9 @@
 #include <memory>
 
 #include "app/program.h"
-#include "base/display_lines.h"
-#include "base/module_dialog.h"
-#include "base/qt_german.h"
+#include "ui/display_lines.h"
+#include "ui/module_dialog.h"
+#include "ui/qt_german.h"
 #include "surface/qt_text.h"
 #include "test_support.h"
 #include "typing/preparation.h"

@@ -18,7 +18,7 @@
 #include <memory>
 #include <numeric>
 
-#include "base/display_lines.h"
+#include "ui/display_lines.h"
 #include "app/shared_state.h"
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"

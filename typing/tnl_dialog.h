@@ -13,7 +13,7 @@
 #include <QStringList>
 
 #include "app/window_set.h"
-#include "base/module_dialog.h"
+#include "ui/module_dialog.h"
 
 class QFrame;
 class QLabel;

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QValidator>
 
-#include "base/error_box.h"
-#include "base/controls.h"
+#include "ui/error_box.h"
+#include "ui/controls.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"
 #include "surface/printer_port.h"

@@ -6,7 +6,7 @@
 // Glossary: Papierkorb waste bin · speichern store · drucken print · fertig done ·
 // Name ohne the name box (without the characters a folder name cannot take).
 
-#include "base/module_dialog.h"
+#include "ui/module_dialog.h"
 
 struct shared_state;
 class canvas_widget;

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "base/controls.h"
+#include "ui/controls.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"
 #include "surface/qt_text.h"

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "app/window_set.h"
-#include "base/module_dialog.h"
+#include "ui/module_dialog.h"
 
 class QKeyEvent;
 class QPushButton;

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "base/controls.h"
-#include "base/display_lines.h"
-#include "base/error_box.h"
-#include "base/placement.h"
+#include "ui/controls.h"
+#include "ui/display_lines.h"
+#include "ui/error_box.h"
+#include "ui/placement.h"
 #include "app/shared_state.h"
 #include "settings/settings_file.h"
 #include "surface/printer_port.h"

@@ -7,7 +7,7 @@
 // Glossary: Schrift script · Groesse size · obendruck head of the page printed ·
 // bpunkte letter marks (0: with marks) · weiter next · drucken print · abbrechen cancel.
 
-#include "base/module_dialog.h"
+#include "ui/module_dialog.h"
 
 class QFrame;
 class QLabel;

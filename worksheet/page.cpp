@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/shared_state.h"
-#include "base/display_lines.h"
+#include "base/display_line.h"
 #include "surface/surface.h"
 #include "worksheet/letters.h"
 

@@ -1,4 +1,4 @@
-#include "base/qt_german.h"
+#include "ui/qt_german.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "base/module_dialog.h"
+#include "ui/module_dialog.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "base/hidden_window.h"
+#include "ui/hidden_window.h"
 
 #if ZORBEL_HAVE_XCB
 #include <xcb/xcb.h>

@@ -1,4 +1,4 @@
-#include "base/controls.h"
+#include "ui/controls.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

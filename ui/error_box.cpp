@@ -1,4 +1,4 @@
-#include "base/error_box.h"
+#include "ui/error_box.h"
 
 #include <QMessageBox>
 #include <QWidget>

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/placement.h"
+#include "ui/placement.h"
 
 class QButtonGroup;
 class QFrame;

@@ -1,4 +1,4 @@
-#include "base/hidden_window.h"
+#include "ui/hidden_window.h"
 
 #include <QBackingStore>
 #include <QWidget>

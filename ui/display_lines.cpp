@@ -1,4 +1,4 @@
-#include "base/display_lines.h"
+#include "ui/display_lines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
