@@ -3,6 +3,10 @@
 // first-run mark "x" until the teacher has chosen one. The first-run set-up stores the chosen
 // path, creates the folder and copies the settings file that comes with the program into it.
 //
+// dateipfad.ina and its first-run mark are read and written in settings/data_path_file.h. The
+// settings file that comes with the program lies in the working folder, under the name it has
+// in the data folder (einstellungsdatei_name).
+//
 // Glossary: datpfad data folder path · erster Start first run · einrichten set up.
 
 #include <string_view>
@@ -12,10 +16,6 @@
 #include "settings/settings_file.h"
 
 struct shared_state;
-
-// dateipfad.ina and its first-run mark: settings/data_path_file.h. The settings file that
-// comes with the program lies in the working folder, under the name it has in the data
-// folder (einstellungsdatei_name).
 
 // Reads the first line of dateipfad.ina into datpfad; further lines are ignored. On a
 // failure datpfad keeps its previous value.

@@ -3,7 +3,6 @@
 // Tests install a clock of their own.
 
 #include <string>
-#include <utility>
 
 class clock_source {
 public:
@@ -17,16 +16,3 @@ public:
 [[nodiscard]] const clock_source& Clock();
 // Installs another clock and returns the previous one; nullptr installs the system clock.
 const clock_source* set_clock(const clock_source* clock);
-
-// A clock that stands still, for tests.
-class fixed_clock final : public clock_source {
-public:
-    fixed_clock(double time, std::string date) : time_(time), date_(std::move(date)) {}
-    double time_of_day() const override { return time_; }
-    std::string short_date() const override { return date_; }
-    void set_time(double time) { time_ = time; }
-
-private:
-    double time_;
-    std::string date_;
-};

@@ -24,7 +24,6 @@ public:
     std::size_t size() const { return text_.size(); }
     bool empty() const { return text_.empty(); }
     void clear() { text_.clear(); }
-    static constexpr std::size_t capacity = N;
 
     friend bool operator==(const short_text& a, std::string_view b) { return a.text_ == b; }
 

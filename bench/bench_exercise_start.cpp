@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/statistics.h"
 #include "ui/display_lines.h"
 #include "app/program.h"
 #include "app/shared_state.h"
@@ -76,14 +77,13 @@ private:
 
 double ms(qint64 ns) { return ns / 1e6; }
 
-void report(const char* what, std::vector<qint64> times)
+void report(const char* what, const std::vector<qint64>& times)
 {
-    std::sort(times.begin(), times.end());
-    const auto at = [&](double q) {
-        return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
-    };
-    std::printf("%-44s runs %4zu  median %7.3f ms  p90 %7.3f ms  max %7.3f ms\n", what, times.size(), ms(at(0.5)),
-                ms(at(0.9)), ms(times.back()));
+    std::vector<double> values;
+    for (qint64 t : times)
+        values.push_back(ms(t));
+    std::printf("%-44s runs %4zu  median %7.3f ms  p90 %7.3f ms  max %7.3f ms\n", what, values.size(), median(values),
+                quantile(values, 0.9), quantile(values, 1));
 }
 
 }  // namespace

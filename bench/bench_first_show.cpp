@@ -22,6 +22,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/statistics.h"
 #include "app/program.h"
 #include "bench/program_round.h"
 #include "tests/classroom_screen.h"
@@ -67,12 +68,6 @@ int one_round(int argc, char* argv[])
     for (std::size_t i = 0; i < modules.size(); ++i)
         std::printf("%f %f\n", first[i], second[i]);
     return 0;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace

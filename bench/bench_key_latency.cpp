@@ -282,8 +282,6 @@ std::vector<typed_key> typed_keys()
     return keys;
 }
 
-double median(std::vector<double> v) { return v.empty() ? -1 : quantile(std::move(v), 0.5); }
-
 }  // namespace
 
 int main(int argc, char* argv[])

@@ -32,6 +32,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/statistics.h"
 #include "ui/module_dialog.h"
 #include "bench/private_xvfb.h"
 #include "bench/program_round.h"
@@ -135,12 +136,6 @@ int one_round(int argc, char* argv[])
 struct sample {
     double rss_kib, peak_kib, pixmap_bytes;
 };
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 }  // namespace
 

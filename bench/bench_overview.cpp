@@ -31,6 +31,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/statistics.h"
+
 namespace {
 
 struct run {
@@ -89,23 +91,15 @@ run timed_run(const std::filesystem::path& program, const std::filesystem::path&
     return {std::chrono::duration<double>(painted - start.time_since_epoch()).count(), usage.ru_maxrss};
 }
 
-template <class T>
-T median(std::vector<T> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 void report(const char* name, const std::vector<run>& runs)
 {
     std::vector<double> seconds;
-    std::vector<long> peaks;
+    std::vector<double> peaks;
     for (const run& r : runs) {
         seconds.push_back(r.seconds * 1000);
         peaks.push_back(r.peak_kib);
     }
-    std::printf("%-22s time ms  median %7.1f  min %7.1f  max %7.1f   peak KiB median %7ld\n", name, median(seconds),
+    std::printf("%-22s time ms  median %7.1f  min %7.1f  max %7.1f   peak KiB median %7.0f\n", name, median(seconds),
                 *std::min_element(seconds.begin(), seconds.end()), *std::max_element(seconds.begin(), seconds.end()),
                 median(peaks));
 }

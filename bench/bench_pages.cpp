@@ -33,6 +33,7 @@
 #include "surface/qt_text.h"
 #include "tests/pdf_printer.h"
 #include "typing/practice_sheet.h"
+#include "typing/protocol.h"
 #include "typing/protocol_output.h"
 #include "worksheet/metrics.h"
 #include "worksheet/page.h"
@@ -211,7 +212,7 @@ int main(int argc, char** argv)
         exercise.unveraendert[k] = igel_text[static_cast<std::size_t>(k - 1)] + " ";
         exercise.veraendert[k] = igel_text[static_cast<std::size_t>(k - 1)].substr(0, 30) + " ";
     }
-    for (int i = 1; i <= ausgegebene_zeilen; ++i)
+    for (int i = 1; i <= protokoll_zeilen; ++i)
         exercise.protokoll[i] =
             (i % 2 ? "  " + igel_text[static_cast<std::size_t>(i % 11)] : std::string(44, '.') + "<..#");
 

@@ -34,6 +34,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/statistics.h"
+
 namespace {
 
 struct program {
@@ -96,16 +98,6 @@ run timed_run(const program& p, const std::filesystem::path& folder, const std::
     }
     const auto cpu = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
     return {double(std::stoll(text) - start) / 1e6, cpu(usage.ru_utime) + cpu(usage.ru_stime), double(usage.ru_maxrss)};
-}
-
-// The value at fraction q of the sorted values, interpolated between neighbours.
-double quantile(std::vector<double> values, double q)
-{
-    std::sort(values.begin(), values.end());
-    const double at = q * double(values.size() - 1);
-    const std::size_t below = static_cast<std::size_t>(at);
-    const std::size_t above = std::min(below + 1, values.size() - 1);
-    return values[below] + (values[above] - values[below]) * (at - double(below));
 }
 
 void print_ratio(const char* what, const std::vector<double>& ratios)

@@ -9,6 +9,8 @@
 #include <ctime>
 #include <vector>
 
+#include "bench/statistics.h"
+
 struct timing {
     double wall_ms = -1, cpu_ms = -1;
 };
@@ -29,16 +31,6 @@ private:
     QElapsedTimer wall_;
     double cpu_start_;
 };
-
-// The value at fraction q of the sorted values, interpolated between neighbours.
-inline double quantile(std::vector<double> v, double q)
-{
-    std::sort(v.begin(), v.end());
-    const double at = q * double(v.size() - 1);
-    const std::size_t below = static_cast<std::size_t>(at);
-    const std::size_t above = std::min(below + 1, v.size() - 1);
-    return v[below] + (v[above] - v[below]) * (at - double(below));
-}
 
 // Pairs of (ours, bare) timings, one pair per round.
 struct paired_runs {

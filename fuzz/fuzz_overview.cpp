@@ -49,7 +49,7 @@ void check_figures(const std::vector<std::string>& lines, const protokoll_werte&
     FUZZ_REQUIRE(lines[0].starts_with("Name: "), "head line: " + printable(lines[0]));
     if (const auto t = lines[0].find(protokoll_titel); t != std::string::npos)
         FUZZ_REQUIRE(w.datum == lines[0].substr(t + protokoll_titel.size()), "date: " + printable(w.datum));
-    for (int k = 0; k < uebungszeilen; ++k)
+    for (int k = 0; k < exercise_line_limit; ++k)
         FUZZ_REQUIRE(w.zeilen[k] == lines[2 * k + 2] && w.marken[k] == lines[2 * k + 3],
                      "exercise line " + std::to_string(k + 1));
     FUZZ_REQUIRE(vorlage_text(w) == lines[optionszeile_nummer - 1], "options: " + printable(lines[23]));
@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(!cache.finden("A", eintrag.datei, anders), "the cache ignores a change of status");
     // Any bytes as the entries of a cache (past its check sum): taken whole or not at all.
     zahlen_cache beliebig;
-    FUZZ_REQUIRE(beliebig.eintraege_laden(bytes, "/w") || beliebig.groesse() == 0, "a cache half taken");
+    FUZZ_REQUIRE(beliebig.laden(zahlen_cache::mit_kopf(bytes), "/w") || beliebig.groesse() == 0, "a cache half taken");
 
     const klassen_zeile zeile = zeile_von(k.schueler[0]);
     const klassen_zeile gesamt = gesamtzeile(k);

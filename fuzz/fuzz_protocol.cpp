@@ -13,7 +13,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "base/clock.h"
+#include "tests/fixed_clock.h"
 #include "base/paths.h"
 #include "app/shared_state.h"
 #include "fuzz/fuzz_support.h"

@@ -15,10 +15,9 @@
 #include "base/paths.h"
 #include "base/textfile.h"
 #include "overview/figure_cache.h"
+#include "typing/protocol_storage.h"
 
 namespace {
-
-inline constexpr std::string_view protokoll_ordner_name = "TippNachProt\\";
 
 // A name on disk as the program speaks of it. A name that is no Windows-1252 text (another
 // system's encoding) cannot have been written by the program; the flag says so.

@@ -20,7 +20,7 @@ namespace {
 
 // The first line names the layout and carries the check sum of the rest; changing the layout
 // of a line changes it, so that an older cache reads as none.
-inline constexpr std::string_view kopf_anfang = "Zorbel 05 Protokollzahlen 3 ";
+inline constexpr std::string_view cache_kopf = "Zorbel 05 Protokollzahlen 3 ";
 // A cache larger than this is no cache of ours.
 inline constexpr std::size_t groesster_cache = 64u << 20;
 // Fields of a file's line: folder, file, five of the status, the reading's nine and its
@@ -240,8 +240,8 @@ bool zahlen_cache::laden(std::string_view bytes, std::string_view wurzel)
 {
     dateien_.clear();
     const std::size_t ende = bytes.find('\n');
-    if (!bytes.starts_with(kopf_anfang) || ende == std::string_view::npos
-        || bytes.substr(kopf_anfang.size(), ende - kopf_anfang.size()) != hex(fnv1a(bytes.substr(ende + 1))))
+    if (!bytes.starts_with(cache_kopf) || ende == std::string_view::npos
+        || bytes.substr(cache_kopf.size(), ende - cache_kopf.size()) != hex(fnv1a(bytes.substr(ende + 1))))
         return false;
     return eintraege_laden(bytes.substr(ende + 1), wurzel);
 }
@@ -308,7 +308,12 @@ std::string zahlen_cache::inhalt_von(const klasse& k, std::string_view wurzel, s
         for (const protokoll_eintrag& e : schueler.eintraege)
             if (e.kennung && e.kennung->geaendert_ns < sicher_bis_ns && e.kennung->status_ns < sicher_bis_ns)
                 zeile_schreiben(eintraege, schueler.ordner, e);
-    return std::string(kopf_anfang) + hex(fnv1a(eintraege)) + "\n" + eintraege;
+    return mit_kopf(eintraege);
+}
+
+std::string zahlen_cache::mit_kopf(std::string_view eintraege)
+{
+    return std::string(cache_kopf) + hex(fnv1a(eintraege)) + "\n" + std::string(eintraege);
 }
 
 std::optional<std::filesystem::path> cache_datei(const std::filesystem::path& wurzel,

@@ -32,8 +32,6 @@ public:
     // Takes the bytes of a cache file written for the protocol folder `wurzel` (its real
     // path). Bytes that are damaged or belong to another folder leave the cache empty.
     bool laden(std::string_view bytes, std::string_view wurzel);
-    // The same for the lines after the head line.
-    bool eintraege_laden(std::string_view eintraege, std::string_view wurzel);
 
     struct eintrag {
         std::string ordner, datei;
@@ -56,8 +54,13 @@ public:
     // The bytes of a cache file for the class as read: every protocol file whose bytes were
     // judged, unless it changed after `sicher_bis_ns` (ns since 1970).
     [[nodiscard]] static std::string inhalt_von(const klasse& k, std::string_view wurzel, std::int64_t sicher_bis_ns);
+    // A cache file of the given lines after the head line: the head line with their check sum
+    // in front.
+    [[nodiscard]] static std::string mit_kopf(std::string_view eintraege);
 
 private:
+    bool eintraege_laden(std::string_view eintraege, std::string_view wurzel);
+
     std::vector<eintrag> dateien_;  // by folder, then by file
 };
 

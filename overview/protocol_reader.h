@@ -15,8 +15,9 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr int protokoll_zeilen = 35;
-inline constexpr int uebungszeilen = 10;
+#include "app/shared_state.h"
+#include "typing/protocol.h"
+
 
 struct protokoll_werte {
     std::string datum;          // as stored after the title; empty when the head line lost it

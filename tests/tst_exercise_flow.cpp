@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/clock.h"
+#include "tests/fixed_clock.h"
 #include "app/program.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"

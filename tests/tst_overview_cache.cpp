@@ -284,7 +284,7 @@ void tst_overview_cache::malformed_lines_are_no_cache()
     QFETCH(QByteArray, lines);
     QFETCH(bool, taken);
     zahlen_cache cache;
-    QCOMPARE(cache.eintraege_laden(lines.toStdString(), "/w"), taken);
+    QCOMPARE(cache.laden(zahlen_cache::mit_kopf(lines.toStdString()), "/w"), taken);
     if (!taken)
         QCOMPARE(cache.groesse(), std::size_t(0));
     if (taken && lines.contains("01.txt")) {

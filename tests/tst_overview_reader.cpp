@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 
 #include "app/shared_state.h"
-#include "base/clock.h"
+#include "tests/fixed_clock.h"
 #include "base/cp1252.h"
 #include "base/textfile.h"
 #include "overview/class_csv.h"

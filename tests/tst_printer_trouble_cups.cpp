@@ -14,7 +14,7 @@
 #include <sys/types.h>
 
 #include "app/shared_state.h"
-#include "base/clock.h"
+#include "tests/fixed_clock.h"
 #include "ui/error_box.h"
 #include "surface/printer_port.h"
 #include "surface/qt_printer.h"

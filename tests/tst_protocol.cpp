@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "base/clock.h"
+#include "tests/fixed_clock.h"
 #include "app/shared_state.h"
 #include "typing/protocol.h"
 #include "test_support.h"

@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "base/clock.h"
+#include "tests/fixed_clock.h"
 #include "app/shared_state.h"
 #include "tests/pdf_printer.h"
 #include "surface/printer_port.h"

@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "base/clock.h"
+#include "tests/fixed_clock.h"
 #include "app/shared_state.h"
 #include "file_faults.h"
 #include "surface/qt_text.h"
@@ -259,7 +259,7 @@ private slots:
             const QStringList file_names = QDir("p").entryList({"??.txt"}, QDir::Files);
             for (const QString& file_name : file_names) {
                 const QByteArray content = folder->read("p/" + file_name);
-                QVERIFY2(content.count("\r\n") == ausgegebene_zeilen && content.endsWith("p\\" + file_name.toLatin1() + "\r\n"),
+                QVERIFY2(content.count("\r\n") == protokoll_zeilen && content.endsWith("p\\" + file_name.toLatin1() + "\r\n"),
                          qPrintable(file_name + ": " + QString::number(content.size()) + " bytes"));
             }
             if (file_names.size() > 90)

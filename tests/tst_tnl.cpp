@@ -11,7 +11,7 @@
 #include <QTextEdit>
 #include <memory>
 
-#include "base/clock.h"
+#include "tests/fixed_clock.h"
 #include "app/program.h"
 #include "app/shared_state.h"
 #include "ui/controls.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <sys/resource.h>
 
-#include "base/clock.h"
+#include "tests/fixed_clock.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"
 #include "surface/qt_text.h"

@@ -99,4 +99,4 @@ void protokoll_kopf(shared_state& state, std::string_view name)
     state.protokoll[2].clear();
 }
 
-void protokoll_pfad(shared_state& state, std::string_view pfad) { state.protokoll[35] = pfad; }
+void protokoll_pfad(shared_state& state, std::string_view pfad) { state.protokoll[protokoll_zeilen] = pfad; }

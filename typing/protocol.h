@@ -15,6 +15,11 @@
 
 struct shared_state;
 
+// Lines 1 to 33 are shown on screen; lines 1 to 35 are stored and printed, and line 35 holds
+// the file's path.
+inline constexpr int angezeigte_zeilen = 33;
+inline constexpr int protokoll_zeilen = 35;
+
 // The fixed texts of the stored lines, shared with every reader of protocol files.
 inline constexpr std::string_view protokoll_titel = "TippNachProtokoll, ";
 inline constexpr std::string_view kopf_anfang = "Name: ";

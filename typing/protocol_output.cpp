@@ -33,7 +33,7 @@ io_result protokoll_drucken(const shared_state& state, printer_port& drucker)
     seite.set_font_colour(colour::black);
     seite.set_font_height(50);
     seite.set_font_bold(false);
-    for (int i = 1; i <= ausgegebene_zeilen; ++i)
+    for (int i = 1; i <= protokoll_zeilen; ++i)
         seite.TextOut(200, -100 - 57 * i, state.protokoll[i]);
     return drucker.EndDoc();
 }

@@ -8,10 +8,6 @@ struct shared_state;
 class surface;
 class printer_port;
 
-// Lines shown on screen and lines stored and printed.
-inline constexpr int angezeigte_zeilen = 33;
-inline constexpr int ausgegebene_zeilen = 35;
-
 // The white display area and lines 1 to 33 on the dialog's surface (pixels).
 void protokoll_zeigen(const shared_state& state, surface& fenster);
 

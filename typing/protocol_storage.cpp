@@ -46,7 +46,7 @@ std::string ordnername(std::string_view name)
 
 std::string protokoll_ordner(std::string_view datpfad, std::string_view name)
 {
-    return std::string(datpfad) + "TippNachProt\\" + ordnername(name) + "\\";
+    return std::string(datpfad) + std::string(protokoll_ordner_name) + ordnername(name) + "\\";
 }
 
 std::string protokoll_datei(std::string_view ordner, int nummer)
@@ -84,7 +84,7 @@ ablage protokoll_speichern(shared_state& state, int nummer)
             if (!datei.last_create_found_existing())
                 return {ablage::ausgang::nicht_angelegt, angelegt};
         } else {
-            for (int i = 1; i <= ausgegebene_zeilen; ++i)
+            for (int i = 1; i <= protokoll_zeilen; ++i)
                 if (const io_result r = datei.write_line(state.protokoll[i].str()); !r.ok())
                     return {ablage::ausgang::schreibfehler, r};
             const io_result r = datei.close();

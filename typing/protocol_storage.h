@@ -17,6 +17,9 @@
 
 struct shared_state;
 
+// The folder in the data folder that holds every pupil's folder.
+inline constexpr std::string_view protokoll_ordner_name = "TippNachProt\\";
+
 inline constexpr int erste_dateinummer = 1;
 inline constexpr int letzte_dateinummer = 99;
 // What dateinummer_suchen answers when every number is taken.
