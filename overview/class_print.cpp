@@ -42,7 +42,7 @@ std::string tabellenzeile(const std::string& name, const std::string& protokolle
 
 void schrift_setzen(surface& s, int hoehe, bool fett)
 {
-    s.set_font_name(schrift);
+    s.set_font_name(courier_new);
     s.set_font_height(hoehe);
     s.set_font_colour(colour::black);
     s.set_font_bold(fett);

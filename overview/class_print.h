@@ -15,7 +15,6 @@ class printer_port;
 
 // Layout in 0.1 mm, shared with the tests that measure the page.
 namespace klassendruck {
-inline constexpr std::string_view schrift = "courier new";
 inline constexpr int titel_hoehe = 40;
 inline constexpr int zeilen_hoehe = 28;
 inline constexpr int links = 100;

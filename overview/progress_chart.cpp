@@ -62,7 +62,7 @@ public:
     }
     void schrift(rgb farbe)
     {
-        s_.set_font_name("courier new");
+        s_.set_font_name(courier_new);
         s_.set_font_height(schrift_hoehe * r_.einheit);
         s_.set_font_bold(false);
         s_.set_font_colour(farbe);

@@ -39,7 +39,7 @@ private:
     class page_surface final : public painter_surface {
     public:
         // A fresh page writes in black courier new with 4 mm cells until told otherwise.
-        page_surface() : painter_surface("courier new", 40) {}
+        page_surface() : painter_surface(std::string(courier_new), 40) {}
         void start(QPainter* painter)
         {
             painter_ = painter;

@@ -13,6 +13,9 @@
 
 enum class map_mode { MM_TEXT, MM_LOMETRIC };
 
+// The fixed-pitch face of every page and of the typing window's boxes.
+inline constexpr std::string_view courier_new = "courier new";
+
 inline constexpr int TA_LEFT = 0;
 
 struct rgb {

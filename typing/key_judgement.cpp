@@ -40,7 +40,7 @@ void model_font(surface& box)
 {
     box.SetMapMode(map_mode::MM_TEXT);
     box.SetTextAlign(TA_LEFT);
-    box.set_font_name(font_face);
+    box.set_font_name(courier_new);
     box.set_font_height(model_font_height);
     box.set_font_colour(colour::black);
     box.set_font_bold(true);
@@ -138,7 +138,7 @@ tasten_folge taste_bewerten(shared_state& state, const tns_surfaces& surfaces, s
     surface& window = surfaces.window;
     window.SetMapMode(map_mode::MM_TEXT);
     window.SetTextAlign(TA_LEFT);
-    window.set_font_name(font_face);
+    window.set_font_name(courier_new);
     window.set_font_height(typed_font_height);
     window.set_font_bold(true);
     window.set_brush_colour(colour::white);

@@ -42,7 +42,6 @@ inline constexpr int input_left = 170, input_top = 410, input_right = 745, input
 inline constexpr int model_font_height = 24;
 inline constexpr int typed_font_height = 26;
 inline constexpr int caret_width = 13, caret_height = 2;
-inline constexpr char font_face[] = "courier new";
 inline constexpr char hint_eraser[] = "      ";  // as wide as the longest hint
 
 inline constexpr int model_x = 20;

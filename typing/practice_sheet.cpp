@@ -4,35 +4,27 @@
 #include "surface/printer_port.h"
 #include "surface/surface.h"
 
-namespace {
-constexpr int small_print = 40;  // 4 mm
-constexpr int large_print = 80;  // 8 mm
-constexpr int text_left = 200;
-constexpr int unchanged_left = 750;  // beside the heading, on its line
-constexpr int line_end = 1800;       // writing lines 16 cm long
-}  // namespace
-
 void arbeitsvorlage_zeichnen(const shared_state& state, surface& page)
 {
+    using namespace vorlage_seite;
     page.SetMapMode(map_mode::MM_LOMETRIC);
-    page.set_font_name("courier new");
+    page.set_font_name(courier_new);
     page.set_font_colour(colour::black);
-    page.set_font_height(small_print);
+    page.set_font_height(kleine_schrift);
 
-    page.TextOut(1200, -70, "Name: .........................");
-    page.TextOut(text_left, -120, "Text  (unver\xE4ndert):");
+    page.TextOut(name_links, name_oben, "Name: .........................");
+    page.TextOut(text_links, unveraendert_titel_oben, "Text  (unver\xE4ndert):");
     for (int j = 1; j <= exercise_line_limit; ++j)
-        page.TextOut(unchanged_left, -70 - 50 * j, state.unveraendert[j]);
+        page.TextOut(unveraendert_links, unveraendert_oben(j), state.unveraendert[j]);
 
-    page.TextOut(text_left, -700, "Text  (nach Vorgabe ver\xE4ndert):");
-    page.set_font_height(large_print);
+    page.TextOut(text_links, veraendert_titel_oben, "Text  (nach Vorgabe ver\xE4ndert):");
+    page.set_font_height(grosse_schrift);
     for (int k = 1; k <= exercise_line_limit; ++k)
-        page.TextOut(text_left, -700 - 80 * k, state.veraendert[k]);
+        page.TextOut(text_links, veraendert_oben(k), state.veraendert[k]);
 
-    for (int l = 1; l <= 10; ++l) {
-        const int y = -1600 - 110 * l;
-        page.MoveTo(text_left, y);
-        page.LineTo(line_end, y);
+    for (int l = 1; l <= schreiblinien; ++l) {
+        page.MoveTo(text_links, schreiblinie_y(l));
+        page.LineTo(linienende, schreiblinie_y(l));
     }
 }
 

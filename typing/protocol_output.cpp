@@ -9,18 +9,19 @@
 
 void protokoll_zeigen(const shared_state& state, surface& fenster)
 {
+    using namespace protokoll_anzeige;
     fenster.SetMapMode(map_mode::MM_TEXT);
     fenster.set_pen_width(1);
     fenster.set_pen_colour(colour::white);
     fenster.set_brush_colour(colour::white);
-    fenster.Rectangle(10, 10, 750, 950);
+    fenster.Rectangle(flaeche_links, flaeche_oben, flaeche_rechts, flaeche_unten);
     fenster.SetTextAlign(TA_LEFT);
-    fenster.set_font_name("courier new");
-    fenster.set_font_height(24);
+    fenster.set_font_name(courier_new);
+    fenster.set_font_height(schrift);
     fenster.set_font_colour(colour::black);
     fenster.set_font_bold(true);
     for (int i = 1; i <= angezeigte_zeilen; ++i)
-        fenster.TextOut(120, 22 * i + 20, state.protokoll[i]);
+        fenster.TextOut(zeile_links, zeile_oben(i), state.protokoll[i]);
 }
 
 io_result protokoll_drucken(const shared_state& state, printer_port& drucker)
@@ -29,12 +30,12 @@ io_result protokoll_drucken(const shared_state& state, printer_port& drucker)
         return r;
     surface& seite = drucker.Canvas();
     seite.SetMapMode(map_mode::MM_LOMETRIC);
-    seite.set_font_name("courier new");
+    seite.set_font_name(courier_new);
     seite.set_font_colour(colour::black);
-    seite.set_font_height(50);
+    seite.set_font_height(protokoll_seite::schrift);
     seite.set_font_bold(false);
     for (int i = 1; i <= protokoll_zeilen; ++i)
-        seite.TextOut(200, -100 - 57 * i, state.protokoll[i]);
+        seite.TextOut(protokoll_seite::zeile_links, protokoll_seite::zeile_oben(i), state.protokoll[i]);
     return drucker.EndDoc();
 }
 

@@ -8,6 +8,21 @@ struct shared_state;
 class surface;
 class printer_port;
 
+// The protocol dialog's white display area and its lines, in pixels.
+namespace protokoll_anzeige {
+inline constexpr int flaeche_links = 10, flaeche_oben = 10, flaeche_rechts = 750, flaeche_unten = 950;
+inline constexpr int schrift = 24;
+inline constexpr int zeile_links = 120;
+inline constexpr int zeile_oben(int i) { return 22 * i + 20; }
+}  // namespace protokoll_anzeige
+
+// The printed protocol's lines, in 0.1 mm: 5 mm high, 5.7 mm apart.
+namespace protokoll_seite {
+inline constexpr int schrift = 50;
+inline constexpr int zeile_links = 200;
+inline constexpr int zeile_oben(int i) { return -100 - 57 * i; }
+}  // namespace protokoll_seite
+
 // The white display area and lines 1 to 33 on the dialog's surface (pixels).
 void protokoll_zeigen(const shared_state& state, surface& fenster);
 

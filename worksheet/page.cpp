@@ -109,22 +109,23 @@ void arbeitsblatt_zeichnen(shared_state& s, surface& seite, const std::vector<st
     seite.set_font_bold(false);
     seite.set_pen_colour(colour::black);
 
-    seite.set_font_name("courier new");
-    seite.set_font_height(40);
-    seite.TextOut(1200, -80, "Name: .........................");
-    seite.TextOut(200, -140, "Lokomotiven f\xFCr:");
-    seite.TextOut(580, -140, schriftname(s.Schrift));
+    using namespace arbeitsblatt_seite;
+    seite.set_font_name(courier_new);
+    seite.set_font_height(kopf_schrift);
+    seite.TextOut(name_links, name_oben, "Name: .........................");
+    seite.TextOut(titel_links, titel_oben, "Lokomotiven f\xFCr:");
+    seite.TextOut(schriftname_links, titel_oben, schriftname(s.Schrift));
 
     // The head text keeps digits and punctuation: only the outlines filter them.
     if (s.obendruck == 1) {
         seite.set_font_height(kopfschrifthoehe(g));
         for (int c = 0; c < zeilenzahl; ++c)
-            seite.TextOut(200, -230 - c * (80 + 20 * g), display_line(anzeigezeilen, static_cast<std::size_t>(c)));
+            seite.TextOut(links, kopfzeile_oben(c, g), display_line(anzeigezeilen, static_cast<std::size_t>(c)));
     }
 
     for (int i = 1; i <= zeilenzahl; ++i) {
         const std::string zeile = zeile_filtern(display_line(anzeigezeilen, static_cast<std::size_t>(i - 1)));
-        s.xpos = 200;
+        s.xpos = links;
         s.grundlinie = grundlinie_der_zeile(i, g);
         std::size_t weiter = 0;
         do {

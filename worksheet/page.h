@@ -19,6 +19,16 @@
 struct shared_state;
 class surface;
 
+// The page's header and head area, in 0.1 mm.
+namespace arbeitsblatt_seite {
+inline constexpr int kopf_schrift = 40;
+inline constexpr int name_links = 1200, name_oben = -80;
+inline constexpr int titel_links = 200, titel_oben = -140;
+inline constexpr int schriftname_links = 580;
+inline constexpr int links = 200;  // the head text and every line of outlines start here
+inline constexpr int kopfzeile_oben(int c, int groesse) { return -230 - c * (80 + 20 * groesse); }
+}  // namespace arbeitsblatt_seite
+
 // The line with every character that is neither one of the 59 letters nor a blank turned
 // into a blank; the length stays.
 [[nodiscard]] std::string zeile_filtern(std::string_view zeile);
