@@ -130,16 +130,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What the cache keeps of the file gives the same figures back, for its status only.
     const protokoll_eintrag& eintrag = k.schueler[0].eintraege[0];
     FUZZ_REQUIRE(eintrag.kennung.has_value(), "a file read without its status");
-    zahlen_cache cache;
-    FUZZ_REQUIRE(cache.laden(zahlen_cache::inhalt_von(k, "/w", INT64_MAX), "/w"), "the cache reads not back");
+    gemerkte_zahlen cache;
+    FUZZ_REQUIRE(cache.laden(gemerkte_zahlen::inhalt_von(k, "/w", INT64_MAX), "/w"), "the cache reads not back");
     const std::optional<protokoll_lesung> gemerkt = cache.finden("A", eintrag.datei, *eintrag.kennung);
     FUZZ_REQUIRE(gemerkt && same(*gemerkt, eintrag.lesung), "the cache gives other figures");
     datei_kennung anders = *eintrag.kennung;
     ++anders.status_ns;
     FUZZ_REQUIRE(!cache.finden("A", eintrag.datei, anders), "the cache ignores a change of status");
     // Any bytes as the entries of a cache (past its check sum): taken whole or not at all.
-    zahlen_cache beliebig;
-    FUZZ_REQUIRE(beliebig.laden(zahlen_cache::mit_kopf(bytes), "/w") || beliebig.groesse() == 0, "a cache half taken");
+    gemerkte_zahlen beliebig;
+    FUZZ_REQUIRE(beliebig.laden(gemerkte_zahlen::mit_kopf(bytes), "/w") || beliebig.groesse() == 0, "a cache half taken");
 
     const klassen_zeile zeile = zeile_von(k.schueler[0]);
     const klassen_zeile gesamt = gesamtzeile(k);

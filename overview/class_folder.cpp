@@ -95,11 +95,11 @@ bool datei_lesen(int ordner_fd, const std::string& name, std::string& inhalt, st
 
 struct lesart {
     bool mit_uebungszeilen = false;
-    const zahlen_cache* cache = nullptr;
+    const gemerkte_zahlen* cache = nullptr;
 };
 
 protokoll_eintrag eintrag_lesen(int ordner_fd, const ordner_eintrag& eintrag, bool ordner_windows_text,
-                                std::string& puffer, bool mit_uebungszeilen, zahlen_cache::ordner_eintraege gemerkt)
+                                std::string& puffer, bool mit_uebungszeilen, gemerkte_zahlen::ordner_eintraege gemerkt)
 {
     protokoll_eintrag e;
     bool windows_text = false;
@@ -124,13 +124,13 @@ protokoll_eintrag eintrag_lesen(int ordner_fd, const ordner_eintrag& eintrag, bo
     }
     // Only a file the cache has figures for is asked for its status first; any other is
     // opened straight away, so a class read for the first time pays nothing for the cache.
-    if (const zahlen_cache::eintrag* bekannt = zahlen_cache::datei(gemerkt, e.datei)) {
+    if (const gemerkte_zahlen::eintrag* bekannt = gemerkte_zahlen::datei(gemerkt, e.datei)) {
         struct stat info {};
         if (::fstatat(ordner_fd, eintrag.name.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode)
             && kennung_von(info) == bekannt->kennung) {
             e.lesung = bekannt->lesung;
             e.kennung = bekannt->kennung;
-            e.aus_cache = true;
+            e.aus_merkdatei = true;
             return e;
         }
     }
@@ -150,8 +150,8 @@ schueler_ordner schueler_lesen(int wurzel_fd, const ordner_eintrag& ordner, std:
     if (ordner_fd >= 0) {
         // In order of name, protocol names come in order of number; the other entries follow.
         std::vector<protokoll_eintrag> andere;
-        const zahlen_cache::ordner_eintraege gemerkt =
-            art.cache ? art.cache->ordner(ordner.name) : zahlen_cache::ordner_eintraege{};
+        const gemerkte_zahlen::ordner_eintraege gemerkt =
+            art.cache ? art.cache->ordner(ordner.name) : gemerkte_zahlen::ordner_eintraege{};
         const std::vector<ordner_eintrag> liste = eintraege_von(::dup(ordner_fd));
         s.eintraege.reserve(liste.size());
         for (const auto& eintrag : liste) {
@@ -188,7 +188,7 @@ std::string protokollordner(std::string_view datpfad)
     return native_path(std::string(datpfad) + std::string(protokoll_ordner_name));
 }
 
-klasse klasse_lesen(std::string_view datpfad, const zahlen_cache* cache)
+klasse klasse_lesen(std::string_view datpfad, const gemerkte_zahlen* cache)
 {
     klasse k;
     k.datpfad = datpfad;

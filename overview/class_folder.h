@@ -14,7 +14,7 @@
 
 #include "overview/protocol_reader.h"
 
-class zahlen_cache;
+class gemerkte_zahlen;
 
 // What the file system says of a file at the moment it was read: any change of its content
 // changes its status time, a file put in its place has another inode.
@@ -30,7 +30,7 @@ struct protokoll_eintrag {
     int nummer = 0;     // 1..99 for a protocol's name, else 0
     protokoll_lesung lesung;
     std::optional<datei_kennung> kennung;  // for a file whose bytes were judged
-    bool aus_cache = false;                // the figures came from the cache, the file was not opened
+    bool aus_merkdatei = false;                // the figures came from the cache, the file was not opened
 };
 
 struct schueler_ordner {
@@ -58,7 +58,7 @@ struct klasse {
 // Reads every pupil's folder under datpfad + "TippNachProt\". Pupils come in order of name.
 // The figures only: the exercise lines stay empty. A file the cache knows in its present
 // state is not opened at all.
-[[nodiscard]] klasse klasse_lesen(std::string_view datpfad, const zahlen_cache* cache = nullptr);
+[[nodiscard]] klasse klasse_lesen(std::string_view datpfad, const gemerkte_zahlen* cache = nullptr);
 
 // One pupil's folder read again in full, exercise lines included, for the pupil's page.
 [[nodiscard]] schueler_ordner schueler_ganz_lesen(std::string_view datpfad, const schueler_ordner& schueler);

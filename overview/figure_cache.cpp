@@ -20,9 +20,9 @@ namespace {
 
 // The first line names the layout and carries the check sum of the rest; changing the layout
 // of a line changes it, so that an older cache reads as none.
-inline constexpr std::string_view cache_kopf = "Zorbel 05 Protokollzahlen 3 ";
+inline constexpr std::string_view merkdatei_kopf = "Zorbel 05 Protokollzahlen 3 ";
 // A cache larger than this is no cache of ours.
-inline constexpr std::size_t groesster_cache = 64u << 20;
+inline constexpr std::size_t groesste_merkdatei = 64u << 20;
 // Fields of a file's line: folder, file, five of the status, the reading's nine and its
 // six counts plus the working time.
 inline constexpr std::size_t felder_je_zeile = 19;
@@ -92,7 +92,7 @@ bool zahl_lesen(std::string_view feld, Zahl& ziel)
 }
 
 // One file's line: its folder on disk, its name, its status and its figures.
-bool zeile_lesen(std::string_view zeile, zahlen_cache::eintrag& e)
+bool zeile_lesen(std::string_view zeile, gemerkte_zahlen::eintrag& e)
 {
     std::array<std::string_view, felder_je_zeile> f;
     std::size_t n = 0;
@@ -171,7 +171,7 @@ std::string datei_inhalt(const std::filesystem::path& datei)
     if (fd < 0)
         return inhalt;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= groesster_cache) {
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= groesste_merkdatei) {
         inhalt.resize(static_cast<std::size_t>(info.st_size));
         std::size_t gelesen = 0;
         while (gelesen < inhalt.size()) {
@@ -236,17 +236,17 @@ bool liegt_in(const std::filesystem::path& pfad, const std::filesystem::path& or
 
 }  // namespace
 
-bool zahlen_cache::laden(std::string_view bytes, std::string_view wurzel)
+bool gemerkte_zahlen::laden(std::string_view bytes, std::string_view wurzel)
 {
     dateien_.clear();
     const std::size_t ende = bytes.find('\n');
-    if (!bytes.starts_with(cache_kopf) || ende == std::string_view::npos
-        || bytes.substr(cache_kopf.size(), ende - cache_kopf.size()) != hex(fnv1a(bytes.substr(ende + 1))))
+    if (!bytes.starts_with(merkdatei_kopf) || ende == std::string_view::npos
+        || bytes.substr(merkdatei_kopf.size(), ende - merkdatei_kopf.size()) != hex(fnv1a(bytes.substr(ende + 1))))
         return false;
     return eintraege_laden(bytes.substr(ende + 1), wurzel);
 }
 
-bool zahlen_cache::eintraege_laden(std::string_view eintraege, std::string_view wurzel)
+bool gemerkte_zahlen::eintraege_laden(std::string_view eintraege, std::string_view wurzel)
 {
     // The protocol folder's path, then a line per file.
     dateien_.clear();
@@ -273,7 +273,7 @@ bool zahlen_cache::eintraege_laden(std::string_view eintraege, std::string_view 
     return gut;
 }
 
-zahlen_cache::ordner_eintraege zahlen_cache::ordner(std::string_view auf_platte) const
+gemerkte_zahlen::ordner_eintraege gemerkte_zahlen::ordner(std::string_view auf_platte) const
 {
     const auto [von, bis] =
         std::equal_range(dateien_.begin(), dateien_.end(), auf_platte, [](const auto& a, const auto& b) {
@@ -285,23 +285,23 @@ zahlen_cache::ordner_eintraege zahlen_cache::ordner(std::string_view auf_platte)
     return ordner_eintraege(von, bis);
 }
 
-const zahlen_cache::eintrag* zahlen_cache::datei(ordner_eintraege ordner, std::string_view datei)
+const gemerkte_zahlen::eintrag* gemerkte_zahlen::datei(ordner_eintraege ordner, std::string_view datei)
 {
     const auto it = std::lower_bound(ordner.begin(), ordner.end(), datei,
                                      [](const eintrag& e, std::string_view name) { return e.datei < name; });
     return it == ordner.end() || it->datei != datei ? nullptr : &*it;
 }
 
-std::optional<protokoll_lesung> zahlen_cache::finden(std::string_view ordner, std::string_view datei,
+std::optional<protokoll_lesung> gemerkte_zahlen::finden(std::string_view ordner, std::string_view datei,
                                                      const datei_kennung& kennung) const
 {
-    const eintrag* e = zahlen_cache::datei(zahlen_cache::ordner(ordner), datei);
+    const eintrag* e = gemerkte_zahlen::datei(gemerkte_zahlen::ordner(ordner), datei);
     if (!e || !(e->kennung == kennung))
         return std::nullopt;
     return e->lesung;
 }
 
-std::string zahlen_cache::inhalt_von(const klasse& k, std::string_view wurzel, std::int64_t sicher_bis_ns)
+std::string gemerkte_zahlen::inhalt_von(const klasse& k, std::string_view wurzel, std::int64_t sicher_bis_ns)
 {
     std::string eintraege = maskiert(wurzel) + '\n';
     for (const schueler_ordner& schueler : k.schueler)
@@ -311,12 +311,12 @@ std::string zahlen_cache::inhalt_von(const klasse& k, std::string_view wurzel, s
     return mit_kopf(eintraege);
 }
 
-std::string zahlen_cache::mit_kopf(std::string_view eintraege)
+std::string gemerkte_zahlen::mit_kopf(std::string_view eintraege)
 {
-    return std::string(cache_kopf) + hex(fnv1a(eintraege)) + "\n" + std::string(eintraege);
+    return std::string(merkdatei_kopf) + hex(fnv1a(eintraege)) + "\n" + std::string(eintraege);
 }
 
-std::optional<std::filesystem::path> cache_datei(const std::filesystem::path& wurzel,
+std::optional<std::filesystem::path> merkdatei(const std::filesystem::path& wurzel,
                                                  const std::filesystem::path& datenordner)
 {
     std::filesystem::path basis;
@@ -345,26 +345,26 @@ klasse klasse_lesen_gemerkt(std::string_view datpfad, std::int64_t unsicher_ns)
     std::filesystem::path datenordner = std::filesystem::canonical(native_path(std::string(datpfad)), fehler);
     if (fehler)
         datenordner = wurzel.parent_path();
-    const auto ort = cache_datei(wurzel, datenordner);
+    const auto ort = merkdatei(wurzel, datenordner);
     if (!ort)
         return klasse_lesen(datpfad);
 
     const std::string alt = datei_inhalt(*ort);
-    zahlen_cache cache;
+    gemerkte_zahlen cache;
     cache.laden(alt, wurzel.native());
     const std::int64_t beginn = jetzt_ns();
     klasse k = klasse_lesen(datpfad, cache.groesse() ? &cache : nullptr);
     // Every file the cache knew was found unchanged and no other was read: nothing to write.
-    std::size_t aus_cache = 0;
-    bool nur_aus_cache = true;
+    std::size_t aus_merkdatei = 0;
+    bool nur_aus_merkdatei = true;
     for (const schueler_ordner& s : k.schueler)
         for (const protokoll_eintrag& e : s.eintraege) {
-            aus_cache += e.aus_cache;
-            nur_aus_cache = nur_aus_cache && (e.aus_cache || !e.kennung);
+            aus_merkdatei += e.aus_merkdatei;
+            nur_aus_merkdatei = nur_aus_merkdatei && (e.aus_merkdatei || !e.kennung);
         }
-    if (nur_aus_cache && aus_cache == cache.groesse())
+    if (nur_aus_merkdatei && aus_merkdatei == cache.groesse())
         return k;
-    const std::string neu = zahlen_cache::inhalt_von(k, wurzel.native(), beginn - unsicher_ns);
+    const std::string neu = gemerkte_zahlen::inhalt_von(k, wurzel.native(), beginn - unsicher_ns);
     if (neu != alt)
         datei_ersetzen(*ort, neu);
     return k;

@@ -27,7 +27,7 @@
 // protocol folder's path, then a line per file with its folder and name on disk, its status
 // and its figures, separated by tabs; a tab, line end or backslash in a name or text is
 // written as \t, \n or \\.
-class zahlen_cache {
+class gemerkte_zahlen {
 public:
     // Takes the bytes of a cache file written for the protocol folder `wurzel` (its real
     // path). Bytes that are damaged or belong to another folder leave the cache empty.
@@ -65,12 +65,12 @@ private:
 };
 
 // How long before the reading began a file must have changed last for its figures to be kept.
-inline constexpr std::int64_t cache_unsicher_ns = 2'000'000'000;
+inline constexpr std::int64_t sicherheitsabstand_ns = 2'000'000'000;
 
 // The cache file for a protocol folder (its real path), or none when the user has no cache
 // folder or it lies inside the data folder `datenordner` (a real path too).
-[[nodiscard]] std::optional<std::filesystem::path> cache_datei(const std::filesystem::path& wurzel,
+[[nodiscard]] std::optional<std::filesystem::path> merkdatei(const std::filesystem::path& wurzel,
                                                                const std::filesystem::path& datenordner);
 
 // klasse_lesen with the cache: reads it, uses it, and writes it anew when anything changed.
-[[nodiscard]] klasse klasse_lesen_gemerkt(std::string_view datpfad, std::int64_t unsicher_ns = cache_unsicher_ns);
+[[nodiscard]] klasse klasse_lesen_gemerkt(std::string_view datpfad, std::int64_t unsicher_ns = sicherheitsabstand_ns);

@@ -62,7 +62,7 @@ QStringList from_cache(const klasse& k)
     QStringList out;
     for (const schueler_ordner& s : k.schueler)
         for (const protokoll_eintrag& e : s.eintraege)
-            if (e.aus_cache)
+            if (e.aus_merkdatei)
                 out << QString::fromStdString(s.name + "/" + e.datei);
     return out;
 }
@@ -283,8 +283,8 @@ void tst_overview_cache::malformed_lines_are_no_cache()
 {
     QFETCH(QByteArray, lines);
     QFETCH(bool, taken);
-    zahlen_cache cache;
-    QCOMPARE(cache.laden(zahlen_cache::mit_kopf(lines.toStdString()), "/w"), taken);
+    gemerkte_zahlen cache;
+    QCOMPARE(cache.laden(gemerkte_zahlen::mit_kopf(lines.toStdString()), "/w"), taken);
     if (!taken)
         QCOMPARE(cache.groesse(), std::size_t(0));
     if (taken && lines.contains("01.txt")) {
@@ -341,8 +341,8 @@ void tst_overview_cache::entries_in_any_order_but_each_once()
     klasse k;
     k.schueler.push_back(ordner("Ben", {eintrag("03.txt", 3, 30), eintrag("01.txt", 1, 10), eintrag("02.txt", 2, 20)}));
     k.schueler.push_back(ordner("Anna", {eintrag("01.txt", 4, 40)}));
-    zahlen_cache cache;
-    QVERIFY(cache.laden(zahlen_cache::inhalt_von(k, "/w", INT64_MAX), "/w"));
+    gemerkte_zahlen cache;
+    QVERIFY(cache.laden(gemerkte_zahlen::inhalt_von(k, "/w", INT64_MAX), "/w"));
     QCOMPARE(cache.groesse(), std::size_t(4));
     for (const auto& [schueler, datei, inode, soll] :
          {std::tuple{"Ben", "01.txt", 1, 10}, {"Ben", "02.txt", 2, 20}, {"Ben", "03.txt", 3, 30}, {"Anna", "01.txt", 4, 40}}) {
@@ -356,18 +356,18 @@ void tst_overview_cache::entries_in_any_order_but_each_once()
     // Any name keeps to its field, a tab, a line end or a backslash in it included.
     klasse seltsam;
     seltsam.schueler.push_back(ordner("Tab\tEnde\nStrich\\", {eintrag("01.txt", 7, 70)}));
-    zahlen_cache seltsamer;
-    QVERIFY(seltsamer.laden(zahlen_cache::inhalt_von(seltsam, "/w\t\n\\", INT64_MAX), "/w\t\n\\"));
+    gemerkte_zahlen seltsamer;
+    QVERIFY(seltsamer.laden(gemerkte_zahlen::inhalt_von(seltsam, "/w\t\n\\", INT64_MAX), "/w\t\n\\"));
     QVERIFY(seltsamer.finden("Tab\tEnde\nStrich\\", "01.txt", datei_kennung{1, 7, 900, 1000, 1000}));
 
     klasse datei_doppelt = k;
     datei_doppelt.schueler[0].eintraege.push_back(eintrag("02.txt", 5, 50));
-    zahlen_cache doppelt;
-    QVERIFY(!doppelt.laden(zahlen_cache::inhalt_von(datei_doppelt, "/w", INT64_MAX), "/w"));
+    gemerkte_zahlen doppelt;
+    QVERIFY(!doppelt.laden(gemerkte_zahlen::inhalt_von(datei_doppelt, "/w", INT64_MAX), "/w"));
     QCOMPARE(doppelt.groesse(), std::size_t(0));
     klasse ordner_doppelt = k;
     ordner_doppelt.schueler.push_back(ordner("Anna", {eintrag("01.txt", 6, 60)}));
-    QVERIFY(!doppelt.laden(zahlen_cache::inhalt_von(ordner_doppelt, "/w", INT64_MAX), "/w"));
+    QVERIFY(!doppelt.laden(gemerkte_zahlen::inhalt_von(ordner_doppelt, "/w", INT64_MAX), "/w"));
     QCOMPARE(doppelt.groesse(), std::size_t(0));
 }
 
