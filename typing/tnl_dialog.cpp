@@ -107,7 +107,6 @@ void TTNL::bauen()
 
 void TTNL::tnaktiv()
 {
-    steuerelemente_bauen();
     const abschnitt_gelesen gelesen = tn_optionen_lesen(state_);
     if (gelesen.gefunden) {
         const auto zeigen = [](std::int32_t& option, radio_group* group) {
@@ -132,7 +131,6 @@ bool TTNL::text_vorhanden() const { return !Memo1->document()->isEmpty(); }
 
 void TTNL::veraenderung_pruefen()
 {
-    steuerelemente_bauen();
     const std::int64_t summe = std::int64_t{state_.textvar} + state_.Leerzeichen + state_.Satzzeichen;
     state_.veraenderung = summe != 0;
     Button3->setEnabled(text_vorhanden() && state_.veraenderung);
@@ -140,28 +138,24 @@ void TTNL::veraenderung_pruefen()
 
 void TTNL::textvarClick()
 {
-    steuerelemente_bauen();
     state_.textvar = textvar->item_index();
     veraenderung_pruefen();
 }
 
 void TTNL::LeerzeichenClick()
 {
-    steuerelemente_bauen();
     state_.Leerzeichen = Leerzeichen->item_index();
     veraenderung_pruefen();
 }
 
 void TTNL::SatzzeichenClick()
 {
-    steuerelemente_bauen();
     state_.Satzzeichen = Satzzeichen->item_index();
     veraenderung_pruefen();
 }
 
 void TTNL::Memo1Change()
 {
-    steuerelemente_bauen();
     Button2->setEnabled(text_vorhanden());
     veraenderung_pruefen();
 }
@@ -170,7 +164,6 @@ void TTNL::Button1Click() { close(); }
 
 void TTNL::Button2Click()
 {
-    steuerelemente_bauen();
     const std::array<std::int32_t, 3> werte{state_.textvar, state_.Leerzeichen, state_.Satzzeichen};
     if (io_result gespeichert = abschnitt_schreiben(state_, werte); !gespeichert.ok()) {
         show_error(this, gespeichert);
@@ -188,7 +181,6 @@ void TTNL::Button3Click()
 
 void TTNL::uebung_starten()
 {
-    steuerelemente_bauen();
     veraenderung_pruefen();
     TTNS* TNS = windows_.TNS;
     if (TNS)

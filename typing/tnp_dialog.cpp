@@ -172,7 +172,6 @@ void TTNP::flaeche_anpassen()
 
 void TTNP::protaktiv()
 {
-    steuerelemente_bauen();
     gespeichert_ = false;
     n_ohne->setReadOnly(false);
     n_ohne->clear();
@@ -201,7 +200,6 @@ void TTNP::protaktiv()
 
 void TTNP::auswahl(bool drucken, bool speichern)
 {
-    steuerelemente_bauen();
     if (drucken)
         state_.protdrucken = true;
     if (speichern)
@@ -221,7 +219,6 @@ void TTNP::Button7Click() { QDialog::reject(); }
 
 void TTNP::n_ohneChange()
 {
-    steuerelemente_bauen();
     state_.schuelername = to_cp1252(n_ohne->text());
     // A name that leaves no folder name (blanks only) is as good as an empty one.
     Button8->setEnabled(!ordnername(state_.schuelername).empty());
@@ -229,7 +226,6 @@ void TTNP::n_ohneChange()
 
 void TTNP::n_ohnekey(char& key)
 {
-    steuerelemente_bauen();
     if (!namenszeichen(key)) {
         key = 0;
         return;
@@ -240,7 +236,6 @@ void TTNP::n_ohnekey(char& key)
 
 void TTNP::Button8Click()
 {
-    steuerelemente_bauen();
     // Trying again after a failed print prints the protocol already stored, under the name
     // and number it was stored with: storing it again would put the same exercise twice into
     // the pupil's record.

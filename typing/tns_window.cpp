@@ -124,7 +124,6 @@ void TTNS::flaeche_anpassen()
 
 void TTNS::tnsaktiv()
 {
-    steuerelemente_bauen();
     ribox_platzieren(state_.veraenderung);
     // A box that is not drawn must not show the changed text of an earlier exercise.
     varbox->setVisible(state_.veraenderung);
@@ -140,7 +139,6 @@ void TTNS::tnsaktiv()
 
 void TTNS::tippeein(std::optional<char> key)
 {
-    steuerelemente_bauen();
     const tasten_folge folge = taste_bewerten(state_, surfaces(), key);
     if (!folge.ausgewertet)
         return;
@@ -151,14 +149,12 @@ void TTNS::tippeein(std::optional<char> key)
 
 void TTNS::ZBClick()
 {
-    steuerelemente_bauen();
     text_zeigen(state_, ribox->Canvas());
     ZB->setEnabled(false);
 }
 
 void TTNS::ProtbuttonClick()
 {
-    steuerelemente_bauen();
     if (!running_)
         return;
     running_ = false;

@@ -58,8 +58,9 @@ class modul_dialog : public QDialog {
 public:
     modul_dialog(QWidget* parent, const char* name, const char* caption, QSize design);
 
-    // Builds the window's controls, once. Showing the window does it first; a public step of
-    // a window that works on its controls does it too, so that it may come before any showing.
+    // Builds the window's controls, once. Showing the window does it first; a step that
+    // another window takes before this one was ever shown (the typing window's model box is
+    // placed by the set-up dialog) does it too. Handlers run only on built controls.
     void steuerelemente_bauen();
     [[nodiscard]] bool steuerelemente_gebaut() const { return gebaut_; }
 

@@ -136,7 +136,6 @@ void TBoxschrift::bauen()
 
 void TBoxschrift::lokoaktiv()
 {
-    steuerelemente_bauen();
     Panel2->hide();
     Panel1->show();
     std::array<std::int32_t*, 4> felder{&state_.Schrift, &state_.Groesse, &state_.obendruck, &state_.bpunkte};
@@ -152,7 +151,6 @@ void TBoxschrift::lokoaktiv()
 
 void TBoxschrift::optionen_anwenden()
 {
-    steuerelemente_bauen();
     Schrift->set_item_index(state_.Schrift);
     Groesse->set_item_index(state_.Groesse);
     obendruck->set_item_index(state_.obendruck);
@@ -163,35 +161,30 @@ void TBoxschrift::optionen_anwenden()
 
 void TBoxschrift::SchriftClick()
 {
-    steuerelemente_bauen();
     state_.Schrift = Schrift->item_index();
     optionen_anwenden();
 }
 
 void TBoxschrift::GroesseClick()
 {
-    steuerelemente_bauen();
     state_.Groesse = Groesse->item_index();
     optionen_anwenden();
 }
 
 void TBoxschrift::obendruckClick()
 {
-    steuerelemente_bauen();
     state_.obendruck = obendruck->item_index();
     optionen_anwenden();
 }
 
 void TBoxschrift::bpunkteClick()
 {
-    steuerelemente_bauen();
     state_.bpunkte = bpunkte->item_index();
     optionen_anwenden();
 }
 
 void TBoxschrift::Button5Click()
 {
-    steuerelemente_bauen();
     const std::array<std::int32_t, 4> werte{state_.Schrift, state_.Groesse, state_.obendruck, state_.bpunkte};
     if (io_result r = abschnitt_schreiben(state_, werte); !r.ok()) {
         show_error(this, r);
@@ -206,13 +199,11 @@ void TBoxschrift::Button5Click()
 
 void TBoxschrift::memo1change()
 {
-    steuerelemente_bauen();
     Button2->setEnabled(!Memo1->document()->isEmpty());
 }
 
 void TBoxschrift::Button2Click()
 {
-    steuerelemente_bauen();
     printer_port& drucker = Printer();
     if (io_result r = drucker.BeginDoc(); !r.ok()) {
         show_error(this, r);
