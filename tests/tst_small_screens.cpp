@@ -43,9 +43,10 @@ struct program {
     error_box_recorder boxes;
     programm wired;
 
+    // Nothing is built before it is shown, as in the program: a control made while its window
+    // is scaled must come up at that scale.
     program()
     {
-        vorab_bauen(wired);
         shared_state& s = *wired.state;
         // Ten exercise lines, so that the typing window draws its whole input area.
         for (int k = 1; k <= 10; ++k)
@@ -71,6 +72,7 @@ struct program {
             QVERIFY(QTest::qWaitForWindowExposed(window));
             if (s == stage::panels_shown) {
                 // As the first run shows the data-folder panel.
+                wired.QMK_LS.datpfadpanel_bauen();
                 auto* panel = control<QWidget>(*window, "datpfadpanel");
                 panel->show();
                 place_at(panel, 40, 20);
@@ -237,8 +239,8 @@ private slots:
     {
         program p;
         TTNL& tnl = p.wired.TNL;
-        auto* ende = control<QPushButton>(tnl, "Button1");
         p.show_on(&tnl, screen_named("1600x1200"), stage::first_look, [&] {
+            auto* ende = control<QPushButton>(tnl, "Button1");
             QCOMPARE(ende->geometry(), QRect(936, 568, 140, 45));
             tnl.setScreen(screen_named("1024x600"));
             QTRY_VERIFY(scale_of(&tnl) < 1.0);

@@ -227,6 +227,10 @@ void modul_dialog::steuerelemente_bauen()
     // Set first: a control created by bauen() may already ask the window for its controls.
     gebaut_ = true;
     bauen();
+    // Controls built while the window is scaled are placed at its scale already; surfaces
+    // take it from here.
+    if (scale_of(this) != 1.0)
+        apply_scale(this, scale_of(this));
 }
 
 void modul_dialog::setVisible(bool visible)
