@@ -51,8 +51,11 @@ QMargins frame_of(const QWidget* window)
     if (window->isVisible() && window->windowHandle()) {
         const QRect inner = window->geometry();
         const QRect outer = window->frameGeometry();
-        known_frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                               outer.bottom() - inner.bottom());
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                             outer.bottom() - inner.bottom());
+        // A window not yet framed reports none; the last frame seen stays the better guess.
+        if (!frame.isNull())
+            known_frame = frame;
     }
     return known_frame;
 }
