@@ -25,6 +25,8 @@ namespace {
 
 // Pixels from the top-left corner of the client area (of the panel for the panel's controls).
 inline constexpr QSize design_size{1018, 640};
+// What the window shows: the data-folder panel of the first run reaches to (816, 565).
+inline constexpr QSize platzbedarf{826, 575};
 inline constexpr platz button1_platz{632, 448, 177, 57};
 inline constexpr platz button2_platz{208, 216, 465, 60};
 inline constexpr platz button3_platz{208, 312, 465, 60};
@@ -76,6 +78,7 @@ TQMK_LS::TQMK_LS(shared_state& state, fenster& windows, QWidget* parent)
     alt_zeichen_abfangen();
     setWindowTitle("Zorbel 05");
     resize(design_size);
+    fit_to_screen(this, platzbedarf);
 
     const schrift arial19{"Arial", 19};
     Button1 = make_button(this, "Button1", button1_platz, "Ende", arial19);
@@ -105,7 +108,7 @@ void TQMK_LS::datpfadpanel_bauen()
     Edit2 = new QLineEdit(from_cp1252(datpfad_vorschlag), datpfadpanel);
     Edit2->setObjectName("Edit2");
     place(Edit2, edit2_platz);
-    Edit2->setFont(control_font({"Arial", 24}));
+    set_design_font(Edit2, control_font({"Arial", 24}));
     datpfad_ok = make_button(datpfadpanel, "datpfad_ok", datpfad_ok_platz, "ok", schrift{"Arial", 21});
     // The window's own font, the one a new window starts with on Windows.
     Memo2 = make_memo(datpfadpanel, "Memo2", memo2_platz, schrift{"MS Sans Serif", 11});
@@ -157,7 +160,7 @@ void TQMK_LS::schraktiv()
     if (erster_start(state_)) {
         datpfadpanel_bauen();
         datpfadpanel->show();
-        datpfadpanel->move(datpfadpanel_oben.left, datpfadpanel_oben.top);
+        place_at(datpfadpanel, datpfadpanel_oben.left, datpfadpanel_oben.top);
         datpfadpanel->raise();
         datpfad_ok->setFocus(Qt::OtherFocusReason);
     } else {

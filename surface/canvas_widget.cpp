@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "surface/painter_surface.h"
@@ -37,16 +38,18 @@ protected:
             return nullptr;
         owner_.reach_to(QRect(0, 0, 1, 1));
         painter_.emplace(&owner_.image_);
+        owner_.begin_painter(*painter_);
         return &*painter_;
     }
     QPainter* make_room(QPainter* painter, const QRectF& area) override
     {
         const QRect needed = area.toAlignedRect();
-        if (QRect(QPoint(0, 0), owner_.reach_).contains(needed.intersected(owner_.rect())))
+        if (QRect(QPoint(0, 0), owner_.reach_).contains(needed.intersected(QRect(QPoint(0, 0), owner_.design_size()))))
             return painter;
         painter_.reset();
         owner_.reach_to(needed);
         painter_.emplace(&owner_.image_);
+        owner_.begin_painter(*painter_);
         return &*painter_;
     }
     // Only the area an operation touched is shown anew: a key in the typing window changes a
@@ -58,7 +61,7 @@ protected:
             return;
         if (filled_area_.intersects(touched))
             forget_fill();
-        owner_.update(touched.toAlignedRect().adjusted(-1, -1, 1, 1));
+        owner_.update(owner_.to_widget(touched).adjusted(-1, -1, 1, 1));
     }
     bool shows_filled(const QRectF& area, rgb colour) const override
     {
@@ -73,7 +76,7 @@ protected:
     {
         owner_.update(shown_caret_);
         const caret_state& now = caret();
-        shown_caret_ = QRect(now.x, now.y, now.width, now.height);
+        shown_caret_ = owner_.to_widget(QRectF(now.x, now.y, now.width, now.height));
         owner_.update(shown_caret_);
     }
 
@@ -101,8 +104,56 @@ void canvas_widget::leeren()
 {
     image_ = QImage();
     reach_ = QSize(0, 0);
+    image_zoom_ = zoom_;
     surface_->forget_fill();
     update();
+}
+
+void canvas_widget::set_zoom(double zoom)
+{
+    if (zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    surface_->forget_fill();
+    fit_image();
+    update();
+}
+
+QRect canvas_widget::to_widget(const QRectF& design) const
+{
+    if (zoom_ == 1.0)
+        return design.toAlignedRect();
+    return QRectF(design.x() * zoom_, design.y() * zoom_, design.width() * zoom_, design.height() * zoom_)
+        .toAlignedRect();
+}
+
+QSize canvas_widget::design_size() const
+{
+    if (zoom_ == 1.0)
+        return size();
+    return {static_cast<int>(std::ceil(width() / zoom_)), static_cast<int>(std::ceil(height() / zoom_))};
+}
+
+QSize canvas_widget::image_pixels(QSize design, qreal ratio) const
+{
+    if (zoom_ == 1.0)
+        return design * ratio;
+    return {static_cast<int>(std::ceil(design.width() * zoom_ * ratio)),
+            static_cast<int>(std::ceil(design.height() * zoom_ * ratio))};
+}
+
+void canvas_widget::begin_painter(QPainter& painter) const
+{
+    if (zoom_ != 1.0)
+        painter.scale(zoom_, zoom_);
+}
+
+QRect canvas_widget::drawn_area() const
+{
+    if (zoom_ == 1.0 || image_.isNull())
+        return {QPoint(0, 0), reach_};
+    const qreal ratio = image_.devicePixelRatio();
+    return {0, 0, static_cast<int>(image_.width() / ratio), static_cast<int>(image_.height() / ratio)};
 }
 
 void canvas_widget::set_recorder(recording_surface* recorder) { canvas_.set_mirror(recorder); }
@@ -112,15 +163,16 @@ void canvas_widget::set_recorder(recording_surface* recorder) { canvas_.set_mirr
 // keep drawing in the widget's own (logical) pixels.
 void canvas_widget::reach_to(const QRect& area)
 {
-    const QRect inside = area.intersected(rect());
+    const QSize room = design_size();
+    const QRect inside = area.intersected(QRect(QPoint(0, 0), room));
     if (inside.isEmpty())
         return;
-    const QSize wanted(std::max(reach_.width(), rounded_up(inside.right() + 1, width())),
-                       std::max(reach_.height(), rounded_up(inside.bottom() + 1, height())));
+    const QSize wanted(std::max(reach_.width(), rounded_up(inside.right() + 1, room.width())),
+                       std::max(reach_.height(), rounded_up(inside.bottom() + 1, room.height())));
     if (wanted == reach_ && !image_.isNull())
         return;
     const qreal ratio = devicePixelRatioF();
-    QImage grown(wanted * ratio, QImage::Format_RGB32);
+    QImage grown(image_pixels(wanted, ratio), QImage::Format_RGB32);
     grown.setDevicePixelRatio(ratio);
     grown.fill(palette().color(backgroundRole()));
     if (!image_.isNull()) {
@@ -129,17 +181,21 @@ void canvas_widget::reach_to(const QRect& area)
     }
     image_ = std::move(grown);
     reach_ = wanted;
+    image_zoom_ = zoom_;
 }
 
-// Keeps the image inside the widget and at the screen's ratio: a widget that shrank drops
-// what lies outside it now, as a window's client area does.
+// Keeps the image inside the widget, at the screen's ratio and the present zoom: a widget
+// that shrank drops what lies outside it now, as a window's client area does. A drawing made
+// at another zoom is scaled to this one (and drawn sharp again by the next showing).
 void canvas_widget::fit_image()
 {
-    if (image_.isNull())
+    if (image_.isNull()) {
+        image_zoom_ = zoom_;
         return;
+    }
     const qreal ratio = devicePixelRatioF();
-    const QSize kept = reach_.boundedTo(size());
-    if (kept == reach_ && image_.devicePixelRatio() == ratio)
+    const QSize kept = reach_.boundedTo(design_size());
+    if (kept == reach_ && image_.devicePixelRatio() == ratio && image_zoom_ == zoom_)
         return;
     surface_->forget_fill();
     if (kept.isEmpty()) {
@@ -147,14 +203,21 @@ void canvas_widget::fit_image()
         reach_ = QSize(0, 0);
         return;
     }
-    QImage fitted(kept * ratio, QImage::Format_RGB32);
+    QImage fitted(image_pixels(kept, ratio), QImage::Format_RGB32);
     fitted.setDevicePixelRatio(ratio);
     fitted.fill(palette().color(backgroundRole()));
     QPainter painter(&fitted);
-    painter.drawImage(QPointF(0, 0), image_);
+    if (image_zoom_ == zoom_) {
+        painter.drawImage(QPointF(0, 0), image_);
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF shown = QSizeF(image_.size()) / image_.devicePixelRatio() * (zoom_ / image_zoom_);
+        painter.drawImage(QRectF(QPointF(0, 0), shown), image_);
+    }
     painter.end();
     image_ = std::move(fitted);
     reach_ = kept;
+    image_zoom_ = zoom_;
 }
 
 // The caret inverts what lies under it, as a solid Windows caret does; it is painted over the
@@ -164,7 +227,7 @@ void canvas_widget::paint_caret(QPainter& painter) const
     const caret_state& caret = surface_->caret();
     if (!caret.visible || caret.width <= 0 || caret.height <= 0)
         return;
-    const QRect bar(caret.x, caret.y, caret.width, caret.height);
+    const QRect bar = to_widget(QRectF(caret.x, caret.y, caret.width, caret.height));
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.fillRect(bar, Qt::white);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -11,6 +11,10 @@
 // The image holds only the part of the widget that drawing has reached, from the top-left
 // corner on, and grows with it: a window's surface fills the screen behind its controls,
 // while its handlers draw in a corner of it; the rest shows the window colour.
+//
+// A window scaled down to fit a small screen shows its surfaces zoomed by the same factor:
+// handlers keep drawing in the coordinates of the design, and the drawing, the caret and every
+// repainted rectangle are scaled on the way to the screen.
 
 #include <QImage>
 #include <QRect>
@@ -44,7 +48,14 @@ public:
     // Tests: the drawing alone, without the caret.
     [[nodiscard]] QImage drawing() const;
     // Tests: the part of the widget the image holds (the rest shows the window colour).
-    [[nodiscard]] QRect drawn_area() const { return {QPoint(0, 0), reach_}; }
+    [[nodiscard]] QRect drawn_area() const;
+
+    // Draws at `zoom` times the design's size (1: as designed). What was drawn before is
+    // scaled with it.
+    void set_zoom(double zoom);
+    [[nodiscard]] double zoom() const { return zoom_; }
+    // A rectangle of the design's coordinates in the widget's own.
+    [[nodiscard]] QRect to_widget(const QRectF& design) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,11 +67,18 @@ private:
     void fit_image();
     void reach_to(const QRect& area);
     void paint_caret(QPainter& painter) const;
+    // The widget's size in the design's coordinates.
+    [[nodiscard]] QSize design_size() const;
+    // The image's pixels for an area of the design's size at the present zoom and ratio.
+    [[nodiscard]] QSize image_pixels(QSize design, qreal ratio) const;
+    void begin_painter(QPainter& painter) const;
 
-    // The image covers the widget's pixels from (0, 0) to `reach_`, at the screen's ratio of
-    // device pixels.
+    // The image covers the design's coordinates from (0, 0) to `reach_`, at the present zoom
+    // and the screen's ratio of device pixels; `image_zoom_` is the zoom it was drawn at.
     QImage image_;
     QSize reach_{0, 0};
+    double zoom_ = 1.0;
+    double image_zoom_ = 1.0;
     std::unique_ptr<window_surface> surface_;
     mirrored_surface canvas_;
 };

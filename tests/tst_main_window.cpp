@@ -520,5 +520,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_main_window)
+// A screen as large as a classroom monitor: the windows stand at their design places.
+int main(int argc, char* argv[])
+{
+    use_classroom_screen();
+    QApplication app(argc, argv);
+    tst_main_window test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_main_window.moc"

@@ -621,5 +621,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_worksheet_dialog)
+// A screen as large as a classroom monitor: the windows stand at their design places.
+int main(int argc, char* argv[])
+{
+    use_classroom_screen();
+    QApplication app(argc, argv);
+    tst_worksheet_dialog test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_worksheet_dialog.moc"

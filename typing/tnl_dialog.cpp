@@ -27,6 +27,8 @@
 namespace {
 
 inline constexpr QSize dialog_groesse{1057, 812};  // when not maximized
+// What the window shows: "Ende" reaches to x = 1076, the panel down to y = 721.
+inline constexpr QSize platzbedarf{1086, 731};
 inline constexpr platz Button1_platz{936, 568, 140, 45};
 inline constexpr platz Panel2_platz{13, 8, 908, 713};
 inline constexpr platz Memo2_platz{8, 8, 201, 433};
@@ -53,6 +55,7 @@ const std::vector<std::string_view> beibehalten_entfernen{"  beibehalten", "  en
 TTNL::TTNL(shared_state& state, fenster& windows, QWidget* parent)
     : modul_dialog(parent, "TNL", "TNL", dialog_groesse), state_(state), windows_(windows)
 {
+    fit_to_screen(this, platzbedarf);
 }
 
 void TTNL::bauen()

@@ -20,6 +20,9 @@
 namespace {
 
 inline constexpr QSize fenster_groesse{870, 640};  // when not maximized
+// What the window shows: the notice reaches to x = 866; the record's last line, the working
+// time, ends at about y = 730.
+inline constexpr QSize platzbedarf{876, 740};
 inline constexpr platz Panel1_platz{600, 96, 263, 97};
 inline constexpr platz Label1_platz{24, 16, 214, 22};
 inline constexpr platz n_ohne_platz{24, 53, 137, 30};
@@ -96,6 +99,7 @@ TTNP::TTNP(shared_state& state, QWidget* parent) : modul_dialog(parent, "TNP", "
 {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
+    fit_to_screen(this, platzbedarf, [this] { flaeche_anpassen(); });
 }
 
 void TTNP::bauen()
@@ -167,7 +171,7 @@ void TTNP::flaeche_anpassen()
 {
     // Until the controls are built there is no surface to fit; bauen() fits it.
     if (flaeche)
-        flaeche->setGeometry(rect().united(anzeige_flaeche));
+        flaeche->setGeometry(rect().united(scaled(anzeige_flaeche, scale_of(this))));
 }
 
 void TTNP::protaktiv()
@@ -184,8 +188,8 @@ void TTNP::protaktiv()
     Label18->hide();
     for (QWidget* w : {static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button5), static_cast<QWidget*>(Button6),
                        static_cast<QWidget*>(Button7), static_cast<QWidget*>(Panel1)})
-        w->move(knopf_links, w->y());
-    Label18->move(hinweis_links, Label18->y());
+        place_at(w, knopf_links, design_place(w).top);
+    place_at(Label18, hinweis_links, design_place(Label18).top);
     Button2->setEnabled(true);
     Button5->setEnabled(true);
     Button6->setEnabled(true);

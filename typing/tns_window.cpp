@@ -15,6 +15,8 @@
 namespace {
 
 inline constexpr QSize fenster_groesse{1292, 677};  // when not maximized
+// What the window shows: its buttons reach to x = 1170, the input area down to y = 730.
+inline constexpr QSize platzbedarf{1180, 740};
 inline constexpr platz varbox_platz{0, 0, 449, 400};
 inline constexpr int ribox_left_changed = 456;
 inline constexpr int ribox_left_plain = 220;
@@ -66,6 +68,7 @@ TTNS::TTNS(shared_state& state, fenster& windows, QWidget* parent)
     // Key preview: the window judges every key before (and instead of) the control that
     // has the focus, so a typed blank or Enter can never press a button.
     installEventFilter(this);
+    fit_to_screen(this, platzbedarf, [this] { flaeche_anpassen(); });
 }
 
 void TTNS::bauen()
@@ -106,7 +109,7 @@ tns_surfaces TTNS::surfaces() { return {flaeche->Canvas(), ribox->Canvas(), varb
 void TTNS::ribox_platzieren(bool veraenderung)
 {
     steuerelemente_bauen();
-    ribox->move(veraenderung ? ribox_left_changed : ribox_left_plain, varbox_platz.top);
+    place_at(ribox, veraenderung ? ribox_left_changed : ribox_left_plain, varbox_platz.top);
 }
 
 void TTNS::resizeEvent(QResizeEvent* event)
@@ -119,7 +122,7 @@ void TTNS::flaeche_anpassen()
 {
     // Until the controls are built there is no surface to fit; bauen() fits it.
     if (flaeche)
-        flaeche->setGeometry(rect().united(eingabe_reichweite));
+        flaeche->setGeometry(rect().united(scaled(eingabe_reichweite, scale_of(this))));
 }
 
 void TTNS::tnsaktiv()

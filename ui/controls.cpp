@@ -20,7 +20,7 @@ namespace {
 void set_font(QWidget* widget, const std::optional<schrift>& font)
 {
     if (font)
-        widget->setFont(control_font(*font));
+        set_design_font(widget, control_font(*font));
 }
 
 // Enter presses the focused button. Qt's way to that, an auto-default button, also makes the
@@ -73,13 +73,9 @@ QLabel* make_label(QWidget* parent, const char* name, const platz& p, std::strin
     auto* label = new QLabel(from_cp1252(text), parent);
     label->setObjectName(QLatin1String(name));
     set_font(label, font);
-    // A label takes the width of its text, as its window's table measured it; the table's
-    // width is a floor, so that a face a few pixels wider than the one measured with never
-    // cuts the text short.
+    // A label takes the width of its text, as its window's table measured it.
     place(label, p);
-    const QSize needed = label->sizeHint();
-    if (needed.width() > p.width || p.height <= 0)
-        label->resize(std::max(needed.width(), p.width), p.height > 0 ? p.height : needed.height());
+    keep_text_width(label);
     return label;
 }
 

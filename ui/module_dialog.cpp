@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "ui/hidden_window.h"
+#include "ui/placement.h"
 
 #if ZORBEL_HAVE_XCB
 #include <xcb/xcb.h>
@@ -113,8 +114,9 @@ void fenster_platzieren(QWidget* window, QSize design)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
         return;
     }
-    // Set before the window is mapped, so that it comes up at its final size and whatever it
-    // draws when shown is drawn at that size.
+    // Set before the window is mapped, so that it comes up at its final size and scale and
+    // whatever it draws when shown is drawn so.
+    update_scale(window);
     window->setGeometry(fenster_rechteck(design, screen->availableGeometry(), window_manager_maximises()));
     window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
@@ -214,6 +216,7 @@ modul_dialog::modul_dialog(QWidget* parent, const char* name, const char* captio
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(design_);
     setWindowState(Qt::WindowMaximized);
+    fit_to_screen(this, design_);
     alt_zeichen_abfangen();
 }
 
@@ -224,6 +227,10 @@ void modul_dialog::steuerelemente_bauen()
     // Set first: a control created by bauen() may already ask the window for its controls.
     gebaut_ = true;
     bauen();
+    // Controls built while the window is scaled are placed at its scale already; surfaces
+    // take it from here.
+    if (scale_of(this) != 1.0)
+        apply_scale(this, scale_of(this));
 }
 
 void modul_dialog::setVisible(bool visible)

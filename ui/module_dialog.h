@@ -23,7 +23,8 @@ class QPushButton;
 // larger than the screen's room) where a window manager maximises it, else the whole room.
 [[nodiscard]] QRect fenster_rechteck(QSize design, const QRect& available, bool maximised_by_window_manager);
 
-// Gives a window that is about to be shown its place by the rule above.
+// Gives a window that is about to be shown its place by the rule above, and its scale where
+// the screen is smaller than the window's design (ui/placement.h).
 void fenster_platzieren(QWidget* window, QSize design);
 
 // The keys every window takes the same way. True when the key was used up.

@@ -29,6 +29,8 @@ namespace {
 // Pixels from the top-left corner of the dialog (of the panel for the panel's controls);
 // labels size themselves to their text.
 inline constexpr QSize dialog_groesse{1099, 778};
+// What the window shows: "abbrechen" reaches to x = 1041, the text input panel down to y = 738.
+inline constexpr QSize platzbedarf{1051, 748};
 inline constexpr platz button1_platz{928, 504, 113, 50};
 inline constexpr platz panel1_platz{0, 0, 905, 609};
 inline constexpr platz label1_platz{72, 16, 0, 0};
@@ -67,7 +69,8 @@ const std::vector<std::string_view> bpunkte_items_text{"  Lokomotiven     mit   
 TBoxschrift::TBoxschrift(shared_state& state, QWidget* parent)
     : modul_dialog(parent, "Boxschrift", "Boxschrift Lokomotive", dialog_groesse), state_(state)
 {
-    setFont(control_font({"MS Sans Serif", 11}));
+    set_design_font(this, control_font({"MS Sans Serif", 11}));
+    fit_to_screen(this, platzbedarf);
 }
 
 void TBoxschrift::bauen()

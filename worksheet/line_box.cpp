@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "surface/qt_font.h"
+#include "ui/placement.h"
 
 namespace {
 // Blank space between the text and the frame.
@@ -44,9 +45,20 @@ line_box::line_box(QWidget* parent) : QTextEdit(parent)
 
 void line_box::set_lines(int cell, int lines)
 {
+    cell_ = cell;
+    lines_ = lines;
+    use_scale();
+}
+
+// A window scaled down to fit a small screen shows the box with the cell and pitch scaled
+// alike, so that it still shows its number of whole lines.
+void line_box::use_scale()
+{
+    scale_ = scale_of(this);
+    const int cell =
+        scale_ == 1.0 ? cell_ : std::max(smallest_font_pixels, static_cast<int>(std::lround(cell_ * scale_)));
     setFont(cell_font("Arial", cell, false));
     pitch_ = cell;
-    lines_ = lines;
     keep_pitch();
     fit_viewport();
 }
@@ -54,7 +66,10 @@ void line_box::set_lines(int cell, int lines)
 void line_box::resizeEvent(QResizeEvent* event)
 {
     QTextEdit::resizeEvent(event);
-    fit_viewport();
+    if (cell_ > 0 && scale_of(this) != scale_)
+        use_scale();
+    else
+        fit_viewport();
 }
 
 // A new line keeps the line's format. Qt's editor would, in an empty line with a format of

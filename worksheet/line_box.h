@@ -18,11 +18,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void use_scale();
     void keep_pitch();
     [[nodiscard]] bool pitch_everywhere() const;
     void fit_viewport();
     [[nodiscard]] double cell_bottom() const;
 
+    int cell_ = 0;  // as designed; `pitch_` is the cell at the window's scale
+    double scale_ = 1.0;
     int pitch_ = 0;
     int lines_ = 0;
     bool fixing_ = false;
