@@ -266,20 +266,24 @@ private slots:
 
     // Steps that other windows take on a module window before it was ever shown find its
     // controls built, as the exercise set-up places the typing window's unchanged model.
-    void steps_before_the_first_showing_build_the_controls()
+    // The set-up dialog places the typing window's model box before that window was ever
+    // shown: that step builds the controls first. No other window is built before it shows.
+    void placing_the_model_box_builds_the_typing_window_first()
     {
         working_folder folder;
         programm p;
         p.TNS.ribox_platzieren(true);
         QVERIFY(p.TNS.steuerelemente_gebaut());
         QCOMPARE(control<QWidget>(p.TNS, "ribox")->pos(), QPoint(456, 0));
-        p.Boxschrift.optionen_anwenden();
-        QVERIFY(p.Boxschrift.steuerelemente_gebaut());
-        QVERIFY(control<QRadioButton>(p.Boxschrift, "Schrift_0")->isChecked());
-        p.TNP.n_ohneChange();
-        QVERIFY(p.TNP.steuerelemente_gebaut());
-        QVERIFY(!control<QWidget>(p.TNP, "Button8")->isEnabled());
+        QVERIFY(!p.Boxschrift.steuerelemente_gebaut());
+        QVERIFY(!p.TNP.steuerelemente_gebaut());
         QVERIFY(!p.TNL.steuerelemente_gebaut());
+        vorab_bauen(p.Boxschrift);
+        p.Boxschrift.optionen_anwenden();
+        QVERIFY(control<QRadioButton>(p.Boxschrift, "Schrift_0")->isChecked());
+        vorab_bauen(p.TNP);
+        p.TNP.n_ohneChange();
+        QVERIFY(!control<QWidget>(p.TNP, "Button8")->isEnabled());
     }
 
     // The worksheet window's own font, and its text box, which counts its font by the cell so
@@ -289,6 +293,7 @@ private slots:
         program p;
         QCOMPARE(QFontInfo(p.box.font()).pixelSize(), 11);
         p.state->Groesse = 0;
+        vorab_bauen(p.box);
         p.box.optionen_anwenden();
         const QFontMetrics metrics(control<QTextEdit>(p.box, "Memo1")->font());
         QVERIFY2(qAbs(metrics.ascent() + metrics.descent() - 40) <= 1, qPrintable(QString::number(metrics.height())));
