@@ -125,12 +125,28 @@ void fehlerbild_widget::auswahlChange()
     bild_ = quelle_(letzte());
     tastatur->zeigen(bild_);
     schwaechen->setText(from_cp1252(liste_text(bild_)));
+    woerter_offen_ = true;
+    if (isVisible())
+        woerter_zeigen();
+}
+
+void fehlerbild_widget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (woerter_offen_)
+        woerter_zeigen();
+}
+
+// The words wait until the picture is first seen: the word list takes a noticeable moment to
+// read, and most openings of a page look at other things.
+void fehlerbild_widget::woerter_zeigen()
+{
+    woerter_offen_ = false;
     zeilen_.clear();
     QString text;
     if (uebungsbuchstaben(bild_).empty()) {
         text = from_cp1252("Kein Buchstabe mit Fehlern: nichts Besonderes zu \374ben.");
     } else {
-        // The list is read once per page, when words are first asked for.
         if (!liste_gelesen_) {
             liste_ = woerter_lesen(wortliste_);
             liste_gelesen_ = true;

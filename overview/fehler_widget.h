@@ -33,6 +33,8 @@ public:
 
     void auswahlChange();
     void KopierenClick();
+    // The practice words for the counts shown (done on the first showing by itself).
+    void woerter_zeigen();
 
     QComboBox* auswahl = nullptr;
     tastatur_widget* tastatur = nullptr;
@@ -40,10 +42,14 @@ public:
     QPlainTextEdit* woerter = nullptr;
     QPushButton* kopieren = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::function<fehlerbild(int)> quelle_;
     std::string wortliste_;
     fehlerbild bild_;
+    bool woerter_offen_ = true;  // the words shown do not yet follow the counts
     bool liste_gelesen_ = false;
     std::optional<std::vector<std::string>> liste_;
     std::vector<std::string> zeilen_;  // the practice lines shown
