@@ -164,6 +164,13 @@ void fehlerbild_widget::woerter_zeigen()
     kopieren->setEnabled(!zeilen_.empty());
 }
 
+const std::vector<std::string>& fehlerbild_widget::uebungszeilen()
+{
+    if (woerter_offen_)
+        woerter_zeigen();
+    return zeilen_;
+}
+
 void fehlerbild_widget::KopierenClick()
 {
     QString text;

@@ -28,8 +28,9 @@ public:
     [[nodiscard]] const fehlerbild& bild() const { return bild_; }
     // The number of newest protocols the choice stands for (alle_protokolle: all).
     [[nodiscard]] int letzte() const;
-    // The practice lines shown, Windows-1252.
-    [[nodiscard]] const std::vector<std::string>& uebungszeilen() const { return zeilen_; }
+    // The practice lines for the counts shown, Windows-1252 (chosen now if the picture was
+    // not seen yet).
+    [[nodiscard]] const std::vector<std::string>& uebungszeilen();
 
     void auswahlChange();
     void KopierenClick();

@@ -149,6 +149,8 @@ void TSchuelerseite::showEvent(QShowEvent* event)
 
 void TSchuelerseite::DruckenClick()
 {
-    if (io_result r = schuelerseite_drucken(Printer(), schueler_); !r.ok())
+    const fehlerseite anhang{seiten_titel(schueler_) + "   Fehler je Zeichen, " + auswahl_text(fehler->letzte()),
+                             fehler->bild(), fehler->uebungszeilen()};
+    if (io_result r = schuelerseite_drucken(Printer(), schueler_, &anhang); !r.ok())
         show_error(this, r);
 }
