@@ -17,6 +17,7 @@
 #include "base/module_dialog.h"
 #include "base/textfile.h"
 #include "overview/class_csv.h"
+#include "overview/class_errors.h"
 #include "overview/class_print.h"
 #include "overview/class_xlsx.h"
 #include "overview/figure_cache.h"
@@ -151,12 +152,14 @@ void TProtokolle::aufbauen()
         return b;
     };
     Schueler = knopf("Schueler", "&Sch\xFClerseite");
+    Fehlerbild = knopf("Fehlerbild", "&Fehler je Zeichen");
     Export = knopf("Export", "&CSV exportieren");
     Xlsx = knopf("Xlsx", "E&xcel-Datei exportieren");
     Drucken = knopf("Drucken", "&drucken");
     Aktualisieren = knopf("Aktualisieren", "&neu einlesen");
     Ende = knopf("Ende", "&Ende");
     connect(Schueler, &QPushButton::clicked, this, &TProtokolle::SchuelerseiteClick);
+    connect(Fehlerbild, &QPushButton::clicked, this, &TProtokolle::FehlerbildClick);
     connect(Export, &QPushButton::clicked, this, &TProtokolle::ExportClick);
     connect(Xlsx, &QPushButton::clicked, this, &TProtokolle::XlsxClick);
     connect(Drucken, &QPushButton::clicked, this, &TProtokolle::DruckenClick);
@@ -166,7 +169,7 @@ void TProtokolle::aufbauen()
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, Ende, &QPushButton::click);
 
     auto* knoepfe = new QHBoxLayout;
-    for (QPushButton* b : {Schueler, Export, Xlsx, Drucken, Aktualisieren})
+    for (QPushButton* b : {Schueler, Fehlerbild, Export, Xlsx, Drucken, Aktualisieren})
         knoepfe->addWidget(b);
     knoepfe->addStretch(1);
     knoepfe->addWidget(Ende);
@@ -261,6 +264,17 @@ void TProtokolle::seite_zeigen(int zeile)
 }
 
 void TProtokolle::SchuelerseiteClick() { seite_zeigen(tabelle->currentIndex().row()); }
+
+void TProtokolle::FehlerbildClick()
+{
+    // The table holds figures only; the picture needs every pupil's exercise lines, as the
+    // files are now.
+    std::vector<schueler_ordner> ganz;
+    for (const auto& s : klasse_.schueler)
+        ganz.push_back(schueler_ganz_lesen(datpfad_, s));
+    klassenfehler_ = std::make_unique<TKlassenfehler>(std::move(ganz), "Klasse " + datpfad_, this);
+    klassenfehler_->open();
+}
 
 void TProtokolle::ExportClick()
 {

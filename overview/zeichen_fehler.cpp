@@ -77,6 +77,14 @@ fehlerbild fehlerbild_von(const schueler_ordner& s, int letzte)
     return summe;
 }
 
+fehlerbild klassen_fehlerbild(const std::vector<schueler_ordner>& schueler, int letzte)
+{
+    fehlerbild summe;
+    for (const schueler_ordner& s : schueler)
+        hinzufuegen(summe, fehlerbild_von(s, letzte));
+    return summe;
+}
+
 std::vector<unsigned char> schwaechste_zeichen(const fehlerbild& b, int anzahl)
 {
     std::vector<unsigned char> liste;

@@ -56,6 +56,9 @@ inline constexpr int alle_protokolle = 0;
 // alle_protokolle). Files that are no protocol are left out; they are named on the page.
 [[nodiscard]] fehlerbild fehlerbild_von(const schueler_ordner& s, int letzte = alle_protokolle);
 
+// The class's counts: every pupil's, each over their newest `letzte` protocols.
+[[nodiscard]] fehlerbild klassen_fehlerbild(const std::vector<schueler_ordner>& schueler, int letzte = alle_protokolle);
+
 // The characters that went wrong most often at the first try, most first (ties by the higher
 // share of first tries, then by the character's byte), at most `anzahl`.
 [[nodiscard]] std::vector<unsigned char> schwaechste_zeichen(const fehlerbild& b, int anzahl = 10);
