@@ -123,7 +123,7 @@ int fehlerbild_widget::letzte() const
 void fehlerbild_widget::auswahlChange()
 {
     bild_ = quelle_(letzte());
-    tastatur->zeigen(bild_);
+    static_cast<tastatur_widget*>(tastatur)->zeigen(bild_);
     schwaechen->setText(from_cp1252(liste_text(bild_)));
     woerter_offen_ = true;
     if (isVisible())

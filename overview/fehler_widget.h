@@ -15,7 +15,7 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class tastatur_widget;
+class canvas_widget;
 
 class fehlerbild_widget : public QWidget {
     Q_OBJECT
@@ -38,7 +38,7 @@ public:
     void woerter_zeigen();
 
     QComboBox* auswahl = nullptr;
-    tastatur_widget* tastatur = nullptr;
+    canvas_widget* tastatur = nullptr;  // the keyboard
     QLabel* schwaechen = nullptr;
     QPlainTextEdit* woerter = nullptr;
     QPushButton* kopieren = nullptr;
