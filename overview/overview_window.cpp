@@ -267,13 +267,18 @@ void TProtokolle::SchuelerseiteClick() { seite_zeigen(tabelle->currentIndex().ro
 
 void TProtokolle::FehlerbildClick()
 {
-    // The table holds figures only; the picture needs every pupil's exercise lines, as the
-    // files are now.
+    klassenfehler_ = std::make_unique<TKlassenfehler>(ganz_lesen(), "Klasse " + datpfad_, this);
+    klassenfehler_->open();
+}
+
+// The table holds figures only; the error picture needs every pupil's exercise lines, as the
+// files are now.
+std::vector<schueler_ordner> TProtokolle::ganz_lesen() const
+{
     std::vector<schueler_ordner> ganz;
     for (const auto& s : klasse_.schueler)
         ganz.push_back(schueler_ganz_lesen(datpfad_, s));
-    klassenfehler_ = std::make_unique<TKlassenfehler>(std::move(ganz), "Klasse " + datpfad_, this);
-    klassenfehler_->open();
+    return ganz;
 }
 
 void TProtokolle::ExportClick()
@@ -287,8 +292,15 @@ void TProtokolle::XlsxClick()
 {
     exportieren(this, QStringLiteral("Excel-Datei exportieren"), QStringLiteral("Klasse.xlsx"),
                 QStringLiteral("Excel (*.xlsx)"), [this](const QString& datei) {
-                    return klasse_xlsx_schreiben(export_von(zeilen(), gesamt()),
-                                                 QFile::encodeName(datei).toStdString());
+                    // The error picture's sheet: the pupils in the order shown.
+                    const std::vector<schueler_ordner> ganz = ganz_lesen();
+                    std::vector<std::pair<std::string, fehlerbild>> bilder;
+                    for (const klassen_zeile& z : zeilen())
+                        for (const schueler_ordner& s : ganz)
+                            if (s.name == z.name)
+                                bilder.emplace_back(s.name, fehlerbild_von(s));
+                    return klasse_xlsx_schreiben(export_von(zeilen(), gesamt()), QFile::encodeName(datei).toStdString(),
+                                                 zeichen_export(bilder));
                 });
 }
 

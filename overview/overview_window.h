@@ -69,6 +69,7 @@ private:
     void zeigen();
     void spalten_einpassen();
     void seite_zeigen(int zeile);
+    [[nodiscard]] std::vector<schueler_ordner> ganz_lesen() const;
 
     std::string datpfad_;
     std::string hinweis_;
