@@ -18,6 +18,9 @@ constexpr std::size_t beste_laenge = 5;
 // A letter is rare when fewer than one in this many letters of the list is one of it (q, x,
 // y, j in German).
 constexpr std::int64_t selten_teiler = 200;
+// A letter is weak when at least one in this many of its first tries went wrong: a slip
+// now and then on a letter typed a hundred times is no reason to practise it.
+constexpr std::int64_t schwach_teiler = 10;
 
 bool kleinbuchstabe(char c) { return cp1252_upper(c) != c || c == '\xDF'; }
 
@@ -98,9 +101,11 @@ std::optional<std::vector<std::string>> woerter_lesen(const std::string& pfad)
 std::vector<char> uebungsbuchstaben(const fehlerbild& b)
 {
     std::vector<char> buchstaben;
-    for (unsigned char c : schwaechste_zeichen(b, -1))
-        if (deutscher_buchstabe(static_cast<char>(c)))
+    for (unsigned char c : schwaechste_zeichen(b, -1)) {
+        const zeichen_zahlen& z = b.zeichen[c];
+        if (deutscher_buchstabe(static_cast<char>(c)) && z.falsch * schwach_teiler >= z.versuche())
             buchstaben.push_back(static_cast<char>(c));
+    }
     if (buchstaben.size() > static_cast<std::size_t>(uebungszeilen_hoechstens))
         buchstaben.resize(uebungszeilen_hoechstens);
     return buchstaben;
@@ -124,15 +129,19 @@ std::vector<std::string> uebungszeilen_von(const fehlerbild& b, const std::vecto
         return haeufigkeit[static_cast<unsigned char>(cp1252_lower(c))] * selten_teiler < alle;
     };
 
-    using rang = std::tuple<int, std::size_t, int, std::uint32_t, std::string>;
+    // Nouns (capitalised in German) before other words: the list holds every inflected form
+    // of a verb ("tätet", "hehlt"), which a child reads badly, while its nouns are mostly
+    // things a child knows.
+    using rang = std::tuple<int, bool, std::size_t, int, std::uint32_t, std::string>;
     auto rang_von = [&](const std::string& w) {
         int seltene = 0, treffer = 0;
         for (char c : w) {
             seltene += selten(c) ? 1 : 0;
             treffer += std::count(schwach.begin(), schwach.end(), c) > 0 ? 1 : 0;
         }
+        const bool kein_nomen = cp1252_lower(w.front()) == w.front();
         const std::size_t abstand = w.size() > beste_laenge ? w.size() - beste_laenge : beste_laenge - w.size();
-        return rang{seltene, abstand, -treffer, mischung(w), w};
+        return rang{seltene, kein_nomen, abstand, -treffer, mischung(w), w};
     };
 
     // Per weak letter, its words best first.
@@ -158,20 +167,27 @@ std::vector<std::string> uebungszeilen_von(const fehlerbild& b, const std::vecto
         zeilen.push_back(w);
         return true;
     };
-    for (bool weiter = true; weiter;) {
-        weiter = false;
+    // The weaker a letter, the more turns: the next word goes to the letter with the most
+    // errors per word it has got so far (the weakest first on a tie).
+    std::vector<std::int64_t> bekommen(schwach.size(), 0);
+    for (;;) {
+        std::size_t wahl = schwach.size();
         for (std::size_t i = 0; i < schwach.size(); ++i) {
             auto& k = kandidaten[i];
-            while (naechstes[i] < k.size() && genommen.count(std::get<4>(k[naechstes[i]])))
+            while (naechstes[i] < k.size() && genommen.count(std::get<5>(k[naechstes[i]])))
                 ++naechstes[i];
             if (naechstes[i] == k.size())
                 continue;
-            const std::string& w = std::get<4>(k[naechstes[i]]);
-            if (!setzen(w))
-                return zeilen;
-            genommen.insert(w);
-            weiter = true;
+            const std::int64_t fi = b.von(schwach[i]).falsch;
+            if (wahl == schwach.size() || fi * (bekommen[wahl] + 1) > b.von(schwach[wahl]).falsch * (bekommen[i] + 1))
+                wahl = i;
         }
+        if (wahl == schwach.size())
+            return zeilen;
+        const std::string& w = std::get<5>(kandidaten[wahl][naechstes[wahl]]);
+        if (!setzen(w))
+            return zeilen;
+        genommen.insert(w);
+        ++bekommen[wahl];
     }
-    return zeilen;
 }

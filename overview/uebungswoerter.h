@@ -31,12 +31,13 @@ inline constexpr std::size_t uebungszeile_breite = 31;  // characters of the mod
 [[nodiscard]] std::vector<std::string> woerter_aus(std::string_view utf8);
 
 // The letters practice words are looked for: the weakest characters that words hold at all
-// (blanks, digits and punctuation are left to the exercise itself), weakest first.
+// (blanks, digits and punctuation are left to the exercise itself) with at least one first
+// try in ten wrong, weakest first, at most ten.
 [[nodiscard]] std::vector<char> uebungsbuchstaben(const fehlerbild& b);
 
-// Up to ten lines of at most 31 characters. The weak letters take turns, the weakest first,
-// each with its next best word: one holding no rare letter before one that does, a length
-// near five letters before a longer or shorter one, more weak letters before fewer; the last
-// tie by a fixed mix of the word's letters, so the list's alphabet does not decide. Empty when
-// no letter is weak.
+// Up to ten lines of at most 31 characters. The weak letters take turns, each as often as its
+// errors ask for, each with its next best word: one holding no rare letter before one that
+// does, a noun before another word, a length near five letters before a longer or shorter one,
+// more weak letters before fewer; the last tie by a fixed mix of the word's letters, so the
+// list's alphabet does not decide. Empty when no letter is weak.
 [[nodiscard]] std::vector<std::string> uebungszeilen_von(const fehlerbild& b, const std::vector<std::string>& woerter);

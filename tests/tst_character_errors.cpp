@@ -352,29 +352,30 @@ private slots:
 
     void word_list_file_missing() { QVERIFY(!woerter_lesen("/nonexistent/ngerman").has_value()); }
 
-    // A pupil weak in ä (6 of 14 wrong) and in capital B (4 case errors): the lines the small
-    // list gives, word by word.
+    // A pupil weak in ä (6 of 14 wrong), in capital B (4 case errors) and a little in u (2 of
+    // 10); e with one slip in 50 is no weak letter, nor is the full stop, which no word holds:
+    // the lines the small list gives, word by word, ä and B with the most words.
     void practice_lines_for_weak_ae_and_b()
     {
         const auto woerter = woerter_lesen(QString(ZORBEL_TEST_DATA "/overview/woerter.txt").toStdString());
         QVERIFY(woerter);
-        const fehlerbild b = with_counts({{0xE4, {14, 6, 0, 0}}, {'B', {9, 4, 4, 0}}, {'e', {50, 1, 0, 0}}, {'.', {5, 3, 0, 0}}});
-        QCOMPARE(uebungsbuchstaben(b), (std::vector<char>{'\xE4', 'B', 'e'}));
+        const fehlerbild b = with_counts({{0xE4, {14, 6, 0, 0}}, {'B', {9, 4, 4, 0}}, {'e', {50, 1, 0, 0}}, {'u', {10, 2, 0, 0}}, {'.', {5, 3, 0, 0}}});
+        QCOMPARE(uebungsbuchstaben(b), (std::vector<char>{'\xE4', 'B', 'u'}));
         const std::vector<std::string> zeilen = uebungszeilen_von(b, *woerter);
         QStringList texte;
         for (const std::string& z : zeilen)
             texte << from_cp1252(z);
+        // The list runs out of words with these letters before ten lines are full.
         QCOMPARE(texte, (QStringList{
-                            QString::fromUtf8("Bälle Bänke Bäume Zähne Biene"),
-                            QString::fromUtf8("Gäste Räder Blatt nähen Fähre"),
-                            QString::fromUtf8("Bäcker Mäuse bäckt Bett Zebra"),
-                            QString::fromUtf8("fährt Bücher baden Käse Boot"),
-                            QString::fromUtf8("Katze Lämmer Ball Sonne Häuser"),
-                            QString::fromUtf8("Bank Äpfel wählen Buch Apfel"),
-                            QString::fromUtf8("Dächer Baum bellen Wälder Brot"),
-                            QString::fromUtf8("Esel spät Blätter Ente Bär Bad"),
-                            QString::fromUtf8("Nase lächeln Brötchen Schule"),
-                            QString::fromUtf8("Eltern Löwe Erde See Tee Vogel"),
+                            QString::fromUtf8("Bäume Bälle Bänke Mäuse Blatt"),
+                            QString::fromUtf8("Häuser Zähne Biene Gäste Räder"),
+                            QString::fromUtf8("Bäcker Buch Fähre Baum Käse"),
+                            QString::fromUtf8("Lämmer Bett Maus Dächer Boot"),
+                            QString::fromUtf8("Wälder Blätter Bücher Haus Bär"),
+                            QString::fromUtf8("Ball bäckt nähen Bank Schule"),
+                            QString::fromUtf8("fährt Brot spät wählen Bad Hund"),
+                            QString::fromUtf8("lächeln Brötchen Kuh Zug bunt"),
+                            QString::fromUtf8("Quark"),
                         }));
         QCOMPARE(uebungszeilen_von(b, *woerter), zeilen);
     }
