@@ -23,8 +23,8 @@ inline constexpr int tastatur_oben = -130;
 inline constexpr int tastatur_einheit = 3;  // 0.1 mm per unit of the keyboard: 180 mm wide
 inline constexpr int spalten_oben = -960;   // the heads of the list and of the words
 inline constexpr int woerter_links = 1150;
-inline constexpr int zeilen_hoehe = 28;
-inline constexpr int zeilen_abstand = 38;
+inline constexpr int zeilen_hoehe = 36;
+inline constexpr int zeilen_abstand = 48;
 }  // namespace fehlerdruck
 
 // What the page shows besides the counts: the title ("Anna: Fehler je Zeichen, die letzten 5

@@ -106,8 +106,20 @@ std::vector<unsigned char> schwaechste_zeichen(const fehlerbild& b, int anzahl)
 
 std::string zeichen_name(unsigned char c)
 {
-    if (c == ' ')
-        return "Leertaste";
+    // A lone punctuation mark before a colon is easily overlooked in a list.
+    struct name {
+        char zeichen;
+        const char* text;
+    };
+    static constexpr name namen[] = {
+        {' ', "Leertaste"},      {'.', "Punkt"},        {',', "Komma"},
+        {':', "Doppelpunkt"},    {';', "Semikolon"},    {'-', "Bindestrich"},
+        {'!', "Ausrufezeichen"}, {'?', "Fragezeichen"}, {'"', "Anf\xFChrungszeichen"},
+        {'\'', "Apostroph"},
+    };
+    for (const name& n : namen)
+        if (static_cast<unsigned char>(n.zeichen) == c)
+            return n.text;
     return std::string(1, static_cast<char>(c));
 }
 

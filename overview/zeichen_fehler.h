@@ -63,7 +63,8 @@ inline constexpr int alle_protokolle = 0;
 // share of first tries, then by the character's byte), at most `anzahl`.
 [[nodiscard]] std::vector<unsigned char> schwaechste_zeichen(const fehlerbild& b, int anzahl = 10);
 
-// A character as a teacher reads it in a list: the blank as "Leertaste", others as themselves.
+// A character as a teacher reads it in a list: the blank as "Leertaste", the common
+// punctuation marks by their names ("Punkt", "Komma"), others as themselves.
 [[nodiscard]] std::string zeichen_name(unsigned char c);
 
 // One line of the list of weakest characters, Windows-1252: "ä: 6 von 14 falsch", with ",

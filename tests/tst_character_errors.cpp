@@ -167,6 +167,25 @@ private slots:
                         }));
     }
 
+    void character_names_data()
+    {
+        QTest::addColumn<QByteArray>("zeichen");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("blank") << QByteArray(" ") << "Leertaste";
+        QTest::newRow("full stop") << QByteArray(".") << "Punkt";
+        QTest::newRow("comma") << QByteArray(",") << "Komma";
+        QTest::newRow("quote") << QByteArray("\"") << QString::fromUtf8("Anführungszeichen");
+        QTest::newRow("letter") << QByteArray("q") << "q";
+        QTest::newRow("umlaut") << QByteArray("\xDC") << QString::fromUtf8("Ü");
+        QTest::newRow("digit") << QByteArray("7") << "7";
+    }
+    void character_names()
+    {
+        QFETCH(QByteArray, zeichen);
+        QFETCH(QString, name);
+        QCOMPARE(from_cp1252(zeichen_name(static_cast<unsigned char>(zeichen[0]))), name);
+    }
+
     void weakest_list_keeps_ten()
     {
         fehlerbild b;

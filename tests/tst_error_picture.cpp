@@ -209,8 +209,8 @@ private slots:
         QCOMPARE(printer.documents, 1);
         const QStringList ops = to_list(printer.page.operations);
         QVERIFY(ops.contains(QString::fromLatin1("TextOut(100,-50,Klasse d\\   Fehler je Zeichen, die letzten 5 Protokolle jedes Sch\xFClers)")));
-        QVERIFY(ops.contains(QString::fromLatin1("TextOut(100,-1036,B/b: 9 Gro\xDF-/Kleinfehler)")));
-        QVERIFY(ops.contains(QString::fromLatin1("TextOut(1150,-1036,") + from_cp1252(bild->fehler->uebungszeilen().front()) + ")"));
+        QVERIFY(ops.contains(QString::fromLatin1("TextOut(100,-1056,B/b: 9 Gro\xDF-/Kleinfehler)")));
+        QVERIFY(ops.contains(QString::fromLatin1("TextOut(1150,-1056,") + from_cp1252(bild->fehler->uebungszeilen().front()) + ")"));
 
         printer.fail_begin = true;
         QTest::mouseClick(bild->drucken, Qt::LeftButton);

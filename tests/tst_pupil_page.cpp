@@ -202,7 +202,7 @@ private slots:
         QVERIFY(ops.contains("font_colour(255,0,0)"));
         QCOMPARE(alle_texte.value(seiten.indexOf(2)),
                  "TextOut(100,-50,Anna: 4 Protokolle, 1 nicht lesbar   Fehler je Zeichen, alle Protokolle)");
-        QVERIFY(alle_texte.contains(QString::fromLatin1("TextOut(100,-1036,H/h: 4 Gro\xDF-/Kleinfehler)")));
+        QVERIFY(alle_texte.contains(QString::fromLatin1("TextOut(100,-1056,H/h: 4 Gro\xDF-/Kleinfehler)")));
 
         drucker.fail_begin = true;
         QTest::mouseClick(seite.drucken, Qt::LeftButton);
