@@ -186,12 +186,7 @@ void zeichen_blatt_fuellen(lxw_workbook* buch, const std::vector<zeichen_zeile>&
     format_set_text_wrap(kopf);
     format_set_align(kopf, LXW_ALIGN_VERTICAL_TOP);
     format_set_bottom(kopf, LXW_BORDER_THIN);
-    const char* koepfe[] = {"Sch\xFCler",
-                            "Zeichen",
-                            "Vorkommen",
-                            "zun\xE4"
-                            "chst falsch",
-                            "davon gro\xDF/klein",
+    const char* koepfe[] = {"Sch\xFCler",         "Zeichen", "Vorkommen", "zun\344chst falsch", "davon gro\xDF/klein",
                             "Text zuerst gezeigt"};
     const double breiten[] = {16, 10, 11, 11, 11, 11};
     for (lxw_col_t i = 0; i < 6; ++i) {

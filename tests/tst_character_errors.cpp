@@ -351,7 +351,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("utf8");
         QTest::addColumn<QList<QByteArray>>("woerter");
-        QTest::newRow("umlauts and sharp s to Windows-1252") << QByteArray("B\xC3\xA4r\nStra\xC3\x9F" "e\n") << QList<QByteArray>{"B\xE4r", "Stra\xDF" "e"};
+        QTest::newRow("umlauts and sharp s to Windows-1252") << QByteArray("B\xC3\xA4r\nStra\xC3\x9F" "e\n") << QList<QByteArray>{"B\xE4r", "Stra\337e"};
         QTest::newRow("CR LF line ends") << QByteArray("Haus\r\nBaum\r\n") << QList<QByteArray>{"Haus", "Baum"};
         QTest::newRow("a last line without line end") << QByteArray("Haus\nBaum") << QList<QByteArray>{"Haus", "Baum"};
         QTest::newRow("foreign accents and other scripts left out") << QByteArray("Caf\xC3\xA9\n\xD0\x9C\xD0\xB8\xD1\x80\nTee\n") << QList<QByteArray>{"Tee"};
