@@ -1,9 +1,11 @@
 // The protocol overview's reader from any bytes a protocol file may hold. A file is either a
 // protocol, whose every figure agrees with what its lines say, or it has a reason why not;
-// read through the data folder it gives the same answer as from its lines. The class row,
+// read through the data folder it gives the same answer as from its lines. Its marks count
+// once each under their characters, or the protocol is left out of the counts. The class row,
 // the CSV line, the printed row and the chart take whatever the reader accepts.
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +23,9 @@
 #include "overview/progress_chart.h"
 #include "overview/protocol_reader.h"
 #include "overview/pupil_text.h"
+#include "overview/tastatur_bild.h"
+#include "overview/uebungswoerter.h"
+#include "overview/zeichen_fehler.h"
 #include "surface/recording_surface.h"
 #include "typing/protocol.h"
 
@@ -88,6 +93,63 @@ void check_figures(const std::vector<std::string>& lines, const protokoll_werte&
         FUZZ_REQUIRE(std::isfinite(*tempo) && *tempo >= 0, "speed");
 }
 
+// The counts per character against the marks themselves: each mark before the end counts
+// once, under the character above it, and no character counts more often than the lines hold
+// it. A protocol whose marks do not fit its lines is left out, and only such a one.
+void check_character_counts(const protokoll_werte& w)
+{
+    const std::optional<fehlerbild> b = zeichen_zaehlen(w.zeilen, w.marken);
+    std::string marks;
+    bool fits = true, ended = false;
+    std::array<std::int64_t, 256> in_lines{};
+    for (std::size_t k = 0; k < w.marken.size(); ++k) {
+        for (char c : w.zeilen[k])
+            ++in_lines[static_cast<unsigned char>(c)];
+        const std::string& m = w.marken[k];
+        const std::size_t end = m.find('#');
+        if (ended && !m.empty())
+            fits = false;
+        const std::string before = m.substr(0, end);
+        if (end != std::string::npos) {
+            ended = true;
+            fits = fits && end + 1 == m.size();
+        }
+        fits = fits && before.size() <= w.zeilen[k].size() && before.find_first_not_of(".!<>z") == std::string::npos;
+        marks += before;
+    }
+    FUZZ_REQUIRE(b.has_value() == fits, "marks taken or left out against their fit: " + printable(marks));
+    if (!b)
+        return;
+    std::int64_t vorkommen = 0, falsch = 0, grossklein = 0, gezeigt = 0;
+    for (int c = 0; c < 256; ++c) {
+        const zeichen_zahlen& z = b->zeichen[c];
+        FUZZ_REQUIRE(z.vorkommen <= in_lines[c], "a character counted more often than the lines hold it");
+        FUZZ_REQUIRE(z.falsch + z.gezeigt <= z.vorkommen && z.grossklein <= z.falsch, "counts of one character");
+        vorkommen += z.vorkommen;
+        falsch += z.falsch;
+        grossklein += z.grossklein;
+        gezeigt += z.gezeigt;
+    }
+    auto count = [&marks](std::string_view of) {
+        return static_cast<std::int64_t>(
+            std::count_if(marks.begin(), marks.end(), [of](char c) { return of.find(c) != std::string_view::npos; }));
+    };
+    FUZZ_REQUIRE(vorkommen == static_cast<std::int64_t>(marks.size()) && falsch == count("!<>")
+                     && grossklein == count("<>") && gezeigt == count("z"),
+                 "a mark counted other than once: " + printable(marks));
+
+    for (unsigned char c : schwaechste_zeichen(*b))
+        FUZZ_REQUIRE(!schwaeche_text(*b, c).empty(), "a weak character without its text");
+    const std::vector<std::string> woerter =
+        woerter_aus("Haus\nB\xC3\xA4r\nNase\nTee\nUhr\nZug\nKatze\nLampe\nVogel\n");
+    const std::vector<std::string> zeilen = uebungszeilen_von(*b, woerter);
+    FUZZ_REQUIRE(zeilen.size() <= uebungszeilen_hoechstens, "more than ten practice lines");
+    for (const std::string& z : zeilen)
+        FUZZ_REQUIRE(z.size() <= uebungszeile_breite, "a practice line wider than the model box");
+    recording_surface keys;
+    tastatur_zeichnen(keys, *b, 600, 250);
+}
+
 bool same(const protokoll_lesung& a, const protokoll_lesung& b)
 {
     const protokoll_werte &x = a.werte, &y = b.werte;
@@ -109,9 +171,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(std::vector<std::string>(gelesen.begin(), gelesen.end()) == lines,
                  "lines split otherwise than the text file channel splits them");
     const protokoll_lesung lesung = protokoll_auslesen(gelesen);
-    if (lesung.lesbar)
+    if (lesung.lesbar) {
         check_figures(lines, lesung.werte);
-    else
+        check_character_counts(lesung.werte);
+    } else
         FUZZ_REQUIRE(!lesung.grund.empty(), "neither figures nor a reason");
 
     // The same bytes as a file in a pupil's folder.
@@ -126,6 +189,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const schueler_ordner ganz = schueler_ganz_lesen("d\\", k.schueler[0]);
     FUZZ_REQUIRE(ganz.eintraege.size() == 1 && same(ganz.eintraege[0].lesung, lesung),
                  "the pupil's page reads the file otherwise than its lines");
+    const fehlerbild seite = fehlerbild_von(ganz);
+    const std::optional<fehlerbild> eigen =
+        lesung.lesbar ? zeichen_zaehlen(lesung.werte.zeilen, lesung.werte.marken) : std::nullopt;
+    FUZZ_REQUIRE(seite.protokolle == (eigen ? 1 : 0) && seite.uebergangen == (lesung.lesbar && !eigen ? 1 : 0)
+                     && (!eigen || seite.zeichen == eigen->zeichen),
+                 "the pupil's counts differ from the file's");
 
     // What the cache keeps of the file gives the same figures back, for its status only.
     const protokoll_eintrag& eintrag = k.schueler[0].eintraege[0];

@@ -116,3 +116,31 @@ export_tabelle export_von(const std::vector<klassen_zeile>& zeilen, const klasse
     t.zeilen.push_back(zellen(gesamt));
     return t;
 }
+
+namespace {
+
+void zeichen_zeilen(std::vector<zeichen_zeile>& zeilen, const std::string& name, const fehlerbild& b)
+{
+    // Every character that came up, the most often wrong first: those with errors in the
+    // order of the weakest list, then the rest by their byte.
+    const std::vector<unsigned char> schwach = schwaechste_zeichen(b, -1);
+    for (unsigned char c : schwach)
+        zeilen.push_back({name, c, b.zeichen[c]});
+    for (int c = 0; c < 256; ++c)
+        if (b.zeichen[c].vorkommen > 0 && b.zeichen[c].falsch == 0)
+            zeilen.push_back({name, static_cast<unsigned char>(c), b.zeichen[c]});
+}
+
+}  // namespace
+
+std::vector<zeichen_zeile> zeichen_export(const std::vector<std::pair<std::string, fehlerbild>>& schueler)
+{
+    fehlerbild klasse;
+    for (const auto& [name, b] : schueler)
+        hinzufuegen(klasse, b);
+    std::vector<zeichen_zeile> zeilen;
+    zeichen_zeilen(zeilen, zeichen_klasse, klasse);
+    for (const auto& [name, b] : schueler)
+        zeichen_zeilen(zeilen, name, b);
+    return zeilen;
+}

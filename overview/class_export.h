@@ -16,6 +16,7 @@
 
 #include "overview/class_folder.h"
 #include "overview/class_table.h"
+#include "overview/zeichen_fehler.h"
 
 struct export_zelle {
     enum class art { leer, text, zahl, datum, dauer };
@@ -44,3 +45,18 @@ inline constexpr const char* gruppe_mittel = "Mittel aller Protokolle";
 // `zeilen` the pupils' rows in the order shown, `gesamt` the class row: every cell is a
 // figure of the table's rows, so the files say exactly what the window shows.
 [[nodiscard]] export_tabelle export_von(const std::vector<klassen_zeile>& zeilen, const klassen_zeile& gesamt);
+
+// The error picture for the export's sheet of its own: one row per character that came up,
+// the class's first (under "Klasse"), then each pupil's in the order shown; within each, the
+// characters most often wrong at the first try first.
+struct zeichen_zeile {
+    std::string schueler;  // Windows-1252; "Klasse" for the class
+    unsigned char zeichen = 0;
+    zeichen_zahlen zahlen;
+};
+inline constexpr const char* zeichen_blatt = "Fehler je Zeichen";
+inline constexpr const char* zeichen_klasse = "Klasse";
+
+// `schueler`: each pupil's name with the counts over all their protocols.
+[[nodiscard]] std::vector<zeichen_zeile>
+zeichen_export(const std::vector<std::pair<std::string, fehlerbild>>& schueler);

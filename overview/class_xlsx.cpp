@@ -177,6 +177,40 @@ void blatt_fuellen(lxw_workbook* buch, const export_tabelle& t)
     worksheet_repeat_rows(blatt, gruppen_zeile, kopf_zeile);
 }
 
+// The error picture's sheet: a head row, then the rows as given, a filter over them.
+void zeichen_blatt_fuellen(lxw_workbook* buch, const std::vector<zeichen_zeile>& zeilen)
+{
+    lxw_worksheet* blatt = workbook_add_worksheet(buch, zeichen_blatt);
+    lxw_format* kopf = workbook_add_format(buch);
+    format_set_bold(kopf);
+    format_set_text_wrap(kopf);
+    format_set_align(kopf, LXW_ALIGN_VERTICAL_TOP);
+    format_set_bottom(kopf, LXW_BORDER_THIN);
+    const char* koepfe[] = {"Sch\xFCler",         "Zeichen", "Vorkommen", "zun\344chst falsch", "davon gro\xDF/klein",
+                            "Text zuerst gezeigt"};
+    const double breiten[] = {16, 10, 11, 11, 11, 11};
+    for (lxw_col_t i = 0; i < 6; ++i) {
+        worksheet_write_string(blatt, 0, i, utf8(koepfe[i]).c_str(), kopf);
+        worksheet_set_column(blatt, i, i, breiten[i], nullptr);
+    }
+    worksheet_set_row(blatt, 0, 2 * zeilen_punkte, kopf);
+    lxw_row_t r = 1;
+    for (const zeichen_zeile& z : zeilen) {
+        worksheet_write_string(blatt, r, 0, utf8(z.schueler).c_str(), nullptr);
+        worksheet_write_string(blatt, r, 1, utf8(zeichen_name(z.zeichen)).c_str(), nullptr);
+        worksheet_write_number(blatt, r, 2, double(z.zahlen.vorkommen), nullptr);
+        worksheet_write_number(blatt, r, 3, double(z.zahlen.falsch), nullptr);
+        worksheet_write_number(blatt, r, 4, double(z.zahlen.grossklein), nullptr);
+        worksheet_write_number(blatt, r, 5, double(z.zahlen.gezeigt), nullptr);
+        ++r;
+    }
+    worksheet_freeze_panes(blatt, 1, 0);
+    worksheet_autofilter(blatt, 0, 0, std::max<lxw_row_t>(r - 1, 1), 5);
+    worksheet_set_paper(blatt, 9);  // A4
+    worksheet_fit_to_pages(blatt, 1, 0);
+    worksheet_repeat_rows(blatt, 0, 0);
+}
+
 bool ordner_da(const std::string& pfad)
 {
     const auto schnitt = pfad.find_last_of('/');
@@ -210,7 +244,8 @@ std::vector<double> xlsx_spaltenbreiten(const export_tabelle& t)
     return breiten;
 }
 
-io_result klasse_xlsx_schreiben(const export_tabelle& tabelle, const std::string& pfad)
+io_result klasse_xlsx_schreiben(const export_tabelle& tabelle, const std::string& pfad,
+                                const std::vector<zeichen_zeile>& zeichen)
 {
     std::string vorlaeufig = pfad + ".zorbel~XXXXXX";
     const int fd = ::mkstemp(vorlaeufig.data());
@@ -230,6 +265,8 @@ io_result klasse_xlsx_schreiben(const export_tabelle& tabelle, const std::string
         return {io_code::other_base + ENOMEM};
     }
     blatt_fuellen(buch, tabelle);
+    if (!zeichen.empty())
+        zeichen_blatt_fuellen(buch, zeichen);
     errno = 0;
     if (const lxw_error fehler = workbook_close(buch); fehler != LXW_NO_ERROR) {
         const int nummer = errno ? errno : EIO;

@@ -17,6 +17,7 @@
 #include "ui/module_dialog.h"
 #include "base/textfile.h"
 #include "overview/class_csv.h"
+#include "overview/class_errors.h"
 #include "overview/class_print.h"
 #include "overview/class_xlsx.h"
 #include "overview/figure_cache.h"
@@ -151,12 +152,14 @@ void TProtokolle::aufbauen()
         return b;
     };
     Schueler = knopf("Schueler", "&Sch\xFClerseite");
+    Fehlerbild = knopf("Fehlerbild", "&Fehler je Zeichen");
     Export = knopf("Export", "&CSV exportieren");
     Xlsx = knopf("Xlsx", "E&xcel-Datei exportieren");
     Drucken = knopf("Drucken", "&drucken");
     Aktualisieren = knopf("Aktualisieren", "&neu einlesen");
     Ende = knopf("Ende", "&Ende");
     connect(Schueler, &QPushButton::clicked, this, &TProtokolle::SchuelerseiteClick);
+    connect(Fehlerbild, &QPushButton::clicked, this, &TProtokolle::FehlerbildClick);
     connect(Export, &QPushButton::clicked, this, &TProtokolle::ExportClick);
     connect(Xlsx, &QPushButton::clicked, this, &TProtokolle::XlsxClick);
     connect(Drucken, &QPushButton::clicked, this, &TProtokolle::DruckenClick);
@@ -166,7 +169,7 @@ void TProtokolle::aufbauen()
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, Ende, &QPushButton::click);
 
     auto* knoepfe = new QHBoxLayout;
-    for (QPushButton* b : {Schueler, Export, Xlsx, Drucken, Aktualisieren})
+    for (QPushButton* b : {Schueler, Fehlerbild, Export, Xlsx, Drucken, Aktualisieren})
         knoepfe->addWidget(b);
     knoepfe->addStretch(1);
     knoepfe->addWidget(Ende);
@@ -262,6 +265,22 @@ void TProtokolle::seite_zeigen(int zeile)
 
 void TProtokolle::SchuelerseiteClick() { seite_zeigen(tabelle->currentIndex().row()); }
 
+void TProtokolle::FehlerbildClick()
+{
+    klassenfehler_ = std::make_unique<TKlassenfehler>(ganz_lesen(), "Klasse " + datpfad_, this);
+    klassenfehler_->open();
+}
+
+// The table holds figures only; the error picture needs every pupil's exercise lines, as the
+// files are now.
+std::vector<schueler_ordner> TProtokolle::ganz_lesen() const
+{
+    std::vector<schueler_ordner> ganz;
+    for (const auto& s : klasse_.schueler)
+        ganz.push_back(schueler_ganz_lesen(datpfad_, s));
+    return ganz;
+}
+
 void TProtokolle::ExportClick()
 {
     exportieren(
@@ -273,8 +292,15 @@ void TProtokolle::XlsxClick()
 {
     exportieren(this, QStringLiteral("Excel-Datei exportieren"), QStringLiteral("Klasse.xlsx"),
                 QStringLiteral("Excel (*.xlsx)"), [this](const QString& datei) {
-                    return klasse_xlsx_schreiben(export_von(zeilen(), gesamt()),
-                                                 QFile::encodeName(datei).toStdString());
+                    // The error picture's sheet: the pupils in the order shown.
+                    const std::vector<schueler_ordner> ganz = ganz_lesen();
+                    std::vector<std::pair<std::string, fehlerbild>> bilder;
+                    for (const klassen_zeile& z : zeilen())
+                        for (const schueler_ordner& s : ganz)
+                            if (s.name == z.name)
+                                bilder.emplace_back(s.name, fehlerbild_von(s));
+                    return klasse_xlsx_schreiben(export_von(zeilen(), gesamt()), QFile::encodeName(datei).toStdString(),
+                                                 zeichen_export(bilder));
                 });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The overview's window: the class table, one row per pupil folder and the class row last,
-// sortable by every column; a pupil's page on double click or Enter; CSV export; printing
-// through the default printer. It reads the data folder and never writes into it.
+// sortable by every column; a pupil's page on double click or Enter; the class's error
+// picture; CSV export; printing through the default printer. It reads the data folder and never writes into it.
 
 #include <QWidget>
 #include <functional>
@@ -15,6 +15,7 @@
 class QLabel;
 class QPushButton;
 class QTableView;
+class TKlassenfehler;
 class TSchuelerseite;
 class klassen_modell;
 
@@ -37,6 +38,7 @@ public:
     // Shows a class read elsewhere, in the table's current order.
     void klasse_zeigen(klassen_tabelle t);
     void SchuelerseiteClick();
+    void FehlerbildClick();
     void ExportClick();
     void XlsxClick();
     void DruckenClick();
@@ -45,12 +47,14 @@ public:
     [[nodiscard]] const std::vector<klassen_zeile>& zeilen() const;
     [[nodiscard]] const klassen_zeile& gesamt() const;
     [[nodiscard]] TSchuelerseite* schuelerseite() const { return seite_.get(); }
+    [[nodiscard]] TKlassenfehler* klassenfehler() const { return klassenfehler_.get(); }
 
     QLabel* status = nullptr;
     QTableView* tabelle = nullptr;
     klassen_modell* modell = nullptr;
     QLabel* legende = nullptr;
     QPushButton* Schueler = nullptr;
+    QPushButton* Fehlerbild = nullptr;
     QPushButton* Export = nullptr;
     QPushButton* Xlsx = nullptr;
     QPushButton* Drucken = nullptr;
@@ -65,11 +69,13 @@ private:
     void zeigen();
     void spalten_einpassen();
     void seite_zeigen(int zeile);
+    [[nodiscard]] std::vector<schueler_ordner> ganz_lesen() const;
 
     std::string datpfad_;
     std::string hinweis_;
     klasse klasse_;
     std::unique_ptr<TSchuelerseite> seite_;
+    std::unique_ptr<TKlassenfehler> klassenfehler_;
 };
 
 // Tests replace the save dialog with a function that returns the file name (empty: cancelled).

@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "overview/fehler_widget.h"
 #include "ui/error_box.h"
 #include "ui/module_dialog.h"
 #include "overview/progress_chart.h"
@@ -82,7 +84,8 @@ void seite_schreiben(QTextEdit* feld, const schueler_ordner& s)
 
 }  // namespace
 
-TSchuelerseite::TSchuelerseite(const schueler_ordner& s, QWidget* parent) : QDialog(parent), schueler_(s)
+TSchuelerseite::TSchuelerseite(const schueler_ordner& s, QWidget* parent, std::string wortliste)
+    : QDialog(parent), schueler_(s)
 {
     setObjectName("Schuelerseite");
     setWindowTitle(from_cp1252("Protokolle von " + s.name));
@@ -98,7 +101,7 @@ TSchuelerseite::TSchuelerseite(const schueler_ordner& s, QWidget* parent) : QDia
     protokolle->setObjectName("protokolle");
     protokolle->setReadOnly(true);
     protokolle->setLineWrapMode(QTextEdit::NoWrap);
-    QFont fest(qt_family("courier new"));
+    QFont fest(qt_family(courier_new));
     fest.setStyleHint(QFont::Monospace);
     fest.setPixelSize(16);
     protokolle->document()->setDefaultFont(fest);
@@ -107,6 +110,12 @@ TSchuelerseite::TSchuelerseite(const schueler_ordner& s, QWidget* parent) : QDia
     verlauf = new verlauf_widget(verlauf_von(s), this);
     verlauf->setObjectName("verlauf");
     verlauf->setMinimumHeight(240);
+    fehler = new fehlerbild_widget([this](int letzte) { return fehlerbild_von(schueler_, letzte); },
+                                   std::move(wortliste), this);
+    ansichten = new QTabWidget(this);
+    ansichten->setObjectName("ansichten");
+    ansichten->addTab(verlauf, QStringLiteral("&Verlauf"));
+    ansichten->addTab(fehler, QStringLiteral("&Fehler je Zeichen"));
 
     drucken = new QPushButton(QStringLiteral("&drucken"), this);
     drucken->setObjectName("drucken");
@@ -122,7 +131,7 @@ TSchuelerseite::TSchuelerseite(const schueler_ordner& s, QWidget* parent) : QDia
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(titel);
     layout->addWidget(protokolle, 3);
-    layout->addWidget(verlauf, 1);
+    layout->addWidget(ansichten, 2);
     layout->addLayout(knoepfe);
     // Over the whole screen, as every window of Zorbel 05 comes up.
     fenster_platzieren(this, QSize(1000, 700));
@@ -140,6 +149,8 @@ void TSchuelerseite::showEvent(QShowEvent* event)
 
 void TSchuelerseite::DruckenClick()
 {
-    if (io_result r = schuelerseite_drucken(Printer(), schueler_); !r.ok())
+    const fehlerseite anhang{seiten_titel(schueler_) + "   Fehler je Zeichen, " + auswahl_text(fehler->letzte()),
+                             fehler->bild(), fehler->uebungszeilen()};
+    if (io_result r = schuelerseite_drucken(Printer(), schueler_, &anhang); !r.ok())
         show_error(this, r);
 }

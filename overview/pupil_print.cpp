@@ -13,7 +13,7 @@ using namespace schuelerdruck;
 
 void schrift_setzen(surface& s, int hoehe, bool fett, rgb farbe)
 {
-    s.set_font_name(schrift);
+    s.set_font_name(courier_new);
     s.set_font_height(hoehe);
     s.set_font_bold(fett);
     s.set_font_colour(farbe);
@@ -66,7 +66,7 @@ std::vector<std::vector<seiten_zeile>> bloecke_von(const std::vector<seiten_zeil
 
 }  // namespace
 
-io_result schuelerseite_drucken(printer_port& drucker, const schueler_ordner& s)
+io_result schuelerseite_drucken(printer_port& drucker, const schueler_ordner& s, const fehlerseite* fehler)
 {
     const auto bloecke = bloecke_von(schuelerseite(s));
     const std::string titel = seiten_titel(s);
@@ -105,5 +105,7 @@ io_result schuelerseite_drucken(printer_port& drucker, const schueler_ordner& s)
         if (io_result r = drucker.EndDoc(); !r.ok())
             return r;
     }
+    if (fehler && !fehler->bild.leer())
+        return fehlerseite_drucken(drucker, *fehler);
     return {};
 }

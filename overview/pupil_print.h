@@ -4,18 +4,19 @@
 // negative down the page). The first page holds the title, the chart of the pupil's progress
 // and the first protocols; the protocols follow newest first, each kept whole on one page
 // where it fits, in fixed pitch with the marks in their colours. A longer page continues on
-// further one-page documents, each with the title.
+// further one-page documents, each with the title. The error picture, where it is given and
+// any character came up, follows on a page of its own.
 
 #include <string_view>
 
 #include "base/io_result.h"
 #include "overview/class_folder.h"
+#include "overview/fehler_druck.h"
 
 class printer_port;
 
 // Layout in 0.1 mm, shared with the tests that measure the page.
 namespace schuelerdruck {
-inline constexpr std::string_view schrift = "courier new";
 inline constexpr int titel_hoehe = 40;
 inline constexpr int links = 100;
 inline constexpr int titel_oben = -50;
@@ -33,4 +34,5 @@ inline constexpr int zeichen_breite_hundertstel = 1483;
 }  // namespace schuelerdruck
 
 // Prints the pupil's page. Stops at the first failed printer step.
-[[nodiscard]] io_result schuelerseite_drucken(printer_port& drucker, const schueler_ordner& s);
+[[nodiscard]] io_result schuelerseite_drucken(printer_port& drucker, const schueler_ordner& s,
+                                              const fehlerseite* fehler = nullptr);

@@ -21,7 +21,7 @@ int rounded_up(int value, int limit) { return std::min(limit, (value + growth_st
 
 class canvas_widget::window_surface final : public painter_surface {
 public:
-    explicit window_surface(canvas_widget& owner) : painter_surface("courier new", 16), owner_(owner) {}
+    explicit window_surface(canvas_widget& owner) : painter_surface(std::string(courier_new), 16), owner_(owner) {}
 
     // A fill of one colour that the image is known to show: cleared when something else is
     // drawn over it or the image is made anew.

@@ -8,6 +8,7 @@
 
 #include "base/cp1252.h"
 #include "surface/qt_text.h"
+#include "surface/surface.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ QFont cell_font(std::string_view face, double cell_height, bool bold)
 
 QFont character_font(std::string_view face, int character_height, bool bold, bool fixed_pitch)
 {
-    QFont font = family_font(fixed_pitch ? qt_family("courier new") : qt_family(face), bold);
+    QFont font = family_font(fixed_pitch ? qt_family(courier_new) : qt_family(face), bold);
     font.setFixedPitch(fixed_pitch);
     // Advances as the face designs them: whole-pixel advances of the hinted faces make a text
     // some 3 % wider than the same text in the Windows face, and labels would outgrow the

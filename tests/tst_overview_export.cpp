@@ -241,9 +241,10 @@ struct xlsx_sheet {
     QList<double> widths;  // of each column from the first
     QString frozen;        // the pane's top-left cell
     double head_height = 0;  // of the second row, in points
+    QStringList sheet_names;  // of the workbook, in order
 };
 
-xlsx_sheet read_xlsx(const QString& file_name)
+xlsx_sheet read_xlsx(const QString& file_name, const QString& member = "xl/worksheets/sheet1.xml")
 {
     QFile file(file_name);
     if (!file.open(QIODevice::ReadOnly))
@@ -285,8 +286,13 @@ xlsx_sheet read_xlsx(const QString& file_name)
     }
 
     xlsx_sheet sheet;
+    for (QXmlStreamReader x(members.value("xl/workbook.xml")); !x.atEnd();) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == u"sheet")
+            sheet.sheet_names << x.attributes().value("name").toString();
+    }
     QString reference;
-    for (QXmlStreamReader x(members.value("xl/worksheets/sheet1.xml")); !x.atEnd();) {
+    for (QXmlStreamReader x(members.value(member)); !x.atEnd();) {
         x.readNext();
         if (!x.isStartElement())
             continue;
@@ -473,6 +479,44 @@ private slots:
             QCOMPARE(rows[2][0].kind, QString("boolean"));
         else
             QCOMPARE(rows[2][0], (sheet_cell{"text", read}));
+    }
+
+    // The error picture's sheet: the class's rows first, then each pupil's, a character per
+    // row with its four counts as numbers; without it the workbook has one sheet.
+    void xlsx_error_picture_sheet()
+    {
+        fehlerbild anna, ben;
+        anna.zeichen[0xE4] = {14, 6, 0, 1};
+        anna.zeichen['e'] = {20, 0, 0, 0};
+        ben.zeichen['B'] = {9, 4, 4, 0};
+        ben.zeichen[' '] = {8, 1, 0, 0};
+        const QString file = folder.filePath("zeichen.xlsx");
+        const export_tabelle t = fixture_export(fixture_klasse());
+        QVERIFY(klasse_xlsx_schreiben(t, QFile::encodeName(file).toStdString(), zeichen_export({{"Anna", anna}, {"Ben", ben}})).ok());
+        const xlsx_sheet sheet = read_xlsx(file, "xl/worksheets/sheet2.xml");
+        QCOMPARE(sheet.sheet_names, (QStringList{"Klasse", "Fehler je Zeichen"}));
+        QStringList rows;
+        for (int r = 1; sheet.cells.contains(QString("A%1").arg(r)); ++r) {
+            QStringList cells;
+            for (const char* c : {"A", "B", "C", "D", "E", "F"}) {
+                const xlsx_cell cell = sheet.cells.value(QString("%1%2").arg(c).arg(r));
+                cells << (r > 1 && QByteArray("CDEF").contains(c[0]) ? cell.type + ":" : QString()) + cell.value;
+            }
+            rows << cells.join('|');
+        }
+        QCOMPARE(rows, (QStringList{
+                           QString::fromUtf8("Schüler|Zeichen|Vorkommen|zunächst falsch|davon groß/klein|Text zuerst gezeigt"),
+                           QString::fromUtf8("Klasse|ä|n:14|n:6|n:0|n:1"),
+                           QString::fromUtf8("Klasse|B|n:9|n:4|n:4|n:0"),
+                           QString::fromUtf8("Klasse|Leertaste|n:8|n:1|n:0|n:0"),
+                           QString::fromUtf8("Klasse|e|n:20|n:0|n:0|n:0"),
+                           QString::fromUtf8("Anna|ä|n:14|n:6|n:0|n:1"),
+                           QString::fromUtf8("Anna|e|n:20|n:0|n:0|n:0"),
+                           QString::fromUtf8("Ben|B|n:9|n:4|n:4|n:0"),
+                           QString::fromUtf8("Ben|Leertaste|n:8|n:1|n:0|n:0"),
+                       }));
+        QCOMPARE(sheet.frozen, "A2");
+        QCOMPARE(xlsx.sheet_names, QStringList{"Klasse"});
     }
 
     void xlsx_heads_and_groups()

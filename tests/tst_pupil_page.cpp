@@ -1,7 +1,8 @@
 // A pupil's page as a teacher uses it before a parents' evening: the newest protocol first
 // (also where the program refilled a gap in the numbering), the chart by date, a pupil
 // without protocols, nothing of the figures cut at 1000 pixels, and "drucken" with its
-// recorded page, over several sheets for a long page, and without a printer.
+// recorded page, over several sheets for a long page, with the error picture on a sheet of
+// its own, and without a printer.
 
 #include <QApplication>
 #include <QFile>
@@ -171,12 +172,15 @@ private slots:
         TSchuelerseite seite(lesen("Anna"));
         seite.show();
         QTest::mouseClick(seite.drucken, Qt::LeftButton);
-        QCOMPARE(drucker.documents, 1);
+        // The protocols on one sheet, the error picture on a second.
+        QCOMPARE(drucker.documents, 2);
         QVERIFY(meldungen.texts.isEmpty());
         const QStringList ops = to_list(drucker.page.operations);
         QCOMPARE(ops.mid(0, 4), (QStringList{"BeginDoc()", "SetMapMode(MM_LOMETRIC)", "SetTextAlign(0)",
                                               "brush_colour(255,255,255)"}));
-        const QStringList texte = texte_auf_seiten(drucker);
+        QList<int> seiten;
+        const QStringList alle_texte = texte_auf_seiten(drucker, &seiten);
+        const QStringList texte = alle_texte.mid(0, seiten.indexOf(2));
         QCOMPARE(texte.value(0), "TextOut(100,-50,Anna: 4 Protokolle, 1 nicht lesbar)");
         // The chart under the title, the protocols under the chart, newest first.
         QVERIFY(texte.contains("TextOut(108,-138,sofort richtig in % der getippten)"));
@@ -196,6 +200,9 @@ private slots:
         QVERIFY(texte.contains("TextOut(337,-972,#)"));
         QVERIFY(texte.last().contains("05.txt   nicht lesbar: nur 1 Zeilen statt 35"));
         QVERIFY(ops.contains("font_colour(255,0,0)"));
+        QCOMPARE(alle_texte.value(seiten.indexOf(2)),
+                 "TextOut(100,-50,Anna: 4 Protokolle, 1 nicht lesbar   Fehler je Zeichen, alle Protokolle)");
+        QVERIFY(alle_texte.contains(QString::fromLatin1("TextOut(100,-1056,H/h: 4 Gro\xDF-/Kleinfehler)")));
 
         drucker.fail_begin = true;
         QTest::mouseClick(seite.drucken, Qt::LeftButton);
@@ -214,19 +221,20 @@ private slots:
         scoped_printer drucker_gilt(drucker);
         TSchuelerseite seite(lesen("Anna"));
         seite.DruckenClick();
-        QCOMPARE(drucker.documents, 4);
+        QCOMPARE(drucker.documents, 5);
         QList<int> seiten;
         const QStringList texte = texte_auf_seiten(drucker, &seiten);
-        QList<int> koepfe(5), marken(5);
+        QList<int> koepfe(6), marken(6);
         for (int i = 0; i < texte.size(); ++i) {
             const int y = texte[i].section(',', 1, 1).toInt();
             QVERIFY2(y >= schuelerdruck::letzte_zeile, qPrintable(texte[i]));
             if (texte[i].contains(".txt   "))
                 ++koepfe[seiten[i]];
-            if (texte[i].endsWith(",#)"))
+            // The keyboard's # key on the error picture's sheet is no mark.
+            if (texte[i].endsWith(",#)") && seiten[i] <= 4)
                 ++marken[seiten[i]];
         }
-        QCOMPARE(koepfe, (QList<int>{0, 8, 11, 11, 10}));
+        QCOMPARE(koepfe, (QList<int>{0, 8, 11, 11, 10, 0}));
         QCOMPARE(marken, koepfe);
         QVERIFY(texte.contains("TextOut(100,-50,Anna: 40 Protokolle   Seite 2)"));
         QVERIFY(texte.contains("TextOut(100,-50,Anna: 40 Protokolle   Seite 4)"));

@@ -1,7 +1,8 @@
 // A pupil's page on paper: "drucken" on the pupil's page sends it through the default printer
-// (the private CUPS scheduler's PDF queue) and, for comparison, straight into a PDF file; both
-// pages are rasterised at 0.1 mm and measured: the title, the chart's axes under it, the
-// newest protocol under the chart, nothing below the last row.
+// (the private CUPS scheduler's PDF queue), the protocols and then the error picture's sheet,
+// and, for comparison, the protocols straight into a PDF file; both pages are rasterised at
+// 0.1 mm and measured: the title, the chart's axes under it, the newest protocol under the
+// chart, nothing below the last row.
 
 #include <QApplication>
 #include <QDir>
@@ -27,8 +28,9 @@ QString box_text(const QRect& r)
     return QString("(%1,%2) %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
 }
 
-// Anna with three protocols over two weeks.
-void drucken_klicken()
+// Anna with three protocols over two weeks; "drucken" clicked, or the protocols printed
+// without the error picture.
+void drucken_klicken(bool nur_protokolle = false)
 {
     working_folder folder;
     const QByteArray protokoll = fixture_file("overview/ein_hut.txt");
@@ -39,6 +41,10 @@ void drucken_klicken()
     }
     const klasse k = klasse_lesen("d\\");
     QCOMPARE(k.schueler.size(), std::size_t(1));
+    if (nur_protokolle) {
+        QVERIFY(schuelerseite_drucken(Printer(), schueler_ganz_lesen("d\\", k.schueler[0])).ok());
+        return;
+    }
     TSchuelerseite seite(schueler_ganz_lesen("d\\", k.schueler[0]));
     seite.show();
     QTest::mouseClick(seite.drucken, Qt::LeftButton);
@@ -104,6 +110,12 @@ private slots:
         const QString pdf = output.next_pdf();
         QVERIFY2(!pdf.isEmpty(), qPrintable(output.failure()));
         check_pdf(pdf, printable_origin());
+        // The error picture follows as a job of its own: its title where the page's is.
+        const QString fehler = output.next_pdf();
+        QVERIFY2(!fehler.isEmpty(), qPrintable(output.failure()));
+        const QImage blatt = rasterise(fehler);
+        const QRect titel = dark_box(blatt, QRect(printable_origin() + QPoint(0, 30), QSize(2000, 70)));
+        QVERIFY2(!titel.isNull() && titel.left() - printable_origin().x() < schuelerdruck::links + 20, "no title");
     }
 
     void in_eine_pdf_datei()
@@ -112,7 +124,7 @@ private slots:
         pdf_printer printer(dir.filePath("anna.pdf"), 5.0);
         scoped_printer printer_in_use(printer);
         error_box_recorder boxes;
-        drucken_klicken();
+        drucken_klicken(true);
         QVERIFY(boxes.texts.isEmpty());
         check_pdf(printer.file_name(), QPoint(50, 50));
     }

@@ -19,6 +19,7 @@
 #include "app/shared_state.h"
 #include "settings/settings_file.h"
 #include "surface/qt_text.h"
+#include "surface/surface.h"
 #include "typing/exercise_options.h"
 #include "typing/practice_sheet.h"
 #include "typing/preparation.h"
@@ -68,7 +69,7 @@ void TTNL::bauen()
     Memo2 = make_memo(Panel2, "Memo2", Memo2_platz, schrift{"Arial", 24});
     Memo2->setPlainText(lines_text(memo2_zeilen));
     Memo2->setReadOnly(true);
-    Memo1 = make_memo(Panel2, "Memo1", Memo1_platz, schrift{"courier new", 35});
+    Memo1 = make_memo(Panel2, "Memo1", Memo1_platz, schrift{courier_new, 35});
 
     Panel1 = make_panel(Panel2, "Panel1", Panel1_platz);
     Label2 = make_label(Panel1, "Label2", Label2_platz,
