@@ -80,7 +80,6 @@ TQMK_LS::TQMK_LS(shared_state& state, fenster& windows, QWidget* parent)
     resize(design_size);
     fit_to_screen(this, platzbedarf);
 
-    const schrift arial19{"Arial", 19};
     Button1 = make_button(this, "Button1", button1_platz, "Ende", arial19);
     Button2 = make_button(this, "Button2", button2_platz, "Wortumrisse  //  Boxschrift  //  '&Lokomotiven'", arial19);
     Button3 = make_button(this, "Button3", button3_platz, "&Tipp nach", arial19);
@@ -89,8 +88,7 @@ TQMK_LS::TQMK_LS(shared_state& state, fenster& windows, QWidget* parent)
     Label1 = make_label(Panel1, "Label1", label1_platz, "Programm:", schrift{"Arial", 16});
     Label2 = make_label(Panel1, "Label2", label2_platz, zorbel_version, schrift{"Arial", 16, false, true});
 
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Button3);
+    tab_reihenfolge({Button1, Button2, Button3});
 
     connect(Button1, &QPushButton::clicked, this, &TQMK_LS::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TQMK_LS::Button2Click);
@@ -101,7 +99,6 @@ void TQMK_LS::datpfadpanel_bauen()
 {
     if (datpfadpanel)
         return;
-    const schrift arial19{"Arial", 19};
     datpfadpanel = make_panel(this, "datpfadpanel", datpfadpanel_platz);
     Memo1 = make_memo(datpfadpanel, "Memo1", memo1_platz, arial19);
     Memo1->setPlainText(lines_text(memo1_zeilen));
@@ -115,10 +112,7 @@ void TQMK_LS::datpfadpanel_bauen()
     Memo2->setPlainText(lines_text(memo2_zeilen));
     datpfadpanel->hide();
 
-    setTabOrder(Button3, Edit2);
-    setTabOrder(Edit2, datpfad_ok);
-    setTabOrder(datpfad_ok, Memo1);
-    setTabOrder(Memo1, Memo2);
+    tab_reihenfolge({Button3, Edit2, datpfad_ok, Memo1, Memo2});
 
     connect(datpfad_ok, &QPushButton::clicked, this, &TQMK_LS::datpfad_okClick);
 }

@@ -61,7 +61,6 @@ TTNL::TTNL(shared_state& state, fenster& windows, QWidget* parent)
 
 void TTNL::bauen()
 {
-    const schrift arial19{"Arial", 19};
     Button1 = make_button(this, "Button1", Button1_platz, "&Ende", arial19);
     set_cancel_button(Button1);
 
@@ -85,20 +84,7 @@ void TTNL::bauen()
     Button3 = make_button(Panel2, "Button3", Button3_platz, "Arbeitsvorlage &drucken und \334bung beginnen");
     Button2 = make_button(Panel2, "Button2", Button2_platz, "mit der \334bung &beginnen", arial19);
 
-    QWidget* reihenfolge[] = {Button1,
-                              Memo1,
-                              Button2,
-                              Memo2,
-                              textvar->item(0),
-                              textvar->item(1),
-                              textvar->item(2),
-                              Leerzeichen->item(0),
-                              Leerzeichen->item(1),
-                              Satzzeichen->item(0),
-                              Satzzeichen->item(1),
-                              Button3};
-    for (std::size_t i = 1; i < std::size(reihenfolge); ++i)
-        setTabOrder(reihenfolge[i - 1], reihenfolge[i]);
+    tab_reihenfolge({Button1, Memo1, Button2, Memo2, textvar, Leerzeichen, Satzzeichen, Button3});
 
     connect(Button1, &QPushButton::clicked, this, &TTNL::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TTNL::Button2Click);

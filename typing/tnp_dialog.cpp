@@ -37,7 +37,6 @@ inline constexpr platz Label18_platz{540, 512, 326, 24};
 const QRect anzeige_flaeche{0, 0, 1120, 951};
 inline constexpr int knopf_links = 600;
 inline constexpr int hinweis_links = 540;
-inline constexpr schrift arial19{"Arial", 19};
 inline constexpr int namen_laenge = 10;
 
 // Passes every step on to the printer and notes whether a document was begun: printing is
@@ -143,11 +142,7 @@ void TTNP::bauen()
     Label18->setPalette(rot);
     Label18->hide();
 
-    setTabOrder(n_ohne, Button8);
-    setTabOrder(Button8, Button6);
-    setTabOrder(Button6, Button2);
-    setTabOrder(Button2, Button5);
-    setTabOrder(Button5, Button7);
+    tab_reihenfolge({n_ohne, Button8, Button6, Button2, Button5, Button7});
 
     connect(Button6, &QPushButton::clicked, this, &TTNP::Button6Click);
     connect(Button2, &QPushButton::clicked, this, &TTNP::Button2Click);

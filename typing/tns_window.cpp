@@ -22,7 +22,6 @@ inline constexpr int ribox_left_changed = 456;
 inline constexpr int ribox_left_plain = 220;
 inline constexpr platz Protbutton_platz{970, 410, 200, 45};
 inline constexpr platz ZB_platz{970, 489, 200, 45};
-inline constexpr schrift arial19{"Arial", 19};
 
 
 // What a key gives the judgement, as the keyboard of the system the program comes from
@@ -94,7 +93,7 @@ void TTNS::bauen()
     Protbutton =
         make_button(this, "Protbutton", Protbutton_platz, "Ende / Protokoll", arial19, enter_taste::drueckt_nicht);
     set_cancel_button(Protbutton);
-    setTabOrder(ZB, Protbutton);
+    tab_reihenfolge({ZB, Protbutton});
     connect(ZB, &QPushButton::clicked, this, &TTNS::ZBClick);
     connect(Protbutton, &QPushButton::clicked, this, &TTNS::ProtbuttonClick);
 

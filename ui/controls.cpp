@@ -193,3 +193,20 @@ radio_group* make_radio_group(QWidget* parent, const char* name, const platz& p,
     place(group, p);
     return group;
 }
+
+void tab_reihenfolge(std::initializer_list<QWidget*> reihenfolge)
+{
+    QWidget* vorher = nullptr;
+    const auto weiter = [&vorher](QWidget* naechstes) {
+        if (vorher)
+            QWidget::setTabOrder(vorher, naechstes);
+        vorher = naechstes;
+    };
+    for (QWidget* widget : reihenfolge) {
+        if (const auto* group = qobject_cast<radio_group*>(widget))
+            for (int i = 0; i < group->item_count(); ++i)
+                weiter(group->item(i));
+        else
+            weiter(widget);
+    }
+}

@@ -8,6 +8,7 @@
 
 #include <QGroupBox>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ struct schrift {
 };
 
 [[nodiscard]] QFont control_font(const schrift& s);
+
+// The face most controls of the windows are set in.
+inline constexpr schrift arial19{"Arial", 19};
 
 // How a button takes Enter. On Windows Enter presses the button that has the focus; in the
 // typing window Enter is a key of the exercise and presses nothing.
@@ -83,6 +87,10 @@ private:
     std::vector<QRadioButton*> buttons_;
     int index_ = -1;
 };
+
+// Tab moves from each control to the next in this order; a radio group stands for its items,
+// in their order.
+void tab_reihenfolge(std::initializer_list<QWidget*> reihenfolge);
 
 // A radio group with its caption and items in Windows-1252 ("" for no caption).
 radio_group* make_radio_group(QWidget* parent, const char* name, const platz& p, std::string_view caption,

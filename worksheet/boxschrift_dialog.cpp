@@ -50,7 +50,6 @@ inline constexpr platz label6_platz{232, 128, 0, 0};
 inline constexpr platz memo1_platz{96, 168, 721, 465};
 inline constexpr platz button2_platz{704, 664, 169, 33};
 
-inline constexpr schrift arial19{"Arial", 19};  // unless a control says otherwise
 
 const std::vector<std::string_view> schrift_items_text{
     "  vereinfachte Ausgangsschrift", "  lateinische Ausgangsschrift", "  Schulausgangsschrift", "  Druckschrift"};
@@ -112,20 +111,7 @@ void TBoxschrift::bauen()
     Button1->raise();
     set_cancel_button(Button1);
 
-    QWidget* vorher = Button1;
-    const auto weiter_in_der_reihe = [&vorher, this](QWidget* naechstes) {
-        setTabOrder(vorher, naechstes);
-        vorher = naechstes;
-    };
-    for (radio_group* group : {Schrift, Groesse})
-        for (int i = 0; i < group->item_count(); ++i)
-            weiter_in_der_reihe(group->item(i));
-    weiter_in_der_reihe(Button5);
-    for (radio_group* group : {obendruck, bpunkte})
-        for (int i = 0; i < group->item_count(); ++i)
-            weiter_in_der_reihe(group->item(i));
-    weiter_in_der_reihe(Button2);
-    weiter_in_der_reihe(Memo1);
+    tab_reihenfolge({Button1, Schrift, Groesse, Button5, obendruck, bpunkte, Button2, Memo1});
 
     connect(Schrift, &radio_group::clicked, this, &TBoxschrift::SchriftClick);
     connect(Groesse, &radio_group::clicked, this, &TBoxschrift::GroesseClick);
