@@ -44,6 +44,12 @@ TKlassenfehler::TKlassenfehler(std::vector<schueler_ordner> schueler, std::strin
     fenster_platzieren(this, QSize(1000, 700));
 }
 
+void TKlassenfehler::keyPressEvent(QKeyEvent* event)
+{
+    if (!fenster_taste(event, schliessen))
+        QDialog::keyPressEvent(event);
+}
+
 void TKlassenfehler::DruckenClick()
 {
     const fehlerseite seite{titel_ + "   Fehler je Zeichen, " + auswahl_text(fehler->letzte()) + " jedes Sch\xFClers",

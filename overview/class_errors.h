@@ -25,6 +25,9 @@ public:
     QPushButton* drucken = nullptr;
     QPushButton* schliessen = nullptr;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     std::vector<schueler_ordner> schueler_;
     std::string titel_;

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -165,8 +164,6 @@ void TProtokolle::aufbauen()
     connect(Drucken, &QPushButton::clicked, this, &TProtokolle::DruckenClick);
     connect(Aktualisieren, &QPushButton::clicked, this, &TProtokolle::einlesen);
     connect(Ende, &QPushButton::clicked, this, &QWidget::close);
-    // Esc ends the program, as in every window of Zorbel 05.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, Ende, &QPushButton::click);
 
     auto* knoepfe = new QHBoxLayout;
     for (QPushButton* b : {Schueler, Fehlerbild, Export, Xlsx, Drucken, Aktualisieren})
@@ -261,6 +258,13 @@ void TProtokolle::seite_zeigen(int zeile)
             seite_->open();
             return;
         }
+}
+
+// Esc ends the program, as in every window of Zorbel 05.
+void TProtokolle::keyPressEvent(QKeyEvent* event)
+{
+    if (!fenster_taste(event, Ende))
+        QWidget::keyPressEvent(event);
 }
 
 void TProtokolle::SchuelerseiteClick() { seite_zeigen(tabelle->currentIndex().row()); }

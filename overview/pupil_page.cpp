@@ -139,6 +139,12 @@ TSchuelerseite::TSchuelerseite(const schueler_ordner& s, QWidget* parent, std::s
 
 // The page opens on the newest protocol, at the top, whatever the layout did to the view on
 // its way to its final size.
+void TSchuelerseite::keyPressEvent(QKeyEvent* event)
+{
+    if (!fenster_taste(event, schliessen))
+        QDialog::keyPressEvent(event);
+}
+
 void TSchuelerseite::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QtTest>
 
 #include "overview/class_errors.h"
@@ -215,6 +216,31 @@ private slots:
         printer.fail_begin = true;
         QTest::mouseClick(bild->drucken, Qt::LeftButton);
         QCOMPARE(boxes.texts.size(), 1);
+    }
+
+    // Esc presses the closing button of each overview window wherever the focus is, as in
+    // every window of the program: the class picture, then the table itself.
+    void escape_closes_wherever_the_focus_is()
+    {
+        working_folder folder;
+        create_class(folder);
+        TProtokolle w("d\\");
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QTest::mouseClick(w.Fehlerbild, Qt::LeftButton);
+        TKlassenfehler* bild = w.klassenfehler();
+        QVERIFY(bild);
+        QTRY_VERIFY(bild->isVisible());
+        bild->fehler->auswahl->setFocus();
+        QTest::keyClick(bild->fehler->auswahl, Qt::Key_Escape);
+        QVERIFY(!bild->isVisible());
+
+        auto* table = w.findChild<QTableView*>();
+        QVERIFY(table);
+        table->setFocus();
+        table->setCurrentIndex(table->model()->index(0, 0));
+        QTest::keyClick(table, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
     }
 
     // The sheet through the printer's own drawing into a PDF: the title, the ä key in the
