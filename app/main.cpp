@@ -4,9 +4,9 @@
 #include <QApplication>
 
 #include "app/program.h"
-#include "ui/qt_german.h"
 #include "surface/printer_port.h"
 #include "surface/qt_printer.h"
+#include "ui/qt_german.h"
 
 int main(int argc, char* argv[])
 {

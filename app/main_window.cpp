@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "app/data_folder.h"
+#include "app/shared_state.h"
+#include "surface/qt_text.h"
+#include "typing/tnl_dialog.h"
 #include "ui/controls.h"
 #include "ui/error_box.h"
 #include "ui/module_dialog.h"
 #include "ui/placement.h"
-#include "app/shared_state.h"
-#include "surface/qt_text.h"
-#include "typing/tnl_dialog.h"
 #include "worksheet/boxschrift_dialog.h"
 
 namespace {

@@ -1,14 +1,14 @@
 #include "base/textfile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <climits>
 #include <cstring>
-#include <random>
 #include <fcntl.h>
+#include <random>
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/random.h>

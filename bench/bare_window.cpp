@@ -10,8 +10,8 @@
 // one it stands for.
 
 #include <QApplication>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QWidget>
 #include <cstring>
 

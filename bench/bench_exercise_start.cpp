@@ -21,14 +21,14 @@
 #include <string>
 #include <vector>
 
-#include "bench/statistics.h"
-#include "ui/display_lines.h"
 #include "app/program.h"
 #include "app/shared_state.h"
+#include "bench/statistics.h"
 #include "surface/canvas_widget.h"
-#include "typing/preparation.h"
 #include "tests/classroom_screen.h"
 #include "tests/test_support.h"
+#include "typing/preparation.h"
+#include "ui/display_lines.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "bench/statistics.h"
 #include "app/program.h"
 #include "bench/program_round.h"
+#include "bench/statistics.h"
 #include "tests/classroom_screen.h"
 
 namespace {

@@ -11,13 +11,6 @@
 //
 // Usage: bench_key_latency [rounds] [--display N]   (default 60 rounds of 5 keys, display :42)
 
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <xcb/damage.h>
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
-
 #include <QApplication>
 #include <QEvent>
 #include <QPushButton>
@@ -30,14 +23,20 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <poll.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include "app/program.h"
 #include "app/shared_state.h"
-#include "ui/module_dialog.h"
 #include "bench/paired_timing.h"
 #include "bench/private_xvfb.h"
+#include "ui/module_dialog.h"
 
 namespace {
 

@@ -14,9 +14,6 @@
 // Usage: bench_memory [rounds] [--display N]   (default 3 rounds, display :41; every round is
 // a new Xvfb and a new program process; medians are printed)
 
-#include <xcb/res.h>
-#include <xcb/xcb.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -31,11 +28,13 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include <xcb/res.h>
+#include <xcb/xcb.h>
 
-#include "bench/statistics.h"
-#include "ui/module_dialog.h"
 #include "bench/private_xvfb.h"
 #include "bench/program_round.h"
+#include "bench/statistics.h"
+#include "ui/module_dialog.h"
 
 namespace {
 

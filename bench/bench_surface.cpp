@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "bench/paired_timing.h"
-#include "tests/pdf_printer.h"
 #include "surface/qt_font.h"
+#include "tests/pdf_printer.h"
 
 namespace {
 

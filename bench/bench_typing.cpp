@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "base/cp1252.h"
 #include "app/program.h"
 #include "app/shared_state.h"
+#include "base/cp1252.h"
 #include "surface/recording_surface.h"
-#include "typing/key_judgement.h"
 #include "tests/classroom_screen.h"
+#include "typing/key_judgement.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/igel_text.h"
-#include "ui/display_lines.h"
 #include "app/shared_state.h"
+#include "bench/igel_text.h"
 #include "surface/surface.h"
+#include "ui/display_lines.h"
 #include "worksheet/letters.h"
 #include "worksheet/metrics.h"
 #include "worksheet/page.h"

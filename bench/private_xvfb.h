@@ -3,8 +3,6 @@
 // named by the caller, with a given screen size and Xft.dpi, ended with this object. Header
 // only, for the X11 benchmarks alone.
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -15,6 +13,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 class private_xvfb {
 public:

@@ -10,15 +10,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <fuzzer/FuzzedDataProvider.h>
-
-#include "base/cp1252.h"
 #include "app/shared_state.h"
+#include "base/cp1252.h"
 #include "fuzz/fuzz_support.h"
 #include "surface/recording_surface.h"
 #include "typing/key_judgement.h"

@@ -17,9 +17,9 @@
 #include "overview/class_csv.h"
 #include "overview/class_export.h"
 #include "overview/class_folder.h"
-#include "overview/figure_cache.h"
 #include "overview/class_print.h"
 #include "overview/class_table.h"
+#include "overview/figure_cache.h"
 #include "overview/progress_chart.h"
 #include "overview/protocol_reader.h"
 #include "overview/pupil_text.h"
@@ -208,7 +208,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(!cache.finden("A", eintrag.datei, anders), "the cache ignores a change of status");
     // Any bytes as the entries of a cache (past its check sum): taken whole or not at all.
     gemerkte_zahlen beliebig;
-    FUZZ_REQUIRE(beliebig.laden(gemerkte_zahlen::mit_kopf(bytes), "/w") || beliebig.groesse() == 0, "a cache half taken");
+    FUZZ_REQUIRE(beliebig.laden(gemerkte_zahlen::mit_kopf(bytes), "/w") || beliebig.groesse() == 0,
+                 "a cache half taken");
 
     const klassen_zeile zeile = zeile_von(k.schueler[0]);
     const klassen_zeile gesamt = gesamtzeile(k);

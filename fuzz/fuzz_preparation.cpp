@@ -6,14 +6,13 @@
 // applied; the slots after the count are empty; slot 11 and the marks stay untouched.
 
 #include <cstdint>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <fuzzer/FuzzedDataProvider.h>
-
-#include "base/cp1252.h"
 #include "app/shared_state.h"
+#include "base/cp1252.h"
 #include "fuzz/fuzz_support.h"
 #include "typing/preparation.h"
 

@@ -7,16 +7,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <fuzzer/FuzzedDataProvider.h>
-
-#include "tests/fixed_clock.h"
-#include "base/paths.h"
 #include "app/shared_state.h"
+#include "base/paths.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/fixed_clock.h"
 #include "tests/recording_printer.h"
 #include "typing/protocol.h"
 #include "typing/protocol_output.h"

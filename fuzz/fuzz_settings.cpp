@@ -5,14 +5,13 @@
 // file, as the first-run set-up does, keeps every line too.
 
 #include <cstdint>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <fuzzer/FuzzedDataProvider.h>
-
-#include "base/io_result.h"
 #include "app/shared_state.h"
+#include "base/io_result.h"
 #include "fuzz/fuzz_support.h"
 #include "settings/settings_file.h"
 

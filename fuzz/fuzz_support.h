@@ -11,9 +11,8 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 [[noreturn]] inline void fuzz_violation(const char* file, int line, const char* condition, std::string_view detail)
 {

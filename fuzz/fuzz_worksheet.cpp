@@ -8,11 +8,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include "app/shared_state.h"
 #include "fuzz/fuzz_support.h"

@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/error_box.h"
-#include "ui/module_dialog.h"
 #include "overview/fehler_druck.h"
 #include "overview/fehler_widget.h"
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"
+#include "ui/error_box.h"
+#include "ui/module_dialog.h"
 
 TKlassenfehler::TKlassenfehler(std::vector<schueler_ordner> schueler, std::string titel, QWidget* parent,
                                std::string wortliste)

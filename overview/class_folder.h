@@ -30,7 +30,7 @@ struct protokoll_eintrag {
     int nummer = 0;     // 1..99 for a protocol's name, else 0
     protokoll_lesung lesung;
     std::optional<datei_kennung> kennung;  // for a file whose bytes were judged
-    bool aus_merkdatei = false;                // the figures came from the cache, the file was not opened
+    bool aus_merkdatei = false;            // the figures came from the cache, the file was not opened
 };
 
 struct schueler_ordner {

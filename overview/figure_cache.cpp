@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <tuple>
-#include <type_traits>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <tuple>
+#include <type_traits>
 #include <unistd.h>
 
 #include "base/paths.h"
@@ -171,7 +171,8 @@ std::string datei_inhalt(const std::filesystem::path& datei)
     if (fd < 0)
         return inhalt;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= groesste_merkdatei) {
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
+        && static_cast<std::size_t>(info.st_size) <= groesste_merkdatei) {
         inhalt.resize(static_cast<std::size_t>(info.st_size));
         std::size_t gelesen = 0;
         while (gelesen < inhalt.size()) {
@@ -293,7 +294,7 @@ const gemerkte_zahlen::eintrag* gemerkte_zahlen::datei(ordner_eintraege ordner, 
 }
 
 std::optional<protokoll_lesung> gemerkte_zahlen::finden(std::string_view ordner, std::string_view datei,
-                                                     const datei_kennung& kennung) const
+                                                        const datei_kennung& kennung) const
 {
     const eintrag* e = gemerkte_zahlen::datei(gemerkte_zahlen::ordner(ordner), datei);
     if (!e || !(e->kennung == kennung))
@@ -317,7 +318,7 @@ std::string gemerkte_zahlen::mit_kopf(std::string_view eintraege)
 }
 
 std::optional<std::filesystem::path> merkdatei(const std::filesystem::path& wurzel,
-                                                 const std::filesystem::path& datenordner)
+                                               const std::filesystem::path& datenordner)
 {
     std::filesystem::path basis;
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')

@@ -70,7 +70,7 @@ inline constexpr std::int64_t sicherheitsabstand_ns = 2'000'000'000;
 // The cache file for a protocol folder (its real path), or none when the user has no cache
 // folder or it lies inside the data folder `datenordner` (a real path too).
 [[nodiscard]] std::optional<std::filesystem::path> merkdatei(const std::filesystem::path& wurzel,
-                                                               const std::filesystem::path& datenordner);
+                                                             const std::filesystem::path& datenordner);
 
 // klasse_lesen with the cache: reads it, uses it, and writes it anew when anything changed.
 [[nodiscard]] klasse klasse_lesen_gemerkt(std::string_view datpfad, std::int64_t unsicher_ns = sicherheitsabstand_ns);

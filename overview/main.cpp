@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/error_box.h"
-#include "ui/module_dialog.h"
-#include "ui/qt_german.h"
 #include "overview/class_folder.h"
 #include "overview/class_table.h"
 #include "overview/figure_cache.h"
@@ -18,6 +15,9 @@
 #include "overview/overview_window.h"
 #include "surface/printer_port.h"
 #include "surface/qt_printer.h"
+#include "ui/error_box.h"
+#include "ui/module_dialog.h"
+#include "ui/qt_german.h"
 
 int main(int argc, char* argv[])
 {

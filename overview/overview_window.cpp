@@ -12,8 +12,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/error_box.h"
-#include "ui/module_dialog.h"
 #include "base/textfile.h"
 #include "overview/class_csv.h"
 #include "overview/class_errors.h"
@@ -24,6 +22,8 @@
 #include "overview/table_cells.h"
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"
+#include "ui/error_box.h"
+#include "ui/module_dialog.h"
 
 namespace {
 

@@ -10,8 +10,6 @@
 #include <QVBoxLayout>
 
 #include "overview/fehler_widget.h"
-#include "ui/error_box.h"
-#include "ui/module_dialog.h"
 #include "overview/progress_chart.h"
 #include "overview/pupil_print.h"
 #include "overview/pupil_text.h"
@@ -19,6 +17,8 @@
 #include "surface/printer_port.h"
 #include "surface/qt_font.h"
 #include "surface/qt_text.h"
+#include "ui/error_box.h"
+#include "ui/module_dialog.h"
 
 // The chart is drawn anew whenever the widget takes a new size: the surface's picture is as
 // large as the widget.

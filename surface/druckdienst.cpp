@@ -1,8 +1,12 @@
 #include "surface/druckdienst.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <cups/cups.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -11,12 +15,6 @@
 #include <sys/socket.h>
 #include <thread>
 #include <vector>
-
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QThread>
-
-#include <cups/cups.h>
 
 namespace {
 

@@ -1,8 +1,7 @@
 #include "surface/page_printer.h"
 
-#include <cerrno>
-
 #include <QPrinter>
+#include <cerrno>
 
 page_printer::page_printer() = default;
 page_printer::~page_printer()

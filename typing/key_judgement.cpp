@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "base/cp1252.h"
 #include "app/shared_state.h"
+#include "base/cp1252.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/cp1252.h"
 #include "app/shared_state.h"
+#include "base/cp1252.h"
 
 namespace {
 

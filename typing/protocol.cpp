@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "base/clock.h"
 #include "app/shared_state.h"
+#include "base/clock.h"
 
 namespace {
 

@@ -11,12 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/clock.h"
-#include "ui/controls.h"
-#include "ui/display_lines.h"
-#include "ui/error_box.h"
-#include "ui/placement.h"
 #include "app/shared_state.h"
+#include "base/clock.h"
 #include "settings/settings_file.h"
 #include "surface/qt_text.h"
 #include "surface/surface.h"
@@ -24,6 +20,10 @@
 #include "typing/practice_sheet.h"
 #include "typing/preparation.h"
 #include "typing/tns_window.h"
+#include "ui/controls.h"
+#include "ui/display_lines.h"
+#include "ui/error_box.h"
+#include "ui/placement.h"
 
 namespace {
 

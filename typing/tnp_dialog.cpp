@@ -7,8 +7,6 @@
 #include <QPushButton>
 #include <QValidator>
 
-#include "ui/error_box.h"
-#include "ui/controls.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"
 #include "surface/printer_port.h"
@@ -16,6 +14,8 @@
 #include "typing/protocol.h"
 #include "typing/protocol_output.h"
 #include "typing/protocol_storage.h"
+#include "ui/controls.h"
+#include "ui/error_box.h"
 
 namespace {
 

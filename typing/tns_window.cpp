@@ -4,13 +4,13 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "ui/controls.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"
 #include "surface/qt_text.h"
 #include "typing/key_judgement.h"
 #include "typing/protocol.h"
 #include "typing/tnp_dialog.h"
+#include "ui/controls.h"
 
 namespace {
 

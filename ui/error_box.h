@@ -1,8 +1,8 @@
 #pragma once
 // The standard error box: the failure's German text with a full stop, an error icon and OK.
 
-#include <functional>
 #include <QString>
+#include <functional>
 
 #include "base/io_result.h"
 

@@ -14,14 +14,13 @@
 #include "ui/placement.h"
 
 #if ZORBEL_HAVE_XCB
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
 #include <vector>
+#include <xcb/xcb.h>
 #endif
 
 namespace {

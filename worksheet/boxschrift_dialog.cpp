@@ -10,14 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/controls.h"
-#include "ui/display_lines.h"
-#include "ui/error_box.h"
-#include "ui/placement.h"
 #include "app/shared_state.h"
 #include "settings/settings_file.h"
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"
+#include "ui/controls.h"
+#include "ui/display_lines.h"
+#include "ui/error_box.h"
+#include "ui/placement.h"
 #include "worksheet/line_box.h"
 #include "worksheet/metrics.h"
 #include "worksheet/options.h"
@@ -186,10 +186,7 @@ void TBoxschrift::Button5Click()
     Button2->setEnabled(!Memo1->document()->isEmpty());
 }
 
-void TBoxschrift::memo1change()
-{
-    Button2->setEnabled(!Memo1->document()->isEmpty());
-}
+void TBoxschrift::memo1change() { Button2->setEnabled(!Memo1->document()->isEmpty()); }
 
 void TBoxschrift::Button2Click()
 {
