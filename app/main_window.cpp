@@ -24,7 +24,6 @@ namespace {
 
 
 // Pixels from the top-left corner of the client area (of the panel for the panel's controls).
-inline constexpr QSize design_size{1018, 640};
 // What the window shows: the data-folder panel of the first run reaches to (816, 565).
 inline constexpr QSize platzbedarf{826, 575};
 inline constexpr platz button1_platz{632, 448, 177, 57};
@@ -77,7 +76,7 @@ TQMK_LS::TQMK_LS(shared_state& state, fenster& windows, QWidget* parent)
     setObjectName("QMK_LS");
     alt_zeichen_abfangen();
     setWindowTitle("Zorbel 05");
-    resize(design_size);
+    resize(hauptfenster_entwurf);
     fit_to_screen(this, platzbedarf);
 
     Button1 = make_button(this, "Button1", button1_platz, "Ende", arial19);
@@ -119,7 +118,7 @@ void TQMK_LS::datpfadpanel_bauen()
 
 void TQMK_LS::zeigen()
 {
-    fenster_platzieren(this, design_size);
+    fenster_platzieren(this, hauptfenster_entwurf);
     show();
     nach_vorn(this);
 }

@@ -29,9 +29,6 @@ namespace {
 
 std::function<QString()> export_name_hook;
 
-// The size the window takes when a window manager restores it from maximised.
-constexpr QSize entwurfsgroesse{1018, 640};
-
 // The window's own font, whatever the desktop's default: rows as tall as their text, and a
 // status line, legend and buttons of the same height on every machine, so that a class of
 // thirty fits a school laptop's screen everywhere. The Liberation faces come with the
@@ -181,7 +178,7 @@ TProtokolle::~TProtokolle() = default;
 
 void TProtokolle::oeffnen()
 {
-    fenster_platzieren(this, entwurfsgroesse);
+    fenster_platzieren(this, hauptfenster_entwurf);
     show();
 }
 

@@ -62,7 +62,7 @@ TTNL::TTNL(shared_state& state, fenster& windows, QWidget* parent)
 void TTNL::bauen()
 {
     Button1 = make_button(this, "Button1", Button1_platz, "&Ende", arial19);
-    set_cancel_button(Button1);
+    abbruchknopf_setzen(Button1);
 
     Panel2 = make_panel(this, "Panel2", Panel2_platz, arial19);
     Memo2 = make_memo(Panel2, "Memo2", Memo2_platz, schrift{"Arial", 24});

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
+#include <utility>
 
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"
@@ -35,8 +36,6 @@ inline constexpr platz Label18_platz{540, 512, 326, 24};
 // The white display rectangle runs from (10, 10) to (750, 950); record lines of 70
 // characters reach beyond it, under the buttons, to about x = 1000.
 const QRect anzeige_flaeche{0, 0, 1120, 951};
-inline constexpr int knopf_links = 600;
-inline constexpr int hinweis_links = 540;
 inline constexpr int namen_laenge = 10;
 
 // Passes every step on to the printer and notes whether a document was begun: printing is
@@ -128,7 +127,7 @@ void TTNP::bauen()
     Button2 = make_button(this, "Button2", Button2_platz, "nur &drucken", arial19);
     Button5 = make_button(this, "Button5", Button5_platz, "nur &speichern", arial19);
     Button7 = make_button(this, "Button7", Button7_platz, "in den &Papierkorb", arial19);
-    set_cancel_button(Button7);
+    abbruchknopf_setzen(Button7);
 
     Label18 = make_label(this, "Label18", Label18_platz, " Der ben\xF6tigte Protokoll-Ordner ist voll. ",
                          schrift{"MS Sans Serif", 19});
@@ -181,10 +180,11 @@ void TTNP::protaktiv()
     // A full folder of the last pupil says nothing about this one: the notice comes back
     // only when this name's folder is full too.
     Label18->hide();
-    for (QWidget* w : {static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button5), static_cast<QWidget*>(Button6),
-                       static_cast<QWidget*>(Button7), static_cast<QWidget*>(Panel1)})
-        place_at(w, knopf_links, design_place(w).top);
-    place_at(Label18, hinweis_links, design_place(Label18).top);
+    const std::pair<QWidget*, platz> tabelle[] = {{Button2, Button2_platz}, {Button5, Button5_platz},
+                                                  {Button6, Button6_platz}, {Button7, Button7_platz},
+                                                  {Panel1, Panel1_platz},   {Label18, Label18_platz}};
+    for (const auto& [widget, p] : tabelle)
+        place(widget, p);
     Button2->setEnabled(true);
     Button5->setEnabled(true);
     Button6->setEnabled(true);

@@ -92,7 +92,7 @@ void TTNS::bauen()
     ZB = make_button(this, "ZB", ZB_platz, "Text zeigen", arial19, enter_taste::drueckt_nicht);
     Protbutton =
         make_button(this, "Protbutton", Protbutton_platz, "Ende / Protokoll", arial19, enter_taste::drueckt_nicht);
-    set_cancel_button(Protbutton);
+    abbruchknopf_setzen(Protbutton);
     tab_reihenfolge({ZB, Protbutton});
     connect(ZB, &QPushButton::clicked, this, &TTNS::ZBClick);
     connect(Protbutton, &QPushButton::clicked, this, &TTNS::ProtbuttonClick);

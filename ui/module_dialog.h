@@ -23,6 +23,10 @@ class QPushButton;
 // larger than the screen's room) where a window manager maximises it, else the whole room.
 [[nodiscard]] QRect fenster_rechteck(QSize design, const QRect& available, bool maximised_by_window_manager);
 
+// The design of both programs' main windows: the size they take when a window manager
+// restores them from maximised.
+inline constexpr QSize hauptfenster_entwurf{1018, 640};
+
 // Gives a window that is about to be shown its place by the rule above, and its scale where
 // the screen is smaller than the window's design (ui/placement.h).
 void fenster_platzieren(QWidget* window, QSize design);
@@ -72,14 +76,13 @@ public:
     // hand it back, and keys would go nowhere.
     void modal_zeigen(QWidget* owner);
 
-    [[nodiscard]] QSize design_size() const { return design_; }
 
 protected:
     // Creates the window's controls; runs once, before the first showing.
     virtual void bauen() = 0;
     // The window's activation handler.
     virtual void aktiviert() = 0;
-    void set_cancel_button(QPushButton* button) { cancel_ = button; }
+    void abbruchknopf_setzen(QPushButton* button) { cancel_ = button; }
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -109,7 +109,7 @@ void TBoxschrift::bauen()
     // On the dialog itself, above both panels, in both steps.
     Button1 = make_button(this, "Button1", button1_platz, "abbrechen", schrift{"MS Sans Serif", 19});
     Button1->raise();
-    set_cancel_button(Button1);
+    abbruchknopf_setzen(Button1);
 
     tab_reihenfolge({Button1, Schrift, Groesse, Button5, obendruck, bpunkte, Button2, Memo1});
 
