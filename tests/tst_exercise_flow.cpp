@@ -17,7 +17,7 @@
 #include "app/program.h"
 #include "app/shared_state.h"
 #include "surface/canvas_widget.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 
 namespace {
 

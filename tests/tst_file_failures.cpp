@@ -29,8 +29,8 @@
 #include "tests/recording_printer.h"
 #include "typing/protocol.h"
 #include "typing/protocol_output.h"
-#include "file_faults.h"
-#include "test_support.h"
+#include "tests/file_faults.h"
+#include "tests/test_support.h"
 
 namespace {
 

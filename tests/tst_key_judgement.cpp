@@ -6,7 +6,7 @@
 #include "app/shared_state.h"
 #include "surface/qt_text.h"
 #include "surface/recording_surface.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 #include "typing/key_judgement.h"
 
 namespace {

@@ -15,9 +15,9 @@
 
 #include "app/program.h"
 #include "app/shared_state.h"
-#include "file_faults.h"
+#include "tests/file_faults.h"
 #include "surface/qt_text.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 
 namespace {
 

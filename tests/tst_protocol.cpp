@@ -7,7 +7,7 @@
 #include "tests/fixed_clock.h"
 #include "app/shared_state.h"
 #include "typing/protocol.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 
 #include "tests/fixed_clock.h"
 #include "app/shared_state.h"
-#include "file_faults.h"
+#include "tests/file_faults.h"
 #include "surface/qt_text.h"
 #include "tests/recording_printer.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 #include "typing/protocol.h"
 #include "typing/protocol_output.h"
 #include "typing/protocol_storage.h"

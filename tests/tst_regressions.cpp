@@ -11,7 +11,7 @@
 #include "app/shared_state.h"
 #include "surface/printer_port.h"
 #include "tests/recording_printer.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 #include "worksheet/boxschrift_dialog.h"
 
 namespace {

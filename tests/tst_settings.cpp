@@ -11,8 +11,8 @@
 #include "base/io_result.h"
 #include "app/shared_state.h"
 #include "settings/settings_file.h"
-#include "file_faults.h"
-#include "test_support.h"
+#include "tests/file_faults.h"
+#include "tests/test_support.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"
 #include "tests/recording_printer.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 #include "typing/tnl_dialog.h"
 #include "typing/tnp_dialog.h"
 #include "typing/tns_window.h"

@@ -19,7 +19,7 @@
 #include "surface/canvas_widget.h"
 #include "surface/qt_text.h"
 #include "tests/recording_printer.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 #include "typing/protocol.h"
 #include "typing/protocol_output.h"
 #include "typing/protocol_storage.h"

@@ -12,7 +12,7 @@
 #include "surface/canvas_widget.h"
 #include "surface/qt_text.h"
 #include "surface/recording_surface.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 #include "typing/tnp_dialog.h"
 #include "typing/tns_window.h"
 

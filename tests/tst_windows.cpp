@@ -23,7 +23,7 @@
 #include "ui/module_dialog.h"
 #include "ui/qt_german.h"
 #include "surface/qt_text.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 #include "typing/preparation.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/shared_state.h"
 #include "surface/recording_surface.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 #include "worksheet/letters.h"
 #include "worksheet/metrics.h"
 #include "worksheet/page.h"

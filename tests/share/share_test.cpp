@@ -20,9 +20,9 @@
 #include "typing/protocol.h"
 #include "typing/protocol_output.h"
 #include "worksheet/boxschrift_dialog.h"
-#include "../file_faults.h"
-#include "../recording_printer.h"
-#include "../test_support.h"
+#include "tests/file_faults.h"
+#include "tests/recording_printer.h"
+#include "tests/test_support.h"
 
 namespace {
 
