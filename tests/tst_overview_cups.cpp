@@ -18,10 +18,6 @@
 
 namespace {
 
-bool near(double actual, double expected, double tolerance) { return std::abs(actual - expected) <= tolerance; }
-
-QString box_text(const QRect& r) { return QString("(%1,%2) %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()); }
-
 constexpr int schueler = 30;
 
 void klasse_anlegen(const working_folder& folder)

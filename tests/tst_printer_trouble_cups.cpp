@@ -33,11 +33,6 @@ constexpr qint64 time_limit_ms = 13000;
 
 QString text_of(int code) { return from_cp1252(error_text({code})); }
 
-QString box_text(const QRect& r)
-{
-    return QStringLiteral("(%1,%2) %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
-}
-
 // Begins a small page on the default printer: a square 1 cm wide at the printable corner.
 bool begin_square_page()
 {

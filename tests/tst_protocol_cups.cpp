@@ -20,10 +20,6 @@
 
 namespace {
 
-bool near(double actual, double expected, double tolerance) { return std::abs(actual - expected) <= tolerance; }
-
-QString box_text(const QRect& r) { return QString("(%1,%2) %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()); }
-
 // Courier new at a 5 mm cell: Liberation Mono, whose cell is 1.133 times its size and whose
 // characters advance by 0.6 of it.
 constexpr double advance = 0.6 * 50 / 1.133;

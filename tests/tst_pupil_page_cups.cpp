@@ -20,13 +20,6 @@
 
 namespace {
 
-bool near(double actual, double expected, double tolerance) { return std::abs(actual - expected) <= tolerance; }
-
-QString box_text(const QRect& r)
-{
-    return QString("(%1,%2) %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
-}
-
 // Anna with three protocols over two weeks.
 void drucken_klicken()
 {

@@ -18,10 +18,6 @@
 
 namespace {
 
-QString box_text(const QRect& r) { return QString("(%1,%2) %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()); }
-
-bool near(double actual, double expected, double tolerance = 3) { return std::abs(actual - expected) <= tolerance; }
-
 // 10 mm, vereinfachte Ausgangsschrift, head text printed, no marks: the outlines alone.
 // Returns whether the dialog printed and closed without an error box.
 bool arbeitsblatt_durch_den_dialog(const QStringList& zeilen)
