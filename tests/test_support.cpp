@@ -92,7 +92,9 @@ void anna_01_beendet(shared_state& state)
 QByteArray fixture_file(const QString& relative_path)
 {
     QFile file(QStringLiteral(ZORBEL_TEST_DATA "/") + relative_path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("fixture file %s cannot be read", qPrintable(file.fileName()));
+    return file.readAll();
 }
 
 void vorab_bauen(programm& program)

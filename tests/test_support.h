@@ -78,8 +78,8 @@ void ein_hut_beendet(shared_state& state);
 // and ended (its protocol lines built; the clock at the end is the caller's).
 void anna_01_beendet(shared_state& state);
 
-// The bytes of a fixture file under tests/data/, e.g. "protocol/anna_01.txt"; empty when
-// it is missing.
+// The bytes of a fixture file under tests/data/, e.g. "protocol/anna_01.txt". A missing or
+// unreadable fixture ends the test run with its name: no check may compare against nothing.
 QByteArray fixture_file(const QString& relative_path);
 
 // A time of day as the clock gives it: the fraction of a day.

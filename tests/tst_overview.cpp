@@ -34,11 +34,7 @@
 
 namespace {
 
-QByteArray ein_hut()
-{
-    QFile datei(QStringLiteral(ZORBEL_TEST_DATA "/overview/ein_hut.txt"));
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-}
+QByteArray ein_hut() { return fixture_file("overview/ein_hut.txt"); }
 
 // The "Ein Hut" protocol with other counts in lines 25 to 27 and another working time.
 // `gemacht`: the right inputs made, fewer than required when the pupil stopped; else all.

@@ -22,9 +22,7 @@ constexpr int schueler = 30;
 
 void klasse_anlegen(const working_folder& folder)
 {
-    QFile file(QStringLiteral(ZORBEL_TEST_DATA "/overview/ein_hut.txt"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray protokoll = file.readAll();
+    const QByteArray protokoll = fixture_file("overview/ein_hut.txt");
     for (int i = 1; i <= schueler; ++i)
         folder.write(QString("d/TippNachProt/Kind %1/01.txt").arg(i, 2, 10, QChar('0')), protokoll);
 }

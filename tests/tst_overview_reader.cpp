@@ -33,11 +33,7 @@
 
 namespace {
 
-QByteArray ein_hut_protocol()
-{
-    QFile file(QStringLiteral(ZORBEL_TEST_DATA "/overview/ein_hut.txt"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray ein_hut_protocol() { return fixture_file("overview/ein_hut.txt"); }
 
 // The "Ein Hut" protocol with line n (1-based) replaced.
 QByteArray with_line(int n, const QByteArray& text)

@@ -67,11 +67,7 @@ QByteArray lines(int from, int to)
     return bytes;
 }
 
-QByteArray fixture(const QString& name)
-{
-    QFile file(QStringLiteral(ZORBEL_TEST_DATA "/settings/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing fixture>");
-}
+QByteArray fixture(const QString& name) { return fixture_file("settings/" + name); }
 
 const QByteArray absent = "<absent>";  // no file at all
 
