@@ -92,14 +92,14 @@ int main(int argc, char* argv[])
     prepare(dialog_state);
     TTNP tnp(dialog_state);
     vorab_bauen(tnp);
-    auto* button8 = tnp.findChild<QPushButton*>("Button8");
+    auto* button8 = control<QPushButton>(tnp, "Button8");
     report("dialog \"fertig\" click to closed (store only)",
            measure(
                runs,
                [&] {
                    tnp.show();
-                   tnp.findChild<QPushButton*>("Button5")->click();
-                   tnp.findChild<QLineEdit*>("n_ohne")->setText("Anna");
+                   control<QPushButton>(tnp, "Button5")->click();
+                   control<QLineEdit>(tnp, "n_ohne")->setText("Anna");
                    QApplication::processEvents();
                },
                [&] { button8->click(); }));

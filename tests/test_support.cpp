@@ -107,3 +107,22 @@ void vorab_bauen(programm& program)
 }
 
 void vorab_bauen(modul_dialog& window) { window.steuerelemente_bauen(); }
+
+program_windows::program_windows(controls_built controls)
+{
+    if (controls == controls_built::ahead)
+        vorab_bauen(record);
+}
+
+QWidget* program_windows::window(const QString& name) const
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{&main, &box, &tnl, &tns, &tnp})
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
+QRadioButton* group_item(const QWidget& window, const QString& group, int index)
+{
+    return find_control<QRadioButton>(window, QStringLiteral("%1_%2").arg(group).arg(index));
+}

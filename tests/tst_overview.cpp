@@ -169,7 +169,7 @@ private slots:
         klasse_im_ordner k;
         TProtokolle w("d\\");
         w.show();
-        QTableView* t = w.findChild<QTableView*>("tabelle");
+        QTableView* t = control<QTableView>(w, "tabelle");
         QCOMPARE(namen(t), (QStringList{"Anna", "Ben", "Cem", QString::fromUtf8("J\xC3\xBCrgen"), "Klasse"}));
         QCOMPARE(t->model()->columnCount(), anzeige_spaltenzahl);
         QCOMPARE(text(t, 0, anzeige_spalte::protokolle), "2");
@@ -226,14 +226,14 @@ private slots:
         klasse_im_ordner k;
         TProtokolle w("d\\");
         w.show();
-        QAbstractItemModel* m = w.findChild<QTableView*>("tabelle")->model();
+        QAbstractItemModel* m = control<QTableView>(w, "tabelle")->model();
         QCOMPARE(m->headerData(spalte, Qt::Horizontal).toString(), kopf);
         QCOMPARE(m->headerData(spalte, Qt::Horizontal, Qt::ToolTipRole).toString(), erklaerung);
-        const QString legende = w.findChild<QLabel*>("legende")->text();
+        const QString legende = control<QLabel>(w, "legende")->text();
         for (const char* wort : {"letztes: das neueste Protokoll", "alle: Mittel aller Protokolle", "sof.%:", "gr/kl:",
                                  "zeig.:", "r/min:", "unter 5 s Arbeitszeit nicht gez", "Orange hinterlegt: deutlich unter der Klasse"})
             QVERIFY2(legende.contains(QString::fromUtf8(wort)), wort);
-        QVERIFY(w.findChild<QLabel*>("legende")->isVisible());
+        QVERIFY(control<QLabel>(w, "legende")->isVisible());
     }
 
     // The overview comes up as every window of the program does: over the whole screen,
@@ -274,7 +274,7 @@ private slots:
         w.setWindowState(Qt::WindowNoState);
         w.setGeometry(0, 0, 1366, 768 - 40);  // below a task bar
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTableView* t = w.findChild<QTableView*>("tabelle");
+        QTableView* t = control<QTableView>(w, "tabelle");
         QCOMPARE(QFontInfo(t->font()).family(), "Liberation Sans");
         QCOMPARE(t->model()->rowCount(), 31);
         QTRY_COMPARE(t->verticalScrollBar()->maximum(), 0);
@@ -314,7 +314,7 @@ private slots:
         w.setWindowState(Qt::WindowNoState);
         w.setGeometry(0, 0, 1366, 768 - 40);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTableView* t = w.findChild<QTableView*>("tabelle");
+        QTableView* t = control<QTableView>(w, "tabelle");
         QTRY_COMPARE(t->horizontalScrollBar()->maximum(), 0);
         const int zeile = namen(t).indexOf(name);
         QVERIFY(zeile >= 0);
@@ -360,7 +360,7 @@ private slots:
         klasse_im_ordner k;
         TProtokolle w("d\\");
         w.show();
-        QTableView* t = w.findChild<QTableView*>("tabelle");
+        QTableView* t = control<QTableView>(w, "tabelle");
         const int zeile = namen(t).indexOf(name);
         for (int s = 0; s < anzeige_spaltenzahl; ++s)
             QCOMPARE(zelle(t, zeile, anzeige_spalte(s), Qt::BackgroundRole).isValid(), !warum.isEmpty());
@@ -412,7 +412,7 @@ private slots:
             o.write("d/TippNachProt/" + ordner + "/02.txt", datei02);
         TProtokolle w("d\\");
         w.show();
-        QTableView* t = w.findChild<QTableView*>("tabelle");
+        QTableView* t = control<QTableView>(w, "tabelle");
         const int zeile = namen(t).indexOf(name_gezeigt);
         QVERIFY(zeile >= 0);
         QCOMPARE(namen(t).removeDuplicates(), 0);
@@ -439,7 +439,7 @@ private slots:
         for (int i = 0; i < kaputte; ++i)
             o.write(QString("d/TippNachProt/Anna/%1.txt").arg(10 + i), "x\r\n");
         TProtokolle w("d\\");
-        const QString text = w.findChild<QLabel*>("status")->text();
+        const QString text = control<QLabel>(w, "status")->text();
         QVERIFY2(text.endsWith(status), qPrintable(text));
     }
 
@@ -482,7 +482,7 @@ private slots:
         TProtokolle w("d\\");
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTableView* t = w.findChild<QTableView*>("tabelle");
+        QTableView* t = control<QTableView>(w, "tabelle");
         for (int spalte : klicks)
             kopf_klicken(t, anzeige_spalte(spalte));
         QCOMPARE(::namen(t), namen);
@@ -496,7 +496,7 @@ private slots:
         // The rows the exports and the printout take are in the same order.
         QCOMPARE(from_cp1252(w.zeilen().front().name), namen.front());
         // Reading anew keeps the order.
-        QTest::mouseClick(w.findChild<QPushButton*>("Aktualisieren"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, "Aktualisieren"), Qt::LeftButton);
         QCOMPARE(::namen(t), namen);
     }
 
@@ -510,7 +510,7 @@ private slots:
         o.write("d/TippNachProt/Dora/01.txt", ein_hut());
         TProtokolle w("d\\");
         w.show();
-        QTableView* t = w.findChild<QTableView*>("tabelle");
+        QTableView* t = control<QTableView>(w, "tabelle");
         kopf_klicken(t, anzeige_spalte::beendet);
         QCOMPARE(namen(t), (QStringList{"Cem", "Anna", "Ben", "Dora", "Klasse"}));
         QCOMPARE(text(t, 0, anzeige_spalte::beendet), "abgebrochen 36/72");
@@ -524,7 +524,7 @@ private slots:
         TProtokolle w("d\\");
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTableView* t = w.findChild<QTableView*>("tabelle");
+        QTableView* t = control<QTableView>(w, "tabelle");
         const QRect zeile = t->visualRect(t->model()->index(0, 0));
         // A double click as the system delivers it: a click, then the second press.
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, zeile.center());
@@ -532,9 +532,9 @@ private slots:
         TSchuelerseite* seite = w.schuelerseite();
         QVERIFY(seite);
         QVERIFY(seite->isVisible());
-        QCOMPARE(seite->findChild<QLabel*>("titel")->text(), "Anna: 2 Protokolle, 1 nicht lesbar");
+        QCOMPARE(control<QLabel>(*seite, "titel")->text(), "Anna: 2 Protokolle, 1 nicht lesbar");
 
-        QTextDocument* dokument = seite->findChild<QTextEdit*>("protokolle")->document();
+        QTextDocument* dokument = control<QTextEdit>(*seite, "protokolle")->document();
         QStringList bloecke;
         for (QTextBlock b = dokument->begin(); b.isValid(); b = b.next())
             bloecke << b.text();
@@ -558,7 +558,7 @@ private slots:
         QCOMPARE(farbe_an(16), QColor(0, 0, 255));
 
         // The chart: two points of first-try accuracy in green, of speed in blue.
-        QImage bild = seite->findChild<canvas_widget*>("verlauf")->drawing();
+        QImage bild = control<canvas_widget>(*seite, "verlauf")->drawing();
         QVERIFY(!bild.isNull());
         int gruen = 0, blau = 0;
         for (int y = 0; y < bild.height(); ++y)
@@ -577,7 +577,7 @@ private slots:
         t->setCurrentIndex(t->model()->index(1, 0));
         QTest::keyClick(t, Qt::Key_Return);
         QVERIFY(w.schuelerseite()->isVisible());
-        QVERIFY(w.schuelerseite()->findChild<QLabel*>("titel")->text().startsWith("Ben: 1 Protokolle"));
+        QVERIFY(control<QLabel>(*w.schuelerseite(), "titel")->text().startsWith("Ben: 1 Protokolle"));
         // The class row has no page.
         w.schuelerseite()->close();
         t->setCurrentIndex(t->model()->index(4, 0));
@@ -593,7 +593,7 @@ private slots:
         set_export_name_hook([&datei] { return datei; });
         TProtokolle w("d\\");
         w.show();
-        QTest::mouseClick(w.findChild<QPushButton*>("Export"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, "Export"), Qt::LeftButton);
         QFile f(datei);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> zeilen = f.readAll().split('\n');
@@ -605,16 +605,16 @@ private slots:
         QVERIFY(zeilen[4].startsWith("J\xC3\xBCrgen;1;16.12.2026;\"85,7\";\"85,7\";beendet;1;1;0;\"3,12\";"));
         QVERIFY(zeilen[5].startsWith("Klasse;4;18.12.2026;\"78,6\";"));
         QCOMPARE(zeilen[6], QByteArray());
-        QVERIFY(w.findChild<QLabel*>("status")->text().contains("klasse.csv"));
+        QVERIFY(control<QLabel>(w, "status")->text().contains("klasse.csv"));
 
         // A file that cannot be written: the standard error box, and nothing is left behind.
         error_box_recorder meldungen;
         set_export_name_hook([&ziel] { return ziel.filePath("fehlt/klasse.csv"); });
-        QTest::mouseClick(w.findChild<QPushButton*>("Export"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, "Export"), Qt::LeftButton);
         QCOMPARE(meldungen.texts, QStringList{QString::fromLatin1("Ung\xFCltiger Dateiname.")});
         // Cancelled: nothing happens.
         set_export_name_hook([] { return QString(); });
-        QTest::mouseClick(w.findChild<QPushButton*>("Export"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, "Export"), Qt::LeftButton);
         QCOMPARE(meldungen.texts.size(), 1);
     }
 
@@ -627,15 +627,15 @@ private slots:
         set_export_name_hook([&datei] { return datei; });
         TProtokolle w("d\\");
         w.show();
-        QTest::mouseClick(w.findChild<QPushButton*>("Xlsx"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, "Xlsx"), Qt::LeftButton);
         QFile f(datei);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().startsWith("PK\x03\x04"));
-        QVERIFY(w.findChild<QLabel*>("status")->text().contains("klasse.xlsx"));
+        QVERIFY(control<QLabel>(w, "status")->text().contains("klasse.xlsx"));
 
         error_box_recorder meldungen;
         set_export_name_hook([&ziel] { return ziel.filePath("fehlt/klasse.xlsx"); });
-        QTest::mouseClick(w.findChild<QPushButton*>("Xlsx"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, "Xlsx"), Qt::LeftButton);
         QCOMPARE(meldungen.texts, QStringList{QString::fromLatin1("Ung\xFCltiger Dateiname.")});
     }
 
@@ -663,7 +663,7 @@ private slots:
                     .contains("TextOut(100,-559,Ben          02.txt     nur 1 Zeilen statt 35)"));
 
         drucker.fail_begin = true;
-        QTest::mouseClick(w.findChild<QPushButton*>("Drucken"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, "Drucken"), Qt::LeftButton);
         QCOMPARE(meldungen.texts, QStringList{QString::fromLatin1("Zur Zeit ist kein Standarddrucker gew\xE4hlt.")});
     }
 
@@ -687,13 +687,13 @@ private slots:
         {
             TProtokolle w("d\\");
             w.show();
-            QCOMPARE(w.findChild<QTableView*>("tabelle")->model()->rowCount(), 5);
-            QTest::mouseClick(w.findChild<QPushButton*>("Export"), Qt::LeftButton);
-            QTest::mouseClick(w.findChild<QPushButton*>("Drucken"), Qt::LeftButton);
-            QTest::mouseClick(w.findChild<QPushButton*>("Aktualisieren"), Qt::LeftButton);
-            QTableView* t = w.findChild<QTableView*>("tabelle");
+            QCOMPARE(control<QTableView>(w, "tabelle")->model()->rowCount(), 5);
+            QTest::mouseClick(control<QPushButton>(w, "Export"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(w, "Drucken"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(w, "Aktualisieren"), Qt::LeftButton);
+            QTableView* t = control<QTableView>(w, "tabelle");
             t->setCurrentIndex(t->model()->index(0, 0));
-            QTest::mouseClick(w.findChild<QPushButton*>("Schueler"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(w, "Schueler"), Qt::LeftButton);
             QVERIFY(w.schuelerseite()->isVisible());
         }
         QCOMPARE(stand_von(wurzel), vorher);
@@ -720,8 +720,8 @@ private slots:
         if (!anlegen.isEmpty())
             QVERIFY(QDir().mkpath(anlegen));
         TProtokolle w("leer\\");
-        QCOMPARE(w.findChild<QTableView*>("tabelle")->model()->rowCount(), 1);
-        QCOMPARE(w.findChild<QLabel*>("status")->text(), status);
+        QCOMPARE(control<QTableView>(w, "tabelle")->model()->rowCount(), 1);
+        QCOMPARE(control<QLabel>(w, "status")->text(), status);
         QCOMPARE(QFileInfo::exists("leer"), !anlegen.isEmpty());
         QVERIFY(!QFileInfo::exists("leer/TippNachProt"));
     }

@@ -31,7 +31,7 @@ void drucken_klicken()
 {
     TProtokolle w("d\\");
     w.show();
-    QTest::mouseClick(w.findChild<QPushButton*>("Drucken"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "Drucken"), Qt::LeftButton);
 }
 
 // Positions in 0.1 mm from the printable area's top-left corner `o`.

@@ -47,7 +47,8 @@ bool begin_square_page()
     return true;
 }
 
-// The protocol dialog of one finished exercise, in a working folder of its own.
+// The protocol dialog of one finished exercise, in a working folder of its own. The dialog
+// stands alone rather than among the program's windows: its state is finished before it exists.
 struct protocol_rig {
     working_folder folder;
     fixed_clock clock{uhrzeit(10, 3, 7), "16.12.2026"};
@@ -64,10 +65,10 @@ struct protocol_rig {
         tnp->show();
         QApplication::setActiveWindow(tnp.get());
     }
-    QLineEdit* name_box() const { return tnp->findChild<QLineEdit*>("n_ohne"); }
+    QLineEdit* name_box() const { return control<QLineEdit>(*tnp, "n_ohne"); }
     void choose_and_confirm(const char* choice, const char* name)
     {
-        QTest::mouseClick(tnp->findChild<QPushButton*>(choice), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*tnp, choice), Qt::LeftButton);
         QTest::keyClicks(name_box(), name);
         QTest::keyClick(name_box(), Qt::Key_Return);
     }
@@ -179,7 +180,7 @@ void tst_printer_trouble_cups::refusing_queue_is_reported_and_the_protocol_store
     QVERIFY(r.tnp->isVisible());
     QCOMPARE(r.files(), QStringList{"01.txt"});
     // Trying again prints again, and stores nothing more.
-    QTest::mouseClick(r.tnp->findChild<QPushButton*>("Button8"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*r.tnp, "Button8"), Qt::LeftButton);
     QCOMPARE(r.boxes.texts, (QStringList{refused, refused}));
     QVERIFY(r.tnp->isVisible());
     QCOMPARE(r.files(), QStringList{"01.txt"});

@@ -37,9 +37,9 @@ std::unique_ptr<shared_state> protocol_through_the_dialog()
     TTNP tnp(*state);
     tnp.show();
     QApplication::setActiveWindow(&tnp);
-    QTest::mouseClick(tnp.findChild<QPushButton*>("Button6"), Qt::LeftButton);
-    QTest::keyClicks(tnp.findChild<QLineEdit*>("n_ohne"), "Anna");
-    QTest::keyClick(tnp.findChild<QLineEdit*>("n_ohne"), Qt::Key_Return);
+    QTest::mouseClick(control<QPushButton>(tnp, "Button6"), Qt::LeftButton);
+    QTest::keyClicks(control<QLineEdit>(tnp, "n_ohne"), "Anna");
+    QTest::keyClick(control<QLineEdit>(tnp, "n_ohne"), Qt::Key_Return);
     return tnp.isVisible() ? nullptr : std::move(state);
 }
 

@@ -118,7 +118,7 @@ private slots:
         TSchuelerseite seite(lesen("Anna"));
         seite.show();
         recording_surface aufnahme;
-        auto* verlauf = seite.findChild<canvas_widget*>("verlauf");
+        auto* verlauf = control<canvas_widget>(seite, "verlauf");
         verlauf->set_recorder(&aufnahme);
         verlauf->resize(900, 260);
         QStringList daten;
@@ -137,7 +137,7 @@ private slots:
         seite.show();
         QCOMPARE(seite.titel->text(), "Cem: 0 Protokolle");
         QCOMPARE(bloecke(seite).value(0), "noch keine Protokolle");
-        QVERIFY(!seite.findChild<canvas_widget*>("verlauf")->drawing().isNull());
+        QVERIFY(!control<canvas_widget>(seite, "verlauf")->drawing().isNull());
     }
 
     // The widest figures a protocol can bring still fit a page of 1000 pixels.

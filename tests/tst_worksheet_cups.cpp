@@ -29,14 +29,14 @@ bool arbeitsblatt_durch_den_dialog(const QStringList& zeilen)
     TBoxschrift dialog(state);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    QTest::mouseClick(dialog.findChild<QPushButton*>("Button5"), Qt::LeftButton);
-    auto* memo = dialog.findChild<QTextEdit*>("Memo1");
+    QTest::mouseClick(control<QPushButton>(dialog, "Button5"), Qt::LeftButton);
+    auto* memo = control<QTextEdit>(dialog, "Memo1");
     for (int i = 0; i < zeilen.size(); ++i) {
         if (i > 0)
             QTest::keyClick(memo, Qt::Key_Return);
         QTest::keyClicks(memo, zeilen[i]);
     }
-    QTest::mouseClick(dialog.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(dialog, "Button2"), Qt::LeftButton);
     return !dialog.isVisible() && boxes.texts.isEmpty();
 }
 

@@ -28,7 +28,9 @@
 
 namespace {
 
-// One opened dialog with everything it works on.
+// One opened dialog with everything it works on. The dialog stands alone over a state of its
+// own rather than among the program's windows: its settings file is written before the dialog
+// exists, and nothing here needs the main window or the other modules.
 struct aufbau {
     working_folder ordner;
     recording_printer drucker;
@@ -49,24 +51,15 @@ struct aufbau {
         dialog->activateWindow();
         return QTest::qWaitForWindowActive(dialog.get());
     }
-    template <class T = QWidget>
-    T* el(const char* name) const
-    {
-        return dialog->findChild<T*>(QLatin1String(name));
-    }
-    QTextEdit* memo() const { return el<QTextEdit>("Memo1"); }
-    QPushButton* knopf(const char* name) const { return el<QPushButton>(name); }
+    QTextEdit* memo() const { return control<QTextEdit>(*dialog, "Memo1"); }
+    QPushButton* knopf(const char* name) const { return control<QPushButton>(*dialog, name); }
     int gewaehlt(const char* gruppe) const
     {
-        const auto knoepfe = el<QGroupBox>(gruppe)->findChildren<QRadioButton*>();
+        const auto knoepfe = control<QGroupBox>(*dialog, gruppe)->findChildren<QRadioButton*>();
         for (int i = 0; i < knoepfe.size(); ++i)
             if (knoepfe[i]->isChecked())
                 return knoepfe[i]->objectName().section('_', -1).toInt();
         return -1;
-    }
-    QRadioButton* item(const char* gruppe, int i) const
-    {
-        return el<QRadioButton>(qPrintable(QString("%1_%2").arg(gruppe).arg(i)));
     }
     // An access key presses its button as a click would, a moment later.
     bool zugriffstaste(Qt::Key taste, const char* knopfname) const
@@ -76,8 +69,8 @@ struct aufbau {
         return gedrueckt.count() == 1 || gedrueckt.wait(2000);
     }
     void weiter() const { QVERIFY(zugriffstaste(Qt::Key_W, "Button5")); }
-    bool schritt1() const { return el("Panel1")->isVisible() && !el("Panel2")->isVisible(); }
-    bool schritt2() const { return !el("Panel1")->isVisible() && el("Panel2")->isVisible(); }
+    bool schritt1() const { return control(*dialog, "Panel1")->isVisible() && !control(*dialog, "Panel2")->isVisible(); }
+    bool schritt2() const { return !control(*dialog, "Panel1")->isVisible() && control(*dialog, "Panel2")->isVisible(); }
 };
 
 // Height of one block's n-th line in viewport coordinates.
@@ -128,7 +121,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, platz);
         aufbau a;
-        QWidget* w = a.el(qPrintable(name));
+        QWidget* w = find_control(*a.dialog, name);
         QVERIFY(w);
         if (platz.width() < 0)
             QCOMPARE(w->pos(), platz.topLeft());
@@ -144,18 +137,18 @@ private slots:
         QCOMPARE(a.knopf("Button5")->text(), QString("&weiter"));
         QCOMPARE(a.knopf("Button2")->text(), QString("&drucken"));
         QCOMPARE(a.knopf("Button2")->toolTip(), QString::fromUtf8("je länger der Text, desto später beginnt der Druck"));
-        QCOMPARE(a.el<QLabel>("Label1")->text(),
+        QCOMPARE(control<QLabel>(*a.dialog, "Label1")->text(),
                  QString::fromUtf8("Für welche Schrift und für welche Schriftgröße sollen  'Lokomotiven'  erzeugt werden?"));
-        QCOMPARE(a.el<QLabel>("Label5")->text(),
+        QCOMPARE(control<QLabel>(*a.dialog, "Label5")->text(),
                  QString::fromUtf8("-  Text kann auch aus der Zwischenablage eingefügt werden  (Strg+V)"));
-        QCOMPARE(a.el<QGroupBox>("Groesse")->title(), QString::fromUtf8(" Schriftgröße / Zeilenabstand:  bestimmt die Textmenge!"));
-        QCOMPARE(a.el<QGroupBox>("Schrift")->title(), QString());
-        QCOMPARE(a.item("Groesse", 2)->text(), QString::fromUtf8("  20 mm,   etwa entsprechend großer 4er-Linie"));
-        QCOMPARE(a.item("obendruck", 1)->text(),
+        QCOMPARE(control<QGroupBox>(*a.dialog, "Groesse")->title(), QString::fromUtf8(" Schriftgröße / Zeilenabstand:  bestimmt die Textmenge!"));
+        QCOMPARE(control<QGroupBox>(*a.dialog, "Schrift")->title(), QString());
+        QCOMPARE(group_item(*a.dialog, "Groesse", 2)->text(), QString::fromUtf8("  20 mm,   etwa entsprechend großer 4er-Linie"));
+        QCOMPARE(group_item(*a.dialog, "obendruck", 1)->text(),
                  QString::fromUtf8("  Im Kopf der Seite soll der eingegebe Text ausgedruckt werden (Courier)."));
-        QCOMPARE(a.item("bpunkte", 1)->text(), QString::fromUtf8("  Lokomotiven   ohne   Markierungen für die Buchstaben"));
-        QVERIFY(a.item("Schrift", 3));
-        QVERIFY(!a.item("Schrift", 4));
+        QCOMPARE(group_item(*a.dialog, "bpunkte", 1)->text(), QString::fromUtf8("  Lokomotiven   ohne   Markierungen für die Buchstaben"));
+        QVERIFY(group_item(*a.dialog, "Schrift", 3));
+        QVERIFY(!group_item(*a.dialog, "Schrift", 4));
         // Every label is whole on its panel.
         for (QLabel* beschriftung : a.dialog->findChildren<QLabel*>())
             QVERIFY2(beschriftung->parentWidget()->rect().contains(beschriftung->geometry()), qPrintable(beschriftung->objectName()));
@@ -241,7 +234,7 @@ private slots:
         QFETCH(int, schrifthoehe);
         aufbau a;
         QVERIFY(a.oeffnen());
-        QRadioButton* wahl = a.item(qPrintable(gruppe), index);
+        QRadioButton* wahl = group_item(*a.dialog, qPrintable(gruppe), index);
         QTest::mouseClick(wahl, Qt::LeftButton, {}, QPoint(8, wahl->height() / 2));
         const shared_state& s = *a.zustand;
         QCOMPARE((QList<int>{s.Schrift, s.Groesse, s.obendruck, s.bpunkte}), optionen);
@@ -255,7 +248,7 @@ private slots:
     {
         aufbau a;
         QVERIFY(a.oeffnen());
-        a.item("Groesse", 0)->setFocus();
+        group_item(*a.dialog, "Groesse", 0)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(a.zustand->Groesse, 1);
         QCOMPARE(a.zustand->seitenzeilen, 9);
@@ -297,7 +290,7 @@ private slots:
         QFETCH(int, taste);
         aufbau a;
         QVERIFY(a.oeffnen());
-        a.item("Schrift", 0)->setFocus();
+        group_item(*a.dialog, "Schrift", 0)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(a.schritt1());
         QVERIFY(a.dialog->isVisible());
@@ -311,13 +304,13 @@ private slots:
         const QByteArray vorher("Zorbel\r\nlok\r\n0 0 0 0\r\ntn\r\n1 1 1\r\n");
         aufbau a(vorher);
         QVERIFY(a.oeffnen());
-        QRadioButton* gross = a.item("Groesse", 2);
+        QRadioButton* gross = group_item(*a.dialog, "Groesse", 2);
         QTest::mouseClick(gross, Qt::LeftButton, {}, QPoint(8, gross->height() / 2));
         QCOMPARE(a.ordner.read("kvt.ina"), vorher);  // a click stores nothing
         a.weiter();
         QCOMPARE(a.ordner.read("kvt.ina"), QByteArray("Zorbel\r\nlok\r\n0 2 0 0\r\ntn\r\n1 1 1\r\n"));
         QVERIFY(a.schritt2());
-        QCOMPARE(a.el("Panel2")->pos(), QPoint(1, 1));
+        QCOMPARE(control(*a.dialog, "Panel2")->pos(), QPoint(1, 1));
         QVERIFY(a.knopf("Button1")->isVisible());
         QCOMPARE(QApplication::focusWidget(), a.memo());
         QVERIFY(!a.knopf("Button2")->isEnabled());
@@ -399,7 +392,7 @@ private slots:
         aufbau a("lok\r\n0 0 0 0\r\n");
         QVERIFY(a.oeffnen());
         QSignalSpy gedrueckt(a.knopf("Button1"), &QPushButton::clicked);
-        QRadioButton* druck = a.item("Schrift", 3);
+        QRadioButton* druck = group_item(*a.dialog, "Schrift", 3);
         QTest::mouseClick(druck, Qt::LeftButton, {}, QPoint(8, druck->height() / 2));
         if (schritt2)
             a.weiter();
@@ -418,7 +411,7 @@ private slots:
     {
         aufbau a("lok\r\n0 1 0 0\r\n");
         QVERIFY(a.oeffnen());
-        QRadioButton* klein = a.item("Groesse", 0);
+        QRadioButton* klein = group_item(*a.dialog, "Groesse", 0);
         QTest::mouseClick(klein, Qt::LeftButton, {}, QPoint(8, klein->height() / 2));
         a.weiter();
         QTest::keyClicks(a.memo(), "Hallo");
@@ -441,7 +434,7 @@ private slots:
     {
         aufbau a("lok\r\n0 0 0 0\r\n");
         QVERIFY(a.oeffnen());
-        QRadioButton* ohne = a.item("bpunkte", 1);
+        QRadioButton* ohne = group_item(*a.dialog, "bpunkte", 1);
         QTest::mouseClick(ohne, Qt::LeftButton, {}, QPoint(8, ohne->height() / 2));
         QTest::keyClick(a.dialog.get(), Qt::Key_Escape);
         QCOMPARE(a.zustand->bpunkte, 1);
