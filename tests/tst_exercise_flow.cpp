@@ -70,7 +70,7 @@ QList<QByteArray> zeilen_der_datei(const QByteArray& datei)
 class tst_exercise_flow : public QObject {
     Q_OBJECT
 private slots:
-    void vom_hauptfenster_zum_gespeicherten_protokoll_und_zurueck()
+    void from_the_main_window_to_the_stored_protocol_and_back()
     {
         working_folder ordner;
         error_box_recorder fehler;

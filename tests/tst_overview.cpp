@@ -164,7 +164,7 @@ private slots:
     void initTestCase() { qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_ordner.path())); }
     void cleanup() { set_export_name_hook({}); }
 
-    void tabelle_mit_klassenzeile()
+    void table_with_a_class_row()
     {
         klasse_im_ordner k;
         TProtokolle w("d\\");
@@ -199,7 +199,7 @@ private slots:
 
     // The heads say which group a figure belongs to, on screen as on paper, and explain
     // themselves on a pointer's rest; a legend under the table explains the short words.
-    void koepfe_und_legende_data()
+    void headings_and_legend_data()
     {
         QTest::addColumn<int>("spalte");
         QTest::addColumn<QString>("kopf");
@@ -218,7 +218,7 @@ private slots:
         QTest::newRow("nicht lesbar") << int(anzeige_spalte::nicht_lesbar) << "\nnicht lesbar"
                                       << "Dateien im Ordner, die kein Protokoll sind, mit dem Grund";
     }
-    void koepfe_und_legende()
+    void headings_and_legend()
     {
         QFETCH(int, spalte);
         QFETCH(QString, kopf);
@@ -238,7 +238,7 @@ private slots:
 
     // The overview comes up as every window of the program does: over the whole screen,
     // already at that size when it is first shown.
-    void oeffnet_ueber_den_ganzen_bildschirm()
+    void opens_over_the_whole_screen()
     {
         klasse_im_ordner k;
         TProtokolle w("d\\");
@@ -251,13 +251,13 @@ private slots:
     // A class of thirty and its class row fit on a school laptop's screen without scrolling,
     // in the table's own font (one the program's packages install), whatever the machine's
     // default font is.
-    void dreissig_schueler_ohne_blaettern_data()
+    void thirty_pupils_without_scrolling_data()
     {
         QTest::addColumn<QString>("standardschrift");
         QTest::newRow("the desktop's default") << QString();
         QTest::newRow("a large default font") << "DejaVu Serif 16";
     }
-    void dreissig_schueler_ohne_blaettern()
+    void thirty_pupils_without_scrolling()
     {
         QFETCH(QString, standardschrift);
         const QFont vorher = QApplication::font();
@@ -286,7 +286,7 @@ private slots:
 
     // On a school laptop's 1366 pixels every column stays in sight, however long a name or
     // the list of damaged files; what is cut of them, the tooltip shows whole.
-    void passt_auf_1366_pixel_data()
+    void fits_on_1366_pixels_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("kaputte");
@@ -298,7 +298,7 @@ private slots:
         QTest::newRow("both") << QString::fromUtf8("Bartholomäus-Maximilian von Wolkenstein") << 12
                               << int(anzeige_spalte::beendet);
     }
-    void passt_auf_1366_pixel()
+    void fits_on_1366_pixels()
     {
         QFETCH(QString, name);
         QFETCH(int, kaputte);
@@ -342,7 +342,7 @@ private slots:
 
     // A pupil whose last figures are clearly below the class stands out, and says by which
     // figure; the others do not.
-    void unter_der_klasse_markiert_data()
+    void marked_below_the_class_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("warum");  // empty: not marked
@@ -353,7 +353,7 @@ private slots:
         QTest::newRow("Jürgen, slow") << QString::fromUtf8("Jürgen") << "deutlich unter der Klasse: richtige/min";
         QTest::newRow("Cem, no protocol") << "Cem" << QString();
     }
-    void unter_der_klasse_markiert()
+    void marked_below_the_class()
     {
         QFETCH(QString, name);
         QFETCH(QString, warum);
@@ -371,7 +371,7 @@ private slots:
 
     // What the row tells of a pupil's folder: a stopped last exercise, damaged files with
     // their reasons, blanks at the end of a folder's name.
-    void was_die_zeile_sagt_data()
+    void what_a_row_says_data()
     {
         QTest::addColumn<QString>("ordner");
         QTest::addColumn<QByteArray>("datei01");
@@ -395,7 +395,7 @@ private slots:
             << "Mia" << protokoll(10, 10, "0:01") << QByteArray("-") << "Mia" << int(anzeige_spalte::letztes_tempo) << "-"
             << QString::fromUtf8("1 Protokoll(e) unter 5 s Arbeitszeit nicht gezählt");
     }
-    void was_die_zeile_sagt()
+    void what_a_row_says()
     {
         QFETCH(QString, ordner);
         QFETCH(QByteArray, datei01);
@@ -421,7 +421,7 @@ private slots:
     }
 
     // The status names the damaged files, so that the teacher can look for them.
-    void status_nennt_kaputte_dateien_data()
+    void status_names_damaged_files_data()
     {
         QTest::addColumn<int>("kaputte");
         QTest::addColumn<QString>("status");
@@ -430,7 +430,7 @@ private slots:
         QTest::newRow("four") << 4 << "4 nicht lesbar: Anna\\10.txt, Anna\\11.txt, Anna\\12.txt, Anna\\13.txt";
         QTest::newRow("six") << 6 << "6 nicht lesbar: Anna\\10.txt, Anna\\11.txt, Anna\\12.txt, Anna\\13.txt und 2 weitere";
     }
-    void status_nennt_kaputte_dateien()
+    void status_names_damaged_files()
     {
         QFETCH(int, kaputte);
         QFETCH(QString, status);
@@ -446,7 +446,7 @@ private slots:
     // A click on a figure's head puts the weakest pupils first (the lowest accuracy and
     // speed, the most errors, the oldest last protocol); a second click turns the order round.
     // Empty cells stay last and the class row at the bottom.
-    void sortieren_data()
+    void sorting_data()
     {
         QTest::addColumn<QList<int>>("klicks");
         QTest::addColumn<QStringList>("namen");
@@ -473,7 +473,7 @@ private slots:
                                                   << QStringList{"Ben", "Cem", "Anna", juergen, "Klasse"} << int(Qt::DescendingOrder);
     }
 
-    void sortieren()
+    void sorting()
     {
         QFETCH(QList<int>, klicks);
         QFETCH(QStringList, namen);
@@ -501,7 +501,7 @@ private slots:
     }
 
     // A stopped exercise sorts by how far the pupil got.
-    void sortieren_nach_beendet()
+    void sorting_by_finished()
     {
         working_folder o;
         o.write("d/TippNachProt/Anna/01.txt", protokoll(72, 70, "2:00"));
@@ -517,7 +517,7 @@ private slots:
         QCOMPARE(text(t, 0, anzeige_spalte::letztes_prozent), "83,3");
     }
 
-    void schuelerseite()
+    void pupil_page()
     {
         klasse_im_ordner k;
         k.ordner.write("d/TippNachProt/Anna/03.txt", "kaputt\r\n");
@@ -639,7 +639,7 @@ private slots:
         QCOMPARE(meldungen.texts, QStringList{QString::fromLatin1("Ung\xFCltiger Dateiname.")});
     }
 
-    void drucken()
+    void printing()
     {
         klasse_im_ordner k;
         recording_printer drucker;
@@ -668,7 +668,7 @@ private slots:
     }
 
     // Everything the window offers, on a data folder nobody may write to: nothing in it changes.
-    void nur_lesend()
+    void read_only()
     {
         klasse_im_ordner k;
         const QString wurzel = k.ordner.path() + "/d";
@@ -703,7 +703,7 @@ private slots:
 
     // A data folder that cannot be found reads as such, not as a class without protocols;
     // nothing is created.
-    void ohne_ordner_data()
+    void without_a_folder_data()
     {
         QTest::addColumn<QString>("anlegen");
         QTest::addColumn<QString>("status");
@@ -712,7 +712,7 @@ private slots:
         QTest::newRow("no TippNachProt yet") << "leer"
                                              << "Datenordner: leer\\   (noch kein Ordner TippNachProt)   0 Sch\u00FCler, 0 Protokolle";
     }
-    void ohne_ordner()
+    void without_a_folder()
     {
         QFETCH(QString, anlegen);
         QFETCH(QString, status);
@@ -726,7 +726,7 @@ private slots:
         QVERIFY(!QFileInfo::exists("leer/TippNachProt"));
     }
 
-    void esc_beendet()
+    void esc_ends()
     {
         working_folder ordner;
         TProtokolle w("d\\");

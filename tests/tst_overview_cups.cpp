@@ -88,7 +88,7 @@ private:
 private slots:
     // The overview keeps its figures in the user's cache folder; the tests keep theirs apart.
     void initTestCase() { qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_ordner.path())); }
-    void durch_den_standarddrucker()
+    void printed_through_the_default_printer()
     {
         QVERIFY2(!cups_output_folder().isEmpty(), "run through CTest: the CUPS fixture sets ZORBEL_CUPS_OUTPUT");
         scoped_printer printer_in_use(system_printer());
@@ -108,7 +108,7 @@ private slots:
         check_page(rasterise(pdf), printable_origin());
     }
 
-    void in_eine_pdf_datei()
+    void printed_into_a_pdf_file()
     {
         QTemporaryDir dir;
         pdf_printer printer(dir.filePath("klasse.pdf"), 5.0);

@@ -88,7 +88,7 @@ QStringList texte_auf_seiten(const recording_printer& drucker, QList<int>* seite
 class tst_pupil_page : public QObject {
     Q_OBJECT
 private slots:
-    void neuestes_zuerst()
+    void newest_first()
     {
         working_folder ordner;
         anna_anlegen(ordner);
@@ -111,7 +111,7 @@ private slots:
     }
 
     // The chart's x axis: the dates, oldest left.
-    void verlauf_nach_datum()
+    void progress_by_date()
     {
         working_folder ordner;
         anna_anlegen(ordner);
@@ -129,7 +129,7 @@ private slots:
         verlauf->set_recorder(nullptr);
     }
 
-    void ohne_protokolle()
+    void without_protocols()
     {
         working_folder ordner;
         QVERIFY(QDir().mkpath("d/TippNachProt/Cem"));
@@ -141,7 +141,7 @@ private slots:
     }
 
     // The widest figures a protocol can bring still fit a page of 1000 pixels.
-    void bei_1000_pixeln_nichts_abgeschnitten()
+    void nothing_cut_off_at_1000_pixels()
     {
         working_folder ordner;
         ordner.write("d/TippNachProt/Anna/01.txt", protokoll("01.12.2026", 720, 360, 1, "59:59", 999));
@@ -161,7 +161,7 @@ private slots:
         QVERIFY(seite.titel->width() >= seite.titel->sizeHint().width());
     }
 
-    void drucken()
+    void printing()
     {
         working_folder ordner;
         anna_anlegen(ordner);
@@ -204,7 +204,7 @@ private slots:
 
     // Forty protocols: four sheets, each with the title, no protocol torn over two sheets,
     // nothing below the printable rows.
-    void lange_seite_auf_mehreren_blaettern()
+    void long_page_on_several_sheets()
     {
         working_folder ordner;
         for (int i = 1; i <= 40; ++i)

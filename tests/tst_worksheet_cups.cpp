@@ -86,7 +86,7 @@ void check_page(const QImage& page, QPoint origin)
 class tst_worksheet_cups : public QObject {
     Q_OBJECT
 private slots:
-    void durch_den_standarddrucker()
+    void printed_through_the_default_printer()
     {
         QVERIFY2(!cups_output_folder().isEmpty(), "run through CTest: the CUPS fixture sets ZORBEL_CUPS_OUTPUT");
         scoped_printer printer_in_use(system_printer());
@@ -98,7 +98,7 @@ private slots:
         check_page(rasterise(pdf), printable_origin());
     }
 
-    void in_eine_pdf_datei()
+    void printed_into_a_pdf_file()
     {
         QTemporaryDir dir;
         pdf_printer printer(dir.filePath("arbeitsblatt.pdf"), 5.0);

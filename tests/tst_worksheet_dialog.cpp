@@ -94,7 +94,7 @@ QRectF zeilenrechteck(QTextEdit* memo, int nummer)
 class tst_worksheet_dialog : public QObject {
     Q_OBJECT
 private slots:
-    void geometrie_data()
+    void geometry_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("platz");
@@ -116,7 +116,7 @@ private slots:
         QTest::newRow("Label3") << "Label3" << QRect(232, 93, -1, -1);
         QTest::newRow("Label6") << "Label6" << QRect(232, 128, -1, -1);
     }
-    void geometrie()
+    void geometry()
     {
         QFETCH(QString, name);
         QFETCH(QRect, platz);
@@ -129,7 +129,7 @@ private slots:
             QCOMPARE(w->geometry(), platz);
     }
 
-    void texte()
+    void texts()
     {
         aufbau a;
         QCOMPARE(a.dialog->windowTitle(), QString("Boxschrift Lokomotive"));
@@ -154,7 +154,7 @@ private slots:
             QVERIFY2(beschriftung->parentWidget()->rect().contains(beschriftung->geometry()), qPrintable(beschriftung->objectName()));
     }
 
-    void oeffnen_liest_optionen_data()
+    void opening_reads_the_options_data()
     {
         QTest::addColumn<QByteArray>("kvt");
         QTest::addColumn<QList<int>>("optionen");
@@ -166,7 +166,7 @@ private slots:
         QTest::newRow("Werte ausserhalb") << QByteArray("lok\r\n9 -3 5 2\r\n") << QList<int>{3, 0, 1, 1} << 11;
         QTest::newRow("riesige Groesse") << QByteArray("lok\r\n-1 77 -1 -9\r\n") << QList<int>{0, 2, 0, 0} << 7;
     }
-    void oeffnen_liest_optionen()
+    void opening_reads_the_options()
     {
         QFETCH(QByteArray, kvt);
         QFETCH(QList<int>, optionen);
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(a.knopf("Button1"), QApplication::focusWidget());
     }
 
-    void lesefehler_zeigt_fehlerbox()
+    void read_error_shows_the_error_box()
     {
         aufbau a("lok\r\n1 x 0 0\r\n");
         error_box_recorder fehler;
@@ -200,7 +200,7 @@ private slots:
     // Eine kvt.ina, die sich öffnen, aber nicht lesen lässt (die eigene Speicherdatei des
     // Prozesses scheitert bei jedem Lesen mit EIO, wie eine defekte Platte): Fehlerbox, und
     // "&weiter" schreibt die Datei nicht aus einem halben Puffer neu.
-    void lesefehler_nach_dem_oeffnen_schreibt_nichts()
+    void read_error_after_opening_writes_nothing()
     {
         aufbau a;
         QVERIFY(QFile::link("/proc/self/mem", a.ordner.path() + "/kvt.ina"));
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(QDir(a.ordner.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"kvt.ina"});
     }
 
-    void klick_setzt_option_und_masse_data()
+    void click_sets_the_option_and_the_measures_data()
     {
         QTest::addColumn<QString>("gruppe");
         QTest::addColumn<int>("index");
@@ -226,7 +226,7 @@ private slots:
         QTest::newRow("Kopf gedruckt") << "obendruck" << 1 << QList<int>{0, 0, 1, 0} << 40;
         QTest::newRow("ohne Punkte") << "bpunkte" << 1 << QList<int>{0, 0, 0, 1} << 40;
     }
-    void klick_setzt_option_und_masse()
+    void click_sets_the_option_and_the_measures()
     {
         QFETCH(QString, gruppe);
         QFETCH(int, index);
@@ -244,7 +244,7 @@ private slots:
     }
 
     // Arrow keys in a radio group pick the next item like a click.
-    void pfeiltaste_waehlt_groesse()
+    void arrow_key_chooses_the_size()
     {
         aufbau a;
         QVERIFY(a.oeffnen());
@@ -255,7 +255,7 @@ private slots:
         QCOMPARE(a.zustand->breite[1], 30);
     }
 
-    void tab_reihenfolge()
+    void tab_order()
     {
         aufbau a("lok\r\n1 2 1 0\r\n");
         QVERIFY(a.oeffnen());
@@ -279,13 +279,13 @@ private slots:
     }
 
     // Enter and Space press the focused button; Enter on a radio item presses nothing.
-    void eingabetaste_drueckt_fokussierten_knopf_data()
+    void enter_presses_the_focused_button_data()
     {
         QTest::addColumn<int>("taste");
         QTest::newRow("Eingabetaste") << int(Qt::Key_Return);
         QTest::newRow("Leertaste") << int(Qt::Key_Space);
     }
-    void eingabetaste_drueckt_fokussierten_knopf()
+    void enter_presses_the_focused_button()
     {
         QFETCH(int, taste);
         aufbau a;
@@ -299,7 +299,7 @@ private slots:
         QVERIFY(a.schritt2());
     }
 
-    void weiter_speichert_und_zeigt_schritt2()
+    void next_stores_and_shows_step_2()
     {
         const QByteArray vorher("Zorbel\r\nlok\r\n0 0 0 0\r\ntn\r\n1 1 1\r\n");
         aufbau a(vorher);
@@ -316,7 +316,7 @@ private slots:
         QVERIFY(!a.knopf("Button2")->isEnabled());
     }
 
-    void weiter_schreibt_begrenzte_werte()
+    void next_writes_clamped_values()
     {
         aufbau a("lok\r\n9 -3 5 2\r\n");
         QVERIFY(a.oeffnen());
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(a.ordner.read("kvt.ina"), QByteArray("lok\r\n3 0 1 1\r\n"));
     }
 
-    void weiter_ohne_datei_legt_sie_an()
+    void next_without_a_file_creates_it()
     {
         aufbau a;
         QVERIFY(a.oeffnen());
@@ -333,7 +333,7 @@ private slots:
         QVERIFY(a.schritt2());
     }
 
-    void schreibfehler_bleibt_in_schritt1()
+    void write_error_stays_in_step_1()
     {
         aufbau a("lok\r\n1 1 0 0\r\n");
         error_box_recorder fehler;
@@ -346,7 +346,7 @@ private slots:
         QVERIFY(a.schritt1());
     }
 
-    void drucken_nur_mit_text_data()
+    void printing_only_with_text_data()
     {
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<bool>("aktiv");
@@ -356,7 +356,7 @@ private slots:
         QTest::newRow("Ziffer") << "7" << true;
         QTest::newRow("nichts") << "" << false;
     }
-    void drucken_nur_mit_text()
+    void printing_only_with_text()
     {
         QFETCH(QString, eingabe);
         QFETCH(bool, aktiv);
@@ -377,7 +377,7 @@ private slots:
         }
     }
 
-    void esc_und_abbrechen_schliessen_data()
+    void esc_and_cancel_close_data()
     {
         QTest::addColumn<bool>("schritt2");
         QTest::addColumn<bool>("esc");
@@ -385,7 +385,7 @@ private slots:
         QTest::newRow("Esc in Schritt 2") << true << true;
         QTest::newRow("abbrechen in Schritt 2") << true << false;
     }
-    void esc_und_abbrechen_schliessen()
+    void esc_and_cancel_close()
     {
         QFETCH(bool, schritt2);
         QFETCH(bool, esc);
@@ -407,7 +407,7 @@ private slots:
         QCOMPARE(a.drucker.documents, 0);
     }
 
-    void wieder_oeffnen_behaelt_text()
+    void reopening_keeps_the_text()
     {
         aufbau a("lok\r\n0 1 0 0\r\n");
         QVERIFY(a.oeffnen());
@@ -430,7 +430,7 @@ private slots:
     }
 
     // Options changed and abandoned stay in the run until the next opening reads the file.
-    void abgebrochene_optionen_nicht_gespeichert()
+    void cancelled_options_are_not_stored()
     {
         aufbau a("lok\r\n0 0 0 0\r\n");
         QVERIFY(a.oeffnen());
@@ -443,7 +443,7 @@ private slots:
         QCOMPARE(a.gewaehlt("bpunkte"), 0);
     }
 
-    void drucken_zeichnet_seite_und_schliesst()
+    void printing_draws_the_page_and_closes()
     {
         aufbau a("lok\r\n0 0 1 0\r\n");
         QVERIFY(a.oeffnen());
@@ -465,7 +465,7 @@ private slots:
         QVERIFY(befehle.contains(QString("MoveTo(%1,-1380)").arg(200 + 33 + 33)));
     }
 
-    void druckerfehler_laesst_dialog_offen()
+    void printer_failure_keeps_the_dialog_open()
     {
         aufbau a;
         error_box_recorder fehler;
@@ -482,7 +482,7 @@ private slots:
     }
 
     // The box shows exactly the lines a page takes: the last whole, the next not at all.
-    void kasten_zeigt_seitenzeilen_data()
+    void box_shows_the_page_lines_data()
     {
         QTest::addColumn<int>("groesse");
         QTest::addColumn<int>("zeilen");
@@ -490,7 +490,7 @@ private slots:
         QTest::newRow("15 mm") << 1 << 9;
         QTest::newRow("20 mm") << 2 << 7;
     }
-    void kasten_zeigt_seitenzeilen()
+    void box_shows_the_page_lines()
     {
         QFETCH(int, groesse);
         QFETCH(int, zeilen);
@@ -541,7 +541,7 @@ private slots:
 
     // Pasted text arrives as plain text, CR LF as one line break, and pasted and typed lines
     // keep the pitch of the box.
-    void einfuegen_und_leerzeilen()
+    void pasting_and_empty_lines()
     {
         aufbau a;
         QVERIFY(a.oeffnen());
@@ -561,7 +561,7 @@ private slots:
 
     // Typing past the last line scrolls by whole lines; back at the start, the first line is
     // at the top again, exactly as before.
-    void blaettern_in_ganzen_zeilen()
+    void scrolling_in_whole_lines()
     {
         aufbau a;
         QVERIFY(a.oeffnen());
@@ -583,7 +583,7 @@ private slots:
 
     // A paragraph wider than the box becomes several display lines, and the page takes them
     // as the box shows them, only the first seitenzeilen.
-    void umbruch_wie_angezeigt()
+    void wrapped_as_shown()
     {
         aufbau a("lok\r\n0 2 1 0\r\n");  // 20 mm: 7 lines
         QVERIFY(a.oeffnen());
