@@ -108,7 +108,7 @@ int main(int argc, char* argv[])
     shared_state& state = *program.state;
     TTNL& tnl = program.TNL;
     TTNS& tns = program.TNS;
-    vorab_bauen(tns);  // the typing window's first showing is bench_first_show's
+    build_controls_ahead(tns);  // the typing window's first showing is bench_first_show's
 
     std::vector<qint64> starts;
     std::vector<qint64> preparations;

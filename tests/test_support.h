@@ -73,27 +73,27 @@ QStringList to_list(const std::vector<std::string>& operations);
 
 // The one-line exercise "Ein Hut" typed E i n blank h H u t and ended: marks "....<..#",
 // 7 right inputs required and made, 6 at the first try, 1 wrong, 1 letter-case error.
-void ein_hut_beendet(shared_state& state);
+void ein_hut_finished(shared_state& state);
 
 // The two-line exercise behind the stored protocol tests/data/protocol/anna_01.txt, with
 // changes and both punctuation options, in the data folder "daten\", started at 10:00:00
 // and ended (its protocol lines built; the clock at the end is the caller's).
-void anna_01_beendet(shared_state& state);
+void anna_01_finished(shared_state& state);
 
 // The bytes of a fixture file under tests/data/, e.g. "protocol/anna_01.txt". A missing or
 // unreadable fixture ends the test run with its name: no check may compare against nothing.
 QByteArray fixture_file(const QString& relative_path);
 
 // A time of day as the clock gives it: the fraction of a day.
-inline double uhrzeit(int h, int m, double s) { return ((h * 60.0 + m) * 60.0 + s) / 86400.0; }
+inline double time_of_day(int h, int m, double s) { return ((h * 60.0 + m) * 60.0 + s) / 86400.0; }
 
 class modul_dialog;
 
 // Builds what the program's windows leave until they are first needed (the main window's
 // data-folder panel, the module windows' controls), so that a test can look at every control
 // by name before any showing.
-void vorab_bauen(programm& program);
-void vorab_bauen(modul_dialog& window);
+void build_controls_ahead(programm& program);
+void build_controls_ahead(modul_dialog& window);
 
 // A control of a window, found by its object name among the controls of the window that
 // `within` belongs to: the module windows are children of the main window and have controls

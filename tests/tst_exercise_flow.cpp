@@ -74,7 +74,7 @@ private slots:
     {
         working_folder ordner;
         error_box_recorder fehler;
-        fixed_clock uhr(uhrzeit(10, 0, 0), "17.12.2026");
+        fixed_clock uhr(time_of_day(10, 0, 0), "17.12.2026");
         scoped_clock uhr_gilt(uhr);
         ordner.write("dateipfad.ina", "daten\\\r\n");
         ordner.write("daten/kvt.ina", "lok\r\n0 1 0 0\r\ntn\r\n0 0 0\r\n");
@@ -105,7 +105,7 @@ private slots:
         ablauf.wenn([&] { return aktiv(p.TNS); }, [&] {
             gesehen << QString("TNS ribox %1").arg(control<canvas_widget>(p.TNS, "ribox")->x());
             tippen("Ein hHu");
-            uhr.set_time(uhrzeit(10, 3, 7));
+            uhr.set_time(time_of_day(10, 3, 7));
             tippen("t");
         });
 
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(p.state->unveraendert[1], std::string("Ein Hut "));
         QCOMPARE(p.state->veraendert[1], std::string("EinHut"));
         QCOMPARE(p.state->marken[1], std::string("....<..#"));
-        QCOMPARE(p.state->startzeit, uhrzeit(10, 0, 0));
+        QCOMPARE(p.state->startzeit, time_of_day(10, 0, 0));
 
         const QByteArray datei = ordner.read("daten/TippNachProt/Anna/01.txt");
         QVERIFY(!datei.isEmpty());

@@ -261,11 +261,11 @@ void tst_overview_reader::options_line()
 void tst_overview_reader::written_by_the_program()
 {
     working_folder folder;
-    fixed_clock clock(uhrzeit(10, 3, 7), "16.12.2026");
+    fixed_clock clock(time_of_day(10, 3, 7), "16.12.2026");
     scoped_clock clock_in_use(clock);
     auto state = std::make_unique<shared_state>();
     state->datpfad = "daten\\";
-    ein_hut_beendet(*state);
+    ein_hut_finished(*state);
     state->startzeit = 10 / 24.0;
     state->Satzzeichen = 1;
     state->veraenderung = true;

@@ -51,7 +51,7 @@ bool begin_square_page()
 // stands alone rather than among the program's windows: its state is finished before it exists.
 struct protocol_rig {
     working_folder folder;
-    fixed_clock clock{uhrzeit(10, 3, 7), "16.12.2026"};
+    fixed_clock clock{time_of_day(10, 3, 7), "16.12.2026"};
     scoped_clock clock_in_use{clock};
     shared_state state;
     error_box_recorder boxes;
@@ -60,7 +60,7 @@ struct protocol_rig {
     protocol_rig()
     {
         state.datpfad = "daten\\";
-        anna_01_beendet(state);
+        anna_01_finished(state);
         tnp = std::make_unique<TTNP>(state);
         tnp->show();
         QApplication::setActiveWindow(tnp.get());

@@ -30,8 +30,8 @@ std::unique_ptr<shared_state> protocol_through_the_dialog()
 {
     auto state = std::make_unique<shared_state>();
     state->datpfad = "daten\\";
-    ein_hut_beendet(*state);
-    state->startzeit = uhrzeit(10, 0, 0);
+    ein_hut_finished(*state);
+    state->startzeit = time_of_day(10, 0, 0);
     protokoll_abschluss(*state);
 
     TTNP tnp(*state);
@@ -117,7 +117,7 @@ private slots:
     }
 
 private:
-    fixed_clock clock{uhrzeit(10, 3, 7), "16.12.2026"};
+    fixed_clock clock{time_of_day(10, 3, 7), "16.12.2026"};
     scoped_clock clock_in_use{clock};
 };
 

@@ -30,7 +30,7 @@ namespace {
 // The exercise behind the fixture anna_01.txt, ended and evaluated.
 void exercise_ended(shared_state& state)
 {
-    anna_01_beendet(state);
+    anna_01_finished(state);
     protokoll_auswertung(state);
 }
 
@@ -49,7 +49,7 @@ class tst_protocol_storage : public QObject {
 private slots:
     void init()
     {
-        clock = std::make_unique<fixed_clock>(uhrzeit(10, 3, 7), "16.12.2026");
+        clock = std::make_unique<fixed_clock>(time_of_day(10, 3, 7), "16.12.2026");
         clock_in_use.emplace(*clock);
         state = std::make_unique<shared_state>();
         folder = std::make_unique<working_folder>();

@@ -34,7 +34,7 @@ namespace {
 // before the dialog exists, and its drawing is recorded from the start.
 struct rig {
     working_folder folder;
-    fixed_clock clock{uhrzeit(10, 3, 7), "16.12.2026"};
+    fixed_clock clock{time_of_day(10, 3, 7), "16.12.2026"};
     scoped_clock clock_in_use{clock};
     std::unique_ptr<shared_state> state = std::make_unique<shared_state>();
     recording_printer printer;
@@ -47,10 +47,10 @@ struct rig {
     rig()
     {
         set_beep_hook([this] { ++beeps; });
-        anna_01_beendet(*state);
+        anna_01_finished(*state);
 
         tnp = std::make_unique<TTNP>(*state);
-        vorab_bauen(*tnp);
+        build_controls_ahead(*tnp);
         control<canvas_widget>(*tnp, "flaeche")->set_recorder(&screen);
     }
     ~rig()
@@ -162,8 +162,8 @@ private slots:
         const auto short_record = [](shared_state& s) {
             s = shared_state{};
             s.datpfad = "daten\\";
-            s.startzeit = uhrzeit(10, 0, 0);
-            ein_hut_beendet(s);
+            s.startzeit = time_of_day(10, 0, 0);
+            ein_hut_finished(s);
             protokoll_abschluss(s);
         };
         QImage fresh;

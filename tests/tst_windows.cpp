@@ -226,7 +226,7 @@ private slots:
         first.hide();
 
         programm built_before;
-        vorab_bauen(built_before);
+        build_controls_ahead(built_before);
         QCOMPARE(show_and_look(*window_named(built_before, window)), at_first_showing);
         QCOMPARE(boxes.texts, QStringList());
     }

@@ -43,7 +43,7 @@ struct aufbau {
         if (!kvt.isNull())
             ordner.write("kvt.ina", kvt);
         dialog = std::make_unique<TBoxschrift>(*zustand);
-        vorab_bauen(*dialog);
+        build_controls_ahead(*dialog);
     }
     bool oeffnen()
     {
