@@ -1004,15 +1004,15 @@ void tst_overview_reader::short_exercises()
 {
     QFETCH(int, seconds);
     QFETCH(bool, counted);
-    const protokoll_werte kurz = figures(8, 8, 8, seconds);
-    QCOMPARE(richtige_pro_minute(kurz).has_value(), counted);
+    const protokoll_werte short_run = figures(8, 8, 8, seconds);
+    QCOMPARE(richtige_pro_minute(short_run).has_value(), counted);
     if (counted)
-        QCOMPARE(*richtige_pro_minute(kurz), 8 * 60.0 / seconds);
+        QCOMPARE(*richtige_pro_minute(short_run), 8 * 60.0 / seconds);
 
     // Two pupils at 44/min; a third whose only protocol is the short one.
     klasse k;
     k.schueler = {pupil_of("Anna", {figures(44, 44, 40, 60)}), pupil_of("Ben", {figures(88, 88, 80, 120)}),
-                  pupil_of("Cem", {kurz})};
+                  pupil_of("Cem", {short_run})};
     const klassen_tabelle t = tabelle_von(std::move(k));
     const double with_short = (44.0 + 44.0 + 8 * 60.0 / std::max(seconds, 1)) / 3;
     QCOMPARE(*t.gesamt.letztes.wert[5], counted ? with_short : 44.0);
