@@ -26,18 +26,18 @@ namespace {
 // Pixels from the top-left corner of the client area (of the panel for the panel's controls).
 // What the window shows: the data-folder panel of the first run reaches to (816, 565).
 inline constexpr QSize platzbedarf{826, 575};
-inline constexpr platz button1_platz{632, 448, 177, 57};
-inline constexpr platz button2_platz{208, 216, 465, 60};
-inline constexpr platz button3_platz{208, 312, 465, 60};
-inline constexpr platz panel1_platz{40, 24, 753, 169};
-inline constexpr platz label1_platz{24, 74, 105, 24};
-inline constexpr platz label2_platz{136, 74, 600, 24};
+inline constexpr platz Button1_platz{632, 448, 177, 57};
+inline constexpr platz Button2_platz{208, 216, 465, 60};
+inline constexpr platz Button3_platz{208, 312, 465, 60};
+inline constexpr platz Panel1_platz{40, 24, 753, 169};
+inline constexpr platz Label1_platz{24, 74, 105, 24};
+inline constexpr platz Label2_platz{136, 74, 600, 24};
 inline constexpr platz datpfadpanel_platz{809, 36, 776, 545};
 inline constexpr platz datpfadpanel_oben{40, 20, 776, 545};  // where the first run shows it
-inline constexpr platz memo1_platz{80, 48, 601, 281};
-inline constexpr platz edit2_platz{80, 352, 465, 35};
+inline constexpr platz Memo1_platz{80, 48, 601, 281};
+inline constexpr platz Edit2_platz{80, 352, 465, 35};
 inline constexpr platz datpfad_ok_platz{600, 352, 81, 49};
-inline constexpr platz memo2_platz{80, 416, 601, 81};
+inline constexpr platz Memo2_platz{80, 416, 601, 81};
 
 // Windows-1252, each line exactly as the program shows it; some end in blanks.
 const std::vector<std::string_view> memo1_zeilen{
@@ -79,13 +79,13 @@ TQMK_LS::TQMK_LS(shared_state& state, fenster& windows, QWidget* parent)
     resize(hauptfenster_entwurf);
     fit_to_screen(this, platzbedarf);
 
-    Button1 = make_button(this, "Button1", button1_platz, "Ende", arial19);
-    Button2 = make_button(this, "Button2", button2_platz, "Wortumrisse  //  Boxschrift  //  '&Lokomotiven'", arial19);
-    Button3 = make_button(this, "Button3", button3_platz, "&Tipp nach", arial19);
+    Button1 = make_button(this, "Button1", Button1_platz, "Ende", arial19);
+    Button2 = make_button(this, "Button2", Button2_platz, "Wortumrisse  //  Boxschrift  //  '&Lokomotiven'", arial19);
+    Button3 = make_button(this, "Button3", Button3_platz, "&Tipp nach", arial19);
 
-    Panel1 = make_panel(this, "Panel1", panel1_platz);
-    Label1 = make_label(Panel1, "Label1", label1_platz, "Programm:", schrift{"Arial", 16});
-    Label2 = make_label(Panel1, "Label2", label2_platz, zorbel_version, schrift{"Arial", 16, false, true});
+    Panel1 = make_panel(this, "Panel1", Panel1_platz);
+    Label1 = make_label(Panel1, "Label1", Label1_platz, "Programm:", schrift{"Arial", 16});
+    Label2 = make_label(Panel1, "Label2", Label2_platz, zorbel_version, schrift{"Arial", 16, false, true});
 
     tab_reihenfolge({Button1, Button2, Button3});
 
@@ -99,15 +99,15 @@ void TQMK_LS::datpfadpanel_bauen()
     if (datpfadpanel)
         return;
     datpfadpanel = make_panel(this, "datpfadpanel", datpfadpanel_platz);
-    Memo1 = make_memo(datpfadpanel, "Memo1", memo1_platz, arial19);
+    Memo1 = make_memo(datpfadpanel, "Memo1", Memo1_platz, arial19);
     Memo1->setPlainText(lines_text(memo1_zeilen));
     Edit2 = new QLineEdit(from_cp1252(datpfad_vorschlag), datpfadpanel);
     Edit2->setObjectName("Edit2");
-    place(Edit2, edit2_platz);
+    place(Edit2, Edit2_platz);
     set_design_font(Edit2, control_font({"Arial", 24}));
     datpfad_ok = make_button(datpfadpanel, "datpfad_ok", datpfad_ok_platz, "ok", schrift{"Arial", 21});
     // The window's own font, the one a new window starts with on Windows.
-    Memo2 = make_memo(datpfadpanel, "Memo2", memo2_platz, schrift{"MS Sans Serif", 11});
+    Memo2 = make_memo(datpfadpanel, "Memo2", Memo2_platz, schrift{"MS Sans Serif", 11});
     Memo2->setPlainText(lines_text(memo2_zeilen));
     datpfadpanel->hide();
 

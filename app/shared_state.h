@@ -20,13 +20,13 @@
 #include "base/io_result.h"
 #include "base/short_text.h"
 
-inline constexpr int settings_line_limit = 60;   // lines of kvt.ina held in `zeilen`
-inline constexpr int exercise_line_limit = 10;   // exercise lines
-inline constexpr int word_limit = 80;            // words of one worksheet line
-inline constexpr int outline_point_limit = 140;  // points of one word outline
-inline constexpr int protocol_line_limit = 50;   // protocol lines
-inline constexpr int protocol_line_length = 70;  // characters of one protocol line
-inline constexpr int name_length = 35;           // characters of `schuelername`
+inline constexpr int einstellungszeilen_max = 60;   // lines of kvt.ina held in `zeilen`
+inline constexpr int uebungszeilen_max = 10;   // exercise lines
+inline constexpr int woerter_max = 80;            // words of one worksheet line
+inline constexpr int umrisspunkte_max = 140;  // points of one word outline
+inline constexpr int protokollzeilen_max = 50;   // protocol lines
+inline constexpr int protokollzeile_laenge = 70;  // characters of one protocol line
+inline constexpr int schuelername_laenge = 35;           // characters of `schuelername`
 
 struct shared_state {
     // Paths. `datpfad` ends in a backslash once the data folder was chosen; empty while
@@ -38,7 +38,7 @@ struct shared_state {
     // The settings file as last read (lines 1..zeilenzahl). A file longer than the buffer
     // keeps its lines 61, 62, ... in weitere_zeilen, so that a rewrite loses none of them;
     // markenzeile counts through both, so a marker beyond line 60 is found too.
-    std::array<std::string, settings_line_limit + 1> zeilen{};
+    std::array<std::string, einstellungszeilen_max + 1> zeilen{};
     std::int32_t zeilenzahl = 0;
     std::int32_t markenzeile = 0;
     std::vector<std::string> weitere_zeilen;
@@ -53,7 +53,7 @@ struct shared_state {
     std::int32_t buchstabenzahl = 0;
     std::int32_t wortzahl = 0;
     std::int32_t leerstelle = 0;  // position of the last blank found in the line
-    std::array<std::string, word_limit + 1> woerter{};
+    std::array<std::string, woerter_max + 1> woerter{};
     char buchstabe = 0;
 
     // Exercise.
@@ -64,13 +64,13 @@ struct shared_state {
     std::uint16_t minuten = 0;
     std::uint16_t sekunden = 0;
     std::uint16_t millisekunden = 0;
-    std::array<std::string, exercise_line_limit + 2> veraendert{};    // 1..10, slot 11 stays empty
-    std::array<std::string, exercise_line_limit + 2> unveraendert{};  // 1..10, slot 11 stays empty
-    std::array<std::string, exercise_line_limit + 2> marken{};        // 1..10, slot 11 stays empty
+    std::array<std::string, uebungszeilen_max + 2> veraendert{};    // 1..10, slot 11 stays empty
+    std::array<std::string, uebungszeilen_max + 2> unveraendert{};  // 1..10, slot 11 stays empty
+    std::array<std::string, uebungszeilen_max + 2> marken{};        // 1..10, slot 11 stays empty
 
     // Outline of the current word, numbered from 0.
-    std::array<std::int32_t, outline_point_limit> umrissx{};
-    std::array<std::int32_t, outline_point_limit> umrissy{};
+    std::array<std::int32_t, umrisspunkte_max> umrissx{};
+    std::array<std::int32_t, umrisspunkte_max> umrissy{};
 
     // Worksheet settings (settings section "lok").
     std::int32_t Schrift = 0;
@@ -99,8 +99,8 @@ struct shared_state {
 
     // Protocol.
     std::string optionszeile;  // the option line is put together here
-    short_text<name_length> schuelername;
-    std::array<short_text<protocol_line_length>, protocol_line_limit + 1> protokoll{};  // 1..50
+    short_text<schuelername_laenge> schuelername;
+    std::array<short_text<protokollzeile_laenge>, protokollzeilen_max + 1> protokoll{};  // 1..50
     bool protdrucken = false;
     bool protspeichern = false;
 };

@@ -108,21 +108,21 @@ int main(int argc, char* argv[])
     shared_state& state = *program.state;
     TTNL& tnl = program.TNL;
     TTNS& tns = program.TNS;
-    vorab_bauen(tns);  // the typing window's first showing is bench_first_show's
+    build_controls_ahead(tns);  // the typing window's first showing is bench_first_show's
 
     std::vector<qint64> starts;
     std::vector<qint64> preparations;
     for (int run = 0; run < runs; ++run) {
         tnl.open();
         QApplication::processEvents();
-        tnl.findChild<QTextEdit*>("Memo1")->setPlainText(QString::fromUtf8(text));
+        control<QTextEdit>(tnl, "Memo1")->setPlainText(QString::fromUtf8(text));
         QApplication::processEvents();
 
         QElapsedTimer clock;
-        first_paint watch(tns, *tns.findChild<canvas_widget*>("flaeche"), clock);
-        tns.findChild<canvas_widget*>("flaeche")->installEventFilter(&watch);
+        first_paint watch(tns, *control<canvas_widget>(tns, "flaeche"), clock);
+        control<canvas_widget>(tns, "flaeche")->installEventFilter(&watch);
         clock.start();
-        tnl.findChild<QPushButton*>("Button2")->click();  // returns when the typing window has closed again
+        control<QPushButton>(tnl, "Button2")->click();  // returns when the typing window has closed again
         if (watch.elapsed_ns < 0 || state.textzeilen != 10) {
             std::fprintf(stderr, "run %d: the typing window did not come up with ten lines\n", run);
             return 1;
@@ -131,7 +131,7 @@ int main(int argc, char* argv[])
 
         QElapsedTimer alone;
         alone.start();
-        uebungstext_vorbereiten(state, display_lines(*tnl.findChild<QTextEdit*>("Memo1")));
+        uebungstext_vorbereiten(state, display_lines(*control<QTextEdit>(tnl, "Memo1")));
         preparations.push_back(alone.nsecsElapsed());
     }
     QDir::setCurrent(previous);

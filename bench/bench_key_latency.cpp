@@ -84,13 +84,13 @@ int typing_window(int argc, char* argv[])
     QApplication application(argc, argv);
     programm program;
     shared_state& state = *program.state;
-    for (int k = 1; k <= exercise_line_limit; ++k) {
+    for (int k = 1; k <= uebungszeilen_max; ++k) {
         state.unveraendert[k] = lines[k - 1];
         state.veraendert[k] = lines[k - 1];
     }
-    state.textzeilen = exercise_line_limit;
+    state.textzeilen = uebungszeilen_max;
     state.veraenderung = true;
-    fenster_platzieren(&program.TNS, program.TNS.design_size());
+    fenster_platzieren(&program.TNS, program.TNS.entwurfsgroesse());
     program.TNS.show();
     announce_when_painted(program.TNS);
     return application.exec();

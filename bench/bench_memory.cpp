@@ -109,7 +109,7 @@ int one_round(int argc, char* argv[])
                                                                         {&program.TNP, "protocol dialog"}}};
     for (const auto& [window, name] : modules) {
         // As the modal showing places it: the whole screen, where no window manager maximises.
-        fenster_platzieren(window, window->design_size());
+        fenster_platzieren(window, window->entwurfsgroesse());
         round.watch_for(*window);
         window->show();
         round.wait_for_paint();

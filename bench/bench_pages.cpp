@@ -208,7 +208,7 @@ int main(int argc, char** argv)
     (void)masse_setzen(worksheet);
 
     shared_state exercise;
-    for (int k = 1; k <= exercise_line_limit; ++k) {
+    for (int k = 1; k <= uebungszeilen_max; ++k) {
         exercise.unveraendert[k] = igel_text[static_cast<std::size_t>(k - 1)] + " ";
         exercise.veraendert[k] = igel_text[static_cast<std::size_t>(k - 1)].substr(0, 30) + " ";
     }

@@ -27,7 +27,7 @@ namespace {
 void prepare(shared_state& state)
 {
     state.datpfad = "daten\\";
-    ein_hut_beendet(state);
+    ein_hut_finished(state);
     protokoll_abschluss(state);
     protokoll_auswertung(state);
 }
@@ -91,15 +91,15 @@ int main(int argc, char* argv[])
     shared_state dialog_state;
     prepare(dialog_state);
     TTNP tnp(dialog_state);
-    vorab_bauen(tnp);
-    auto* button8 = tnp.findChild<QPushButton*>("Button8");
+    build_controls_ahead(tnp);
+    auto* button8 = control<QPushButton>(tnp, "Button8");
     report("dialog \"fertig\" click to closed (store only)",
            measure(
                runs,
                [&] {
                    tnp.show();
-                   tnp.findChild<QPushButton*>("Button5")->click();
-                   tnp.findChild<QLineEdit*>("n_ohne")->setText("Anna");
+                   control<QPushButton>(tnp, "Button5")->click();
+                   control<QLineEdit>(tnp, "n_ohne")->setText("Anna");
                    QApplication::processEvents();
                },
                [&] { button8->click(); }));

@@ -37,11 +37,11 @@ const char* const lines[] = {
 
 void fill(shared_state& state)
 {
-    for (int k = 1; k <= exercise_line_limit; ++k) {
+    for (int k = 1; k <= uebungszeilen_max; ++k) {
         state.unveraendert[k] = lines[k - 1];
         state.veraendert[k] = cp1252_lower(std::string_view(lines[k - 1]));
     }
-    state.textzeilen = exercise_line_limit;
+    state.textzeilen = uebungszeilen_max;
     state.veraenderung = true;
 }
 

@@ -27,7 +27,7 @@ namespace {
 
 constexpr std::string_view mark_characters = ".<>!z#";
 
-int lines_in_use(const shared_state& s) { return std::clamp(s.textzeilen, 0, exercise_line_limit); }
+int lines_in_use(const shared_state& s) { return std::clamp(s.textzeilen, 0, uebungszeilen_max); }
 
 // Positions the pupil types in line k: all but the final blank.
 int positions(const shared_state& s, int k)
@@ -39,7 +39,7 @@ std::string describe(const shared_state& s)
 {
     std::string text = "zeile " + std::to_string(s.zeile) + " spalte " + std::to_string(s.spalte) + " richtig "
                        + std::to_string(s.richtig) + " soll " + std::to_string(s.soll) + " marks";
-    for (int k = 1; k <= exercise_line_limit; ++k)
+    for (int k = 1; k <= uebungszeilen_max; ++k)
         text += " [" + s.marken[static_cast<std::size_t>(k)] + "]";
     return text;
 }
@@ -105,7 +105,7 @@ void check_positions(const shared_state& s, bool ended)
 
 std::optional<char> expected_key(const shared_state& s)
 {
-    const std::string& line = s.unveraendert[static_cast<std::size_t>(std::clamp(s.zeile, 0, exercise_line_limit + 1))];
+    const std::string& line = s.unveraendert[static_cast<std::size_t>(std::clamp(s.zeile, 0, uebungszeilen_max + 1))];
     const auto at = static_cast<std::size_t>(s.spalte);
     return at < line.size() ? std::optional<char>(line[at]) : std::nullopt;
 }
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         s.veraenderung = input.ConsumeBool();
         s.textzeilen = input.ConsumeIntegral<std::int32_t>();
-        for (int k = 1; k <= exercise_line_limit + 1; ++k) {
+        for (int k = 1; k <= uebungszeilen_max + 1; ++k) {
             s.unveraendert[static_cast<std::size_t>(k)] = input.ConsumeRandomLengthString(20);
             s.veraendert[static_cast<std::size_t>(k)] = input.ConsumeRandomLengthString(20);
         }

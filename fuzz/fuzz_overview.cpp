@@ -54,7 +54,7 @@ void check_figures(const std::vector<std::string>& lines, const protokoll_werte&
     FUZZ_REQUIRE(lines[0].starts_with("Name: "), "head line: " + printable(lines[0]));
     if (const auto t = lines[0].find(protokoll_titel); t != std::string::npos)
         FUZZ_REQUIRE(w.datum == lines[0].substr(t + protokoll_titel.size()), "date: " + printable(w.datum));
-    for (int k = 0; k < exercise_line_limit; ++k)
+    for (int k = 0; k < uebungszeilen_max; ++k)
         FUZZ_REQUIRE(w.zeilen[k] == lines[2 * k + 2] && w.marken[k] == lines[2 * k + 3],
                      "exercise line " + std::to_string(k + 1));
     FUZZ_REQUIRE(vorlage_text(w) == lines[optionszeile_nummer - 1], "options: " + printable(lines[23]));

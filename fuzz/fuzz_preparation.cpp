@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.Satzzeichen = option(input, 1);
     // Whatever an earlier exercise left in the slots, and what others own.
     const std::string leftover = input.ConsumeBool() ? std::string("alt ") : std::string();
-    for (int k = 1; k <= exercise_line_limit + 1; ++k) {
+    for (int k = 1; k <= uebungszeilen_max + 1; ++k) {
         s.unveraendert[k] = leftover + std::to_string(k);
         s.veraendert[k] = leftover + std::to_string(k);
         s.marken[k] = "..!";
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     uebungstext_vorbereiten(s, display_lines);
 
     std::vector<std::string> expected;
-    for (std::size_t i = 0; i < display_lines.size() && i < static_cast<std::size_t>(exercise_line_limit); ++i)
+    for (std::size_t i = 0; i < display_lines.size() && i < static_cast<std::size_t>(uebungszeilen_max); ++i)
         if (!display_lines[i].empty())
             expected.push_back(display_lines[i]);
 
@@ -101,11 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      "changed line wrong: '" + printable(variant) + "' from " + where);
         FUZZ_REQUIRE(variant.size() <= line.size(), "changed line longer, " + where);
     }
-    for (int k = s.textzeilen + 1; k <= exercise_line_limit; ++k)
+    for (int k = s.textzeilen + 1; k <= uebungszeilen_max; ++k)
         FUZZ_REQUIRE(s.unveraendert[k].empty() && s.veraendert[k].empty(),
                      "slot " + std::to_string(k) + " after the count is not empty");
-    FUZZ_REQUIRE(s.unveraendert[exercise_line_limit + 1] == before.unveraendert[exercise_line_limit + 1]
-                     && s.veraendert[exercise_line_limit + 1] == before.veraendert[exercise_line_limit + 1],
+    FUZZ_REQUIRE(s.unveraendert[uebungszeilen_max + 1] == before.unveraendert[uebungszeilen_max + 1]
+                     && s.veraendert[uebungszeilen_max + 1] == before.veraendert[uebungszeilen_max + 1],
                  "slot 11 touched");
     FUZZ_REQUIRE(s.marken == before.marken, "marks touched");
     FUZZ_REQUIRE(s.textvar == before.textvar && s.Leerzeichen == before.Leerzeichen

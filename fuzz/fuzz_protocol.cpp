@@ -23,7 +23,7 @@
 
 namespace {
 
-std::string cut(std::string_view text) { return std::string(text.substr(0, protocol_line_length)); }
+std::string cut(std::string_view text) { return std::string(text.substr(0, protokollzeile_laenge)); }
 
 bool is_name_character(unsigned char c)
 {
@@ -34,9 +34,9 @@ bool is_name_character(unsigned char c)
 void check_record(const shared_state& s)
 {
     for (std::size_t i = 1; i < s.protokoll.size(); ++i)
-        FUZZ_REQUIRE(s.protokoll[i].size() <= static_cast<std::size_t>(protocol_line_length),
+        FUZZ_REQUIRE(s.protokoll[i].size() <= static_cast<std::size_t>(protokollzeile_laenge),
                      "line " + std::to_string(i) + " longer than 70");
-    for (int k = 1; k <= exercise_line_limit; ++k) {
+    for (int k = 1; k <= uebungszeilen_max; ++k) {
         FUZZ_REQUIRE(s.protokoll[static_cast<std::size_t>(2 * k + 1)].str()
                          == cut(s.unveraendert[static_cast<std::size_t>(k)]),
                      "exercise line " + std::to_string(k) + " not in line " + std::to_string(2 * k + 1));
@@ -46,7 +46,7 @@ void check_record(const shared_state& s)
     }
     for (int i : {23, 32, 33, 34})
         FUZZ_REQUIRE(s.protokoll[static_cast<std::size_t>(i)].empty(), "line " + std::to_string(i) + " not empty");
-    for (int i = 36; i <= protocol_line_limit; ++i)
+    for (int i = 36; i <= protokollzeilen_max; ++i)
         FUZZ_REQUIRE(s.protokoll[static_cast<std::size_t>(i)].empty(), "line " + std::to_string(i) + " not empty");
 
     const std::string& count = s.protokoll[25].str();
@@ -128,7 +128,7 @@ void check_filing(shared_state& s, bool store, bool print)
         if (op.rfind("TextOut(", 0) == 0) {
             ++lines;
             const auto text_start = op.find(',', op.find(',') + 1) + 1;
-            FUZZ_REQUIRE(op.size() - text_start - 1 <= static_cast<std::size_t>(protocol_line_length),
+            FUZZ_REQUIRE(op.size() - text_start - 1 <= static_cast<std::size_t>(protokollzeile_laenge),
                          "printed line longer than 70");
         }
     FUZZ_REQUIRE(lines == (print ? 35 : 0), "printed lines: " + std::to_string(lines));
@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzedDataProvider input(data, size);
     shared_state s;
-    for (int k = 1; k <= exercise_line_limit + 1; ++k) {
+    for (int k = 1; k <= uebungszeilen_max + 1; ++k) {
         s.unveraendert[static_cast<std::size_t>(k)] = input.ConsumeRandomLengthString(100);
         s.marken[static_cast<std::size_t>(k)] = input.ConsumeRandomLengthString(100);
     }

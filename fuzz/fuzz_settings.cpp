@@ -112,8 +112,8 @@ int last_marker_line(const std::vector<std::string>& lines, std::string_view mar
 void check_buffer(const shared_state& state, const std::vector<std::string>& lines, std::string_view marker,
                   int marker_line)
 {
-    FUZZ_REQUIRE(state.zeilenzahl >= 0 && state.zeilenzahl <= settings_line_limit, std::to_string(state.zeilenzahl));
-    FUZZ_REQUIRE(state.zeilenzahl == static_cast<int>(std::min<std::size_t>(lines.size(), settings_line_limit)),
+    FUZZ_REQUIRE(state.zeilenzahl >= 0 && state.zeilenzahl <= einstellungszeilen_max, std::to_string(state.zeilenzahl));
+    FUZZ_REQUIRE(state.zeilenzahl == static_cast<int>(std::min<std::size_t>(lines.size(), einstellungszeilen_max)),
                  std::to_string(state.zeilenzahl) + " lines held of " + std::to_string(lines.size()));
     for (int i = 1; i <= state.zeilenzahl; ++i)
         FUZZ_REQUIRE(state.zeilen[i] == lines[i - 1], "line " + std::to_string(i) + ": " + printable(state.zeilen[i]));

@@ -197,7 +197,7 @@ void check_page(shared_state& s, const std::vector<std::string>& lines, const st
         }
     }
     FUZZ_REQUIRE(page.done(), "more outlines than letters at operation " + std::to_string(page.position()));
-    FUZZ_REQUIRE(s.wortzahl >= 0 && s.wortzahl <= word_limit, "wortzahl " + std::to_string(s.wortzahl));
+    FUZZ_REQUIRE(s.wortzahl >= 0 && s.wortzahl <= woerter_max, "wortzahl " + std::to_string(s.wortzahl));
     FUZZ_REQUIRE(s.buchstabenzahl >= 0 && s.buchstabenzahl <= max_buchstaben,
                  "buchstabenzahl " + std::to_string(s.buchstabenzahl));
 }
@@ -242,7 +242,7 @@ void check_single_box(FuzzedDataProvider& input)
     const shared_state before = s;
     buchstabenkasten(s);
     const int n = before.buchstabenzahl, k = before.buchstabennr;
-    const bool fits = n >= 1 && 4 * n + 1 <= outline_point_limit && k >= 1 && k <= n;
+    const bool fits = n >= 1 && 4 * n + 1 <= umrisspunkte_max && k >= 1 && k <= n;
     if (!fits || !is_letter(static_cast<unsigned char>(before.buchstabe))) {
         FUZZ_REQUIRE(s.umrissx == before.umrissx && s.umrissy == before.umrissy && s.xpos == before.xpos,
                      "a box written for a letter that has no place");

@@ -128,7 +128,7 @@ protokoll_lesung protokoll_auslesen(const std::vector<std::string_view>& zeilen,
         w.datum = kopf.substr(titel + protokoll_titel.size());
     w.datum_schluessel = datum_schluessel(w.datum);
 
-    for (int k = 0; mit_uebungszeilen && k < exercise_line_limit; ++k) {
+    for (int k = 0; mit_uebungszeilen && k < uebungszeilen_max; ++k) {
         w.zeilen.emplace_back(zeilen[2 * k + 2]);
         w.marken.emplace_back(zeilen[2 * k + 3]);
     }

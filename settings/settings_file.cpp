@@ -22,7 +22,7 @@ io_result puffer_fuellen(shared_state& state, text_file& file, std::string_view 
         if (io_result r = file.read_line(line); !r.ok())
             return r;
         ++nummer;
-        if (nummer <= settings_line_limit) {
+        if (nummer <= einstellungszeilen_max) {
             state.zeilen[nummer] = line;
             state.zeilenzahl = nummer;
         } else {
@@ -69,9 +69,9 @@ std::string einstellungsdatei(const shared_state& state) { return state.datpfad 
 
 const std::string& puffer_zeile(const shared_state& state, int i)
 {
-    if (i <= settings_line_limit)
+    if (i <= einstellungszeilen_max)
         return state.zeilen[static_cast<std::size_t>(i)];
-    return state.weitere_zeilen[static_cast<std::size_t>(i - settings_line_limit - 1)];
+    return state.weitere_zeilen[static_cast<std::size_t>(i - einstellungszeilen_max - 1)];
 }
 
 int puffer_zeilenzahl(const shared_state& state)

@@ -224,3 +224,8 @@ QRect dark_box(const QImage& image, const QRect& area, int threshold)
 }
 
 int grey(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)); }
+
+QString box_text(const QRect& r)
+{
+    return QStringLiteral("(%1,%2) %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
+}

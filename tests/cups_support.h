@@ -13,6 +13,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <cmath>
 
 // Pixels per inch at which one pixel of a rasterised page is 0.1 mm.
 inline constexpr int lometric_dpi = 254;
@@ -70,3 +71,12 @@ struct pdf_facts {
 
 // The grey value (0 black .. 255 white) at a pixel.
 [[nodiscard]] int grey(const QImage& image, int x, int y);
+
+// A rectangle as "(left,top) widthxheight", for the message of a failed check.
+[[nodiscard]] QString box_text(const QRect& r);
+
+// Whether a measured value lies within `tolerance` of the expected one.
+[[nodiscard]] inline bool near(double actual, double expected, double tolerance = 3)
+{
+    return std::abs(actual - expected) <= tolerance;
+}

@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "tests/test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +56,7 @@ QStringList to_list(const std::vector<std::string>& operations)
     return list;
 }
 
-void ein_hut_beendet(shared_state& state)
+void ein_hut_finished(shared_state& state)
 {
     state.unveraendert[1] = "Ein Hut ";
     state.marken[1] = "....<..#";
@@ -68,7 +68,7 @@ void ein_hut_beendet(shared_state& state)
     state.grossklein = 1;
 }
 
-void anna_01_beendet(shared_state& state)
+void anna_01_finished(shared_state& state)
 {
     state.datpfad = "daten\\";
     state.unveraendert[1] = "Ein Hut ";
@@ -85,23 +85,44 @@ void anna_01_beendet(shared_state& state)
     state.falsch = 2;
     state.grossklein = 1;
     state.zeigen = 1;
-    state.startzeit = uhrzeit(10, 0, 0);
+    state.startzeit = time_of_day(10, 0, 0);
     protokoll_abschluss(state);
 }
 
 QByteArray fixture_file(const QString& relative_path)
 {
     QFile file(QStringLiteral(ZORBEL_TEST_DATA "/") + relative_path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("fixture file %s cannot be read", qPrintable(file.fileName()));
+    return file.readAll();
 }
 
-void vorab_bauen(programm& program)
+void build_controls_ahead(programm& program)
 {
     program.QMK_LS.datpfadpanel_bauen();
-    vorab_bauen(program.Boxschrift);
-    vorab_bauen(program.TNL);
-    vorab_bauen(program.TNS);
-    vorab_bauen(program.TNP);
+    build_controls_ahead(program.Boxschrift);
+    build_controls_ahead(program.TNL);
+    build_controls_ahead(program.TNS);
+    build_controls_ahead(program.TNP);
 }
 
-void vorab_bauen(modul_dialog& window) { window.steuerelemente_bauen(); }
+void build_controls_ahead(modul_dialog& window) { window.steuerelemente_bauen(); }
+
+program_windows::program_windows(controls_built controls)
+{
+    if (controls == controls_built::ahead)
+        build_controls_ahead(record);
+}
+
+QWidget* program_windows::window(const QString& name) const
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{&main, &box, &tnl, &tns, &tnp})
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
+QRadioButton* group_item(const QWidget& window, const QString& group, int index)
+{
+    return find_control<QRadioButton>(window, QStringLiteral("%1_%2").arg(group).arg(index));
+}

@@ -4,19 +4,21 @@
 #include <QByteArray>
 #include <QLabel>
 #include <QObject>
+#include <QRadioButton>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "tests/classroom_screen.h"
 
+#include "app/program.h"
+
 class clock_source;
 class printer_port;
-struct programm;
-struct shared_state;
 
 // Changes into a new temporary working folder for its lifetime and back afterwards.
 class working_folder {
@@ -71,37 +73,91 @@ QStringList to_list(const std::vector<std::string>& operations);
 
 // The one-line exercise "Ein Hut" typed E i n blank h H u t and ended: marks "....<..#",
 // 7 right inputs required and made, 6 at the first try, 1 wrong, 1 letter-case error.
-void ein_hut_beendet(shared_state& state);
+void ein_hut_finished(shared_state& state);
 
 // The two-line exercise behind the stored protocol tests/data/protocol/anna_01.txt, with
 // changes and both punctuation options, in the data folder "daten\", started at 10:00:00
 // and ended (its protocol lines built; the clock at the end is the caller's).
-void anna_01_beendet(shared_state& state);
+void anna_01_finished(shared_state& state);
 
-// The bytes of a fixture file under tests/data/, e.g. "protocol/anna_01.txt"; empty when
-// it is missing.
+// The bytes of a fixture file under tests/data/, e.g. "protocol/anna_01.txt". A missing or
+// unreadable fixture ends the test run with its name: no check may compare against nothing.
 QByteArray fixture_file(const QString& relative_path);
 
 // A time of day as the clock gives it: the fraction of a day.
-inline double uhrzeit(int h, int m, double s) { return ((h * 60.0 + m) * 60.0 + s) / 86400.0; }
+inline double time_of_day(int h, int m, double s) { return ((h * 60.0 + m) * 60.0 + s) / 86400.0; }
 
 class modul_dialog;
 
 // Builds what the program's windows leave until they are first needed (the main window's
 // data-folder panel, the module windows' controls), so that a test can look at every control
 // by name before any showing.
-void vorab_bauen(programm& program);
-void vorab_bauen(modul_dialog& window);
+void build_controls_ahead(programm& program);
+void build_controls_ahead(modul_dialog& window);
 
-// A control of a window, found by its name among the window's own controls.
-template <class T>
-T* control(const QObject& window, const char* name)
+// A control of a window, found by its object name among the controls of the window that
+// `within` belongs to: the module windows are children of the main window and have controls
+// of the same names, and a control of theirs is not one of the main window's. `within` may
+// also be a panel of a window, which narrows the search to the panel. Null when there is none.
+template <class T = QWidget>
+T* find_control(const QWidget& within, const QString& name)
 {
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    static_assert(std::is_base_of_v<QWidget, T>, "a control is a widget");
+    for (T* found : within.findChildren<T*>(name))
+        if (found->window() == within.window())
+            return found;
+    return nullptr;
+}
+
+// The same, for a control the test relies on: a missing one ends the test run with the
+// window's name, the control's name and the type looked for.
+template <class T = QWidget>
+T* control(const QWidget& within, const QString& name)
+{
+    T* found = find_control<T>(within, name);
     if (!found)
-        qFatal("no control %s", name);
+        qFatal("%s has no control %s of type %s", qPrintable(within.objectName()), qPrintable(name),
+               T::staticMetaObject.className());
     return found;
 }
+
+// An item of a group of choices by its index; the windows name each "<group>_<index>". Null
+// when the group has no such item.
+QRadioButton* group_item(const QWidget& window, const QString& group, int index);
+
+// Whether a program's windows build ahead what they otherwise build when first needed.
+enum class controls_built { ahead, when_needed };
+
+// The program's five windows over one shared state, as start-up creates them, with short
+// names for the state and each window.
+struct program_windows {
+    explicit program_windows(controls_built controls = controls_built::ahead);
+    program_windows(const program_windows&) = delete;
+    program_windows& operator=(const program_windows&) = delete;
+
+    programm record;
+    shared_state& state = *record.state;
+    TQMK_LS& main = record.QMK_LS;
+    TBoxschrift& box = record.Boxschrift;
+    TTNL& tnl = record.TNL;
+    TTNS& tns = record.TNS;
+    TTNP& tnp = record.TNP;
+
+    // One of the five windows by its object name ("QMK_LS", "TNL", ...); null when none.
+    QWidget* window(const QString& name) const;
+};
+
+// A fresh working folder with error boxes recorded instead of shown.
+struct folder_and_boxes {
+    working_folder folder;
+    error_box_recorder boxes;
+};
+
+// The program's windows in a fresh working folder, error boxes recorded: the folder is the
+// current one before the windows exist and the recorder catches every box they raise.
+struct program_in_folder : folder_and_boxes, program_windows {
+    using program_windows::program_windows;
+};
 
 // Whether a control sits where its window's table puts it. A label takes the width of its
 // text, which the face it is shown in may make a few pixels wider than the table measured:

@@ -23,7 +23,7 @@
 
 #include "app/program.h"
 #include "ui/error_box.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 
 namespace {
 

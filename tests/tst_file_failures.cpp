@@ -29,8 +29,8 @@
 #include "tests/recording_printer.h"
 #include "typing/protocol.h"
 #include "typing/protocol_output.h"
-#include "file_faults.h"
-#include "test_support.h"
+#include "tests/file_faults.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ enum class failure { disk_full, disk_full_half_way, file_size_limit, read_only_d
 void protocol_ready(shared_state& state, const QString& data_folder)
 {
     state.datpfad = windows_folder(data_folder);
-    ein_hut_beendet(state);
+    ein_hut_finished(state);
     protokoll_abschluss(state);
     protokoll_auswertung(state);
     state.schuelername = "Anna";

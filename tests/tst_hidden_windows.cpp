@@ -11,7 +11,7 @@
 #include "app/program.h"
 #include "ui/hidden_window.h"
 #include "ui/module_dialog.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/shared_state.h"
 #include "surface/qt_text.h"
 #include "surface/recording_surface.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 #include "typing/key_judgement.h"
 
 namespace {
@@ -64,7 +64,7 @@ struct exercise {
     QStringList marks() const
     {
         QStringList list;
-        for (int k = 1; k <= exercise_line_limit; ++k)
+        for (int k = 1; k <= uebungszeilen_max; ++k)
             list << from_cp1252(state.marken[k]);
         while (!list.isEmpty() && list.last().isEmpty())
             list.removeLast();
@@ -168,9 +168,9 @@ private slots:
     void setup_draws_and_resets()
     {
         shared_state state;
-        for (int k = 1; k <= exercise_line_limit; ++k)
+        for (int k = 1; k <= uebungszeilen_max; ++k)
             state.marken[k] = "..!";
-        state.marken[exercise_line_limit + 1] = "x";
+        state.marken[uebungszeilen_max + 1] = "x";
         state.spalte = 5;
         state.zeile = 3;
         state.richtig = state.sofort = state.falsch = state.grossklein = state.zeigen = 9;
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(state.soll, (11));
         QCOMPARE(state.spalte, (0));
         QCOMPARE(state.zeile, (1));
-        for (int k = 1; k <= exercise_line_limit; ++k)
+        for (int k = 1; k <= uebungszeilen_max; ++k)
             QVERIFY2(state.marken[k].empty(), qPrintable(QString("line %1").arg(k)));
         QCOMPARE((QList<int>{state.richtig, state.sofort, state.falsch, state.grossklein, state.zeigen}),
                  (QList<int>{0, 0, 0, 0, 0}));

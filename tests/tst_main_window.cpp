@@ -15,46 +15,28 @@
 
 #include "app/program.h"
 #include "app/shared_state.h"
-#include "file_faults.h"
+#include "tests/file_faults.h"
 #include "surface/qt_text.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 
 namespace {
 
-// The five windows, created as the program creates them.
-struct program {
-    programm wired;
-    shared_state& state = *wired.state;
-    TQMK_LS& main = wired.QMK_LS;
+// Shows the main window and lets its first activation run.
+bool start(program_windows& p)
+{
+    p.main.show();
+    if (!QTest::qWaitForWindowActive(&p.main))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
 
-    // A control of the main window itself; the module windows are its children too and have
-    // controls of the same names.
-    template <class T = QWidget>
-    T* control(const char* name) const
-    {
-        for (T* widget : main.findChildren<T*>(QLatin1String(name)))
-            if (widget->window() == &main)
-                return widget;
-        return nullptr;
-    }
-
-    // Shows the main window and lets its first activation run.
-    bool start()
-    {
-        main.show();
-        if (!QTest::qWaitForWindowActive(&main))
-            return false;
-        QCoreApplication::processEvents();
-        return true;
-    }
-
-    // The control that has the focus whenever the main window is the active one.
-    QString focus() const
-    {
-        QWidget* widget = main.focusWidget();
-        return widget ? widget->objectName() : QString("<none>");
-    }
-};
+// The control that has the focus whenever the main window is the active one.
+QString focused_control(const program_windows& p)
+{
+    QWidget* widget = p.main.focusWidget();
+    return widget ? widget->objectName() : QString("<none>");
+}
 
 // Closes the next modal window as soon as it is up and remembers its name: a module window
 // opened from the main window returns at once.
@@ -127,9 +109,9 @@ private slots:
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
         QFETCH(int, em);
-        program p;
+        program_windows p{controls_built::when_needed};
         p.main.datpfadpanel_bauen();
-        QWidget* widget = p.control(name.toLatin1().constData());
+        QWidget* widget = find_control(p.main, name);
         QVERIFY(widget);
         QCOMPARE(widget->geometry(), geometry);
         if (auto* button = qobject_cast<QPushButton*>(widget))
@@ -144,11 +126,11 @@ private slots:
 
     void window_and_information_panel()
     {
-        program p;
+        program_windows p{controls_built::when_needed};
         p.main.datpfadpanel_bauen();
         QCOMPARE(p.main.windowTitle(), QString("Zorbel 05"));
         QCOMPARE(p.main.size(), QSize(1018, 640));
-        auto* panel = p.control<QFrame>("Panel1");
+        auto* panel = control<QFrame>(p.main, "Panel1");
         const auto labels = panel->findChildren<QLabel*>();
         QCOMPARE(labels.size(), 2);
         QCOMPARE(labels[0]->text(), QString("Programm:"));
@@ -156,15 +138,15 @@ private slots:
         QVERIFY(labels[1]->text().startsWith("Zorbel 05"));
         QVERIFY(labels[1]->text().contains(QRegularExpression("\\d+\\.\\d+")));
         QCOMPARE(labels[1]->pos(), QPoint(136, 74));
-        QVERIFY(!p.control("datpfadpanel")->isVisibleTo(&p.main));
+        QVERIFY(!control(p.main, "datpfadpanel")->isVisibleTo(&p.main));
         // Enter presses the focused button, but none is or looks like a default button.
         for (const char* name : {"Button1", "Button2", "Button3", "datpfad_ok"})
-            QVERIFY2(!p.control<QPushButton>(name)->isDefault() && !p.control<QPushButton>(name)->autoDefault(), name);
+            QVERIFY2(!control<QPushButton>(p.main, name)->isDefault() && !control<QPushButton>(p.main, name)->autoDefault(), name);
     }
 
     void panel_texts()
     {
-        program p;
+        program_windows p{controls_built::when_needed};
         p.main.datpfadpanel_bauen();
         const QStringList memo1{
             "Wo sollen die sich ständig ändernden und die durch die Arbeit mit ",
@@ -188,21 +170,21 @@ private slots:
             "'Dateipfad.ina' auf jedem lokalen Rechner benötigt. ",
             "Sie können gemeinsam (!) an eine beliebige Stelle verschoben und von dort gestartet gestartet werden.",
         };
-        QCOMPARE(memo_lines(p.control<QTextEdit>("Memo1")), memo1);
-        QCOMPARE(memo_lines(p.control<QTextEdit>("Memo2")), memo2);
+        QCOMPARE(memo_lines(control<QTextEdit>(p.main, "Memo1")), memo1);
+        QCOMPARE(memo_lines(control<QTextEdit>(p.main, "Memo2")), memo2);
     }
 
     void tab_order()
     {
         workplace folder;
         folder.write("dateipfad.ina", "x\r\n");
-        program p;
-        QVERIFY(p.start());
-        QCOMPARE(p.focus(), QString("datpfad_ok"));
+        program_windows p{controls_built::when_needed};
+        QVERIFY(start(p));
+        QCOMPARE(focused_control(p), QString("datpfad_ok"));
         const QStringList order{"Memo1", "Memo2", "Button1", "Button2", "Button3", "Edit2", "datpfad_ok"};
         for (const QString& expected : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(p.focus(), expected);
+            QCOMPARE(focused_control(p), expected);
         }
     }
 
@@ -230,20 +212,20 @@ private slots:
         workplace folder;
         folder.write("dateipfad.ina", file);
         error_box_recorder errors;
-        program p;
-        QVERIFY(p.start());
+        program_windows p{controls_built::when_needed};
+        QVERIFY(start(p));
         QCOMPARE(errors.texts, QStringList());
         QCOMPARE(QByteArray::fromStdString(p.state.datpfad), datpfad);
         // A start that does not show the panel never builds it.
-        QWidget* datpfadpanel = p.control("datpfadpanel");
+        QWidget* datpfadpanel = find_control(p.main, "datpfadpanel");
         QCOMPARE(datpfadpanel != nullptr, panel);
         QCOMPARE(datpfadpanel && datpfadpanel->isVisible(), panel);
-        QCOMPARE(p.focus(), panel ? QString("datpfad_ok") : QString("Button1"));
+        QCOMPARE(focused_control(p), panel ? QString("datpfad_ok") : QString("Button1"));
         if (panel) {
             QCOMPARE(datpfadpanel->geometry(), QRect(40, 20, 776, 545));
             // In front of every other control of the window.
             QCOMPARE(p.main.children().last(), static_cast<QObject*>(datpfadpanel));
-            QCOMPARE(p.main.childAt(300, 250), p.control("Memo1")->findChild<QWidget*>("qt_scrollarea_viewport"));
+            QCOMPARE(p.main.childAt(300, 250), control(p.main, "Memo1")->findChild<QWidget*>("qt_scrollarea_viewport"));
         }
         QCOMPARE(folder.read("dateipfad.ina"), file);
     }
@@ -252,18 +234,18 @@ private slots:
     {
         workplace folder;
         error_box_recorder errors;
-        program p;
+        program_windows p{controls_built::when_needed};
         p.state.datpfad = "C:\\vorher\\";
-        QVERIFY(p.start());
+        QVERIFY(start(p));
         QCOMPARE(errors.texts, QStringList{"Datei nicht gefunden."});
         QCOMPARE(p.state.datpfad, std::string("C:\\vorher\\"));
-        QVERIFY(!p.control("datpfadpanel"));
+        QVERIFY(!find_control(p.main, "datpfadpanel"));
 
         modal_closer closer;
-        QTest::mouseClick(p.control("Button2"), Qt::LeftButton);
+        QTest::mouseClick(control(p.main, "Button2"), Qt::LeftButton);
         QCOMPARE(closer.opened, QStringList{"Boxschrift"});
         QCOMPARE(errors.texts.size(), 2);
-        QTest::mouseClick(p.control("Button3"), Qt::LeftButton);
+        QTest::mouseClick(control(p.main, "Button3"), Qt::LeftButton);
         QCOMPARE(closer.opened, (QStringList{"Boxschrift", "TNL"}));
         QCOMPARE(errors.texts, (QStringList{"Datei nicht gefunden.", "Datei nicht gefunden.", "Datei nicht gefunden."}));
         QCOMPARE(p.state.datpfad, std::string("C:\\vorher\\"));
@@ -275,8 +257,8 @@ private slots:
         workplace folder;
         QDir(folder.path()).mkdir("dateipfad.ina");
         error_box_recorder errors;
-        program p;
-        QVERIFY(p.start());
+        program_windows p{controls_built::when_needed};
+        QVERIFY(start(p));
         QCOMPARE(errors.texts, QStringList{"Dateizugriff verweigert."});
         QVERIFY(p.state.datpfad.empty());
     }
@@ -302,16 +284,16 @@ private slots:
         workplace folder;
         folder.write("dateipfad.ina", "C:\\Daten\\\r\n");
         error_box_recorder errors;
-        program p;
-        QVERIFY(p.start());
-        p.control(focus.toLatin1().constData())->setFocus();
+        program_windows p{controls_built::when_needed};
+        QVERIFY(start(p));
+        control(p.main, focus)->setFocus();
         modal_closer closer;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         // An access key presses its button the way a click looks: a moment later.
         QTRY_COMPARE(closer.opened, QStringList{module});
         QVERIFY(closer.maximized);
         // Activated again: the focus is back on "Ende".
-        QCOMPARE(p.focus(), QString("Button1"));
+        QCOMPARE(focused_control(p), QString("Button1"));
         QVERIFY(p.main.isVisible());
     }
 
@@ -320,21 +302,21 @@ private slots:
         workplace folder;
         folder.write("dateipfad.ina", "C:\\Daten\\\r\n");
         error_box_recorder errors;
-        program p;
-        QVERIFY(p.start());
+        program_windows p{controls_built::when_needed};
+        QVERIFY(start(p));
         QCOMPARE(p.state.datpfad, std::string("C:\\Daten\\"));
-        p.control("Button3")->setFocus();
+        control(p.main, "Button3")->setFocus();
         folder.write("dateipfad.ina", "C:\\Neu\\\r\n");
         modal_closer closer;
-        QTest::keyClick(p.control("Button3"), Qt::Key_Return);
+        QTest::keyClick(control(p.main, "Button3"), Qt::Key_Return);
         QCOMPARE(p.state.datpfad, std::string("C:\\Neu\\"));
-        QCOMPARE(p.focus(), QString("Button1"));
+        QCOMPARE(focused_control(p), QString("Button1"));
         folder.write("dateipfad.ina", "x\r\n");
         QVERIFY(QTest::qWaitForWindowActive(&p.main));
-        QTest::keyClick(p.control("Button1"), Qt::Key_L, Qt::AltModifier);
+        QTest::keyClick(control(p.main, "Button1"), Qt::Key_L, Qt::AltModifier);
         QTRY_COMPARE(closer.opened, (QStringList{"TNL", "Boxschrift"}));
-        QVERIFY(p.control("datpfadpanel")->isVisible());
-        QCOMPARE(p.focus(), QString("datpfad_ok"));
+        QVERIFY(control(p.main, "datpfadpanel")->isVisible());
+        QCOMPARE(focused_control(p), QString("datpfad_ok"));
         QCOMPARE(errors.texts, QStringList());
     }
 
@@ -358,9 +340,9 @@ private slots:
         workplace folder;
         folder.write("dateipfad.ina", file);
         error_box_recorder errors;
-        program p;
-        QVERIFY(p.start());
-        QWidget* target = p.control(focus.toLatin1().constData());
+        program_windows p{controls_built::when_needed};
+        QVERIFY(start(p));
+        QWidget* target = control(p.main, focus);
         target->setFocus();
         QTest::keyClick(target, Qt::Key(key));
         QVERIFY(!p.main.isVisible());
@@ -371,8 +353,8 @@ private slots:
     {
         workplace folder;
         folder.write("dateipfad.ina", "C:\\D\\");
-        program p;
-        QVERIFY(p.start());
+        program_windows p{controls_built::when_needed};
+        QVERIFY(start(p));
         QTest::keyClick(&p.main, Qt::Key_E, Qt::AltModifier);
         QVERIFY(p.main.isVisible());
     }
@@ -401,22 +383,22 @@ private slots:
         folder.write("kvt.ina", settings);
         folder.write("Daten/Quendrix_Daten/kvt.ina", "alt\r\n");
         error_box_recorder errors;
-        program p;
-        QVERIFY(p.start());
-        auto* edit = p.control<QLineEdit>("Edit2");
+        program_windows p{controls_built::when_needed};
+        QVERIFY(start(p));
+        auto* edit = control<QLineEdit>(p.main, "Edit2");
         if (QTest::currentDataTag() != QByteArray("proposal unchanged")) {
             edit->setFocus();
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_Delete);
             type_text(edit, typed);
         }
-        QTest::mouseClick(p.control("datpfad_ok"), Qt::LeftButton);
+        QTest::mouseClick(control(p.main, "datpfad_ok"), Qt::LeftButton);
         QCOMPARE(errors.texts, QStringList());
         QCOMPARE(QByteArray::fromStdString(p.state.datpfad), datpfad);
         QCOMPARE(folder.read("dateipfad.ina"), datpfad + "\r\n");
         QVERIFY(QFileInfo(folder.path() + "/" + created).isDir());
         QCOMPARE(folder.read(created + "/kvt.ina"), QByteArray("; Einstellungen\r\nlok\r\n0 1 0 0\r\ntn\r\n1 1 1\r\n"));
-        QVERIFY(!p.control("datpfadpanel")->isVisible());
+        QVERIFY(!control(p.main, "datpfadpanel")->isVisible());
         QVERIFY(!p.main.isVisible());  // the program ends
     }
 
@@ -427,21 +409,21 @@ private slots:
         folder.write("Dateipfad.ina", "x\r\n");
         folder.write("KVT.INA", "tn\r\n1 0 0\r\n");
         error_box_recorder errors;
-        program p;
-        QVERIFY(p.start());
+        program_windows p{controls_built::when_needed};
+        QVERIFY(start(p));
         QCOMPARE(errors.texts, QStringList());
-        QVERIFY(p.control("datpfadpanel")->isVisible());
-        QTest::mouseClick(p.control("datpfad_ok"), Qt::LeftButton);
+        QVERIFY(control(p.main, "datpfadpanel")->isVisible());
+        QTest::mouseClick(control(p.main, "datpfad_ok"), Qt::LeftButton);
         QCOMPARE(errors.texts, QStringList());
         // Rewritten in place, and the copy is named as the program names it.
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), (QStringList{"Dateipfad.ina", "KVT.INA"}));
         QCOMPARE(folder.read("Dateipfad.ina"), QByteArray("C:\\Daten\\Quendrix_Daten\\\r\n"));
         QCOMPARE(folder.read("Daten/Quendrix_Daten/kvt.ina"), QByteArray("tn\r\n1 0 0\r\n"));
-        program again;
-        QVERIFY(again.start());
+        program_windows again{controls_built::when_needed};
+        QVERIFY(start(again));
         QCOMPARE(errors.texts, QStringList());
         QCOMPARE(QByteArray::fromStdString(again.state.datpfad), QByteArray("C:\\Daten\\Quendrix_Daten\\"));
-        QVERIFY(!again.control("datpfadpanel"));  // a start after the set-up never builds it
+        QVERIFY(!find_control(again.main, "datpfadpanel"));  // a start after the set-up never builds it
     }
 
     void setup_copies_long_settings_files_whole()
@@ -453,9 +435,9 @@ private slots:
             settings += (i == 70 ? QByteArray("lok") : "Zeile " + QByteArray::number(i)) + "\r\n";
         folder.write("kvt.ina", settings);
         error_box_recorder errors;
-        program p;
-        QVERIFY(p.start());
-        QTest::keyClick(p.control("datpfad_ok"), Qt::Key_Return);
+        program_windows p{controls_built::when_needed};
+        QVERIFY(start(p));
+        QTest::keyClick(control(p.main, "datpfad_ok"), Qt::Key_Return);
         QCOMPARE(errors.texts, QStringList());
         QCOMPARE(folder.read("Daten/Quendrix_Daten/kvt.ina"), settings);
     }
@@ -465,19 +447,19 @@ private slots:
         workplace folder;
         folder.write("dateipfad.ina", "x\r\n");
         error_box_recorder errors;
-        program p;
-        QVERIFY(p.start());
-        QTest::mouseClick(p.control("datpfad_ok"), Qt::LeftButton);
+        program_windows p{controls_built::when_needed};
+        QVERIFY(start(p));
+        QTest::mouseClick(control(p.main, "datpfad_ok"), Qt::LeftButton);
         QCOMPARE(errors.texts, QStringList{"Datei nicht gefunden."});
         // Done before the failure stays done; the panel stays up for another try.
         QCOMPARE(folder.read("dateipfad.ina"), QByteArray("C:\\Daten\\Quendrix_Daten\\\r\n"));
         QVERIFY(QFileInfo(folder.path() + "/Daten/Quendrix_Daten").isDir());
         QVERIFY(!QFile::exists(folder.path() + "/Daten/Quendrix_Daten/kvt.ina"));
         QVERIFY(p.main.isVisible());
-        QVERIFY(p.control("datpfadpanel")->isVisible());
+        QVERIFY(control(p.main, "datpfadpanel")->isVisible());
         // With the file in place, "ok" again completes the set-up.
         folder.write("kvt.ina", kvt);
-        QTest::mouseClick(p.control("datpfad_ok"), Qt::LeftButton);
+        QTest::mouseClick(control(p.main, "datpfad_ok"), Qt::LeftButton);
         QCOMPARE(errors.texts.size(), 1);
         QCOMPARE(folder.read("Daten/Quendrix_Daten/kvt.ina"), kvt);
         QVERIFY(!p.main.isVisible());
@@ -490,13 +472,13 @@ private slots:
         folder.write("kvt.ina", kvt);
         folder.write("Daten", "eine Datei\r\n");
         error_box_recorder errors;
-        program p;
-        QVERIFY(p.start());
-        QTest::mouseClick(p.control("datpfad_ok"), Qt::LeftButton);
+        program_windows p{controls_built::when_needed};
+        QVERIFY(start(p));
+        QTest::mouseClick(control(p.main, "datpfad_ok"), Qt::LeftButton);
         QCOMPARE(errors.texts, QStringList{QString::fromUtf8("Ungültiger Dateiname.")});
         QCOMPARE(folder.read("dateipfad.ina"), QByteArray("C:\\Daten\\Quendrix_Daten\\\r\n"));
         QCOMPARE(folder.read("Daten"), QByteArray("eine Datei\r\n"));
-        QVERIFY(p.control("datpfadpanel")->isVisible());
+        QVERIFY(control(p.main, "datpfadpanel")->isVisible());
         QVERIFY(p.main.isVisible());
     }
 
@@ -509,13 +491,13 @@ private slots:
         if (!lock.held())
             QSKIP("this file system has no immutable flag");
         error_box_recorder errors;
-        program p;
-        QVERIFY(p.start());
-        QTest::mouseClick(p.control("datpfad_ok"), Qt::LeftButton);
+        program_windows p{controls_built::when_needed};
+        QVERIFY(start(p));
+        QTest::mouseClick(control(p.main, "datpfad_ok"), Qt::LeftButton);
         QCOMPARE(errors.texts, QStringList{"Dateizugriff verweigert."});
         QCOMPARE(folder.read("dateipfad.ina"), QByteArray("x\r\n"));
         QVERIFY(!QFileInfo::exists(folder.path() + "/Daten"));
-        QVERIFY(p.control("datpfadpanel")->isVisible());
+        QVERIFY(control(p.main, "datpfadpanel")->isVisible());
         QVERIFY(p.main.isVisible());
     }
 };

@@ -34,77 +34,73 @@
 
 namespace {
 
-QByteArray ein_hut()
-{
-    QFile datei(QStringLiteral(ZORBEL_TEST_DATA "/overview/ein_hut.txt"));
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-}
+QByteArray ein_hut() { return fixture_file("overview/ein_hut.txt"); }
 
 // The "Ein Hut" protocol with other counts in lines 25 to 27 and another working time.
 // `gemacht`: the right inputs made, fewer than required when the pupil stopped; else all.
-QByteArray protokoll(int soll, int sofort, const QByteArray& zeit, const QByteArray& datum = "16.12.2026",
-                     int gemacht = -1)
+QByteArray protocol_with(int required, int at_first_try, const QByteArray& time, const QByteArray& date = "16.12.2026",
+                     int made = -1)
 {
     QList<QByteArray> z = ein_hut().split('\n');
-    z[0] = "Name: x" + QByteArray(29, ' ') + "TippNachProtokoll, " + datum + "\r";
-    z[24] = "ges. Text erfordert:                  " + QByteArray::number(soll) + " richtige Eingaben\r";
-    z[25] = "Arbeit beendet nach der        ( # )  " + QByteArray::number(gemacht < 0 ? soll : gemacht)
+    z[0] = "Name: x" + QByteArray(29, ' ') + "TippNachProtokoll, " + date + "\r";
+    z[24] = "ges. Text erfordert:                  " + QByteArray::number(required) + " richtige Eingaben\r";
+    z[25] = "Arbeit beendet nach der        ( # )  " + QByteArray::number(made < 0 ? required : made)
             + ". richtigen Eingabe\r";
-    z[26] = "sofort richtige Eingaben:      ( . )  " + QByteArray::number(sofort) + "\r";
-    z[30] = "Arbeitszeit:" + QByteArray(26, ' ') + zeit + " min\r";
+    z[26] = "sofort richtige Eingaben:      ( . )  " + QByteArray::number(at_first_try) + "\r";
+    z[30] = "Arbeitszeit:" + QByteArray(26, ' ') + time + " min\r";
     return z.join('\n');
 }
 
-QVariant zelle(QTableView* t, int zeile, anzeige_spalte s, int rolle = Qt::DisplayRole)
+QVariant cell(QTableView* t, int row, anzeige_spalte s, int role = Qt::DisplayRole)
 {
-    return t->model()->index(zeile, int(s)).data(rolle);
+    return t->model()->index(row, int(s)).data(role);
 }
 
-QString text(QTableView* t, int zeile, anzeige_spalte s) { return zelle(t, zeile, s).toString(); }
+QString text(QTableView* t, int row, anzeige_spalte s) { return cell(t, row, s).toString(); }
 
-QStringList namen(QTableView* t)
+QStringList names(QTableView* t)
 {
-    QStringList liste;
+    QStringList list;
     for (int i = 0; i < t->model()->rowCount(); ++i)
-        liste << text(t, i, anzeige_spalte::name);
-    return liste;
+        list << text(t, i, anzeige_spalte::name);
+    return list;
 }
 
-void kopf_klicken(QTableView* t, anzeige_spalte s)
+void click_head(QTableView* t, anzeige_spalte s)
 {
-    QHeaderView* kopf = t->horizontalHeader();
-    const QPoint mitte(kopf->sectionViewportPosition(int(s)) + kopf->sectionSize(int(s)) / 2, kopf->height() / 2);
-    QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, mitte);
+    QHeaderView* head = t->horizontalHeader();
+    const QPoint middle(head->sectionViewportPosition(int(s)) + head->sectionSize(int(s)) / 2, head->height() / 2);
+    QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, middle);
 }
 
-QStringList stand_von(const QString& wurzel)
+QStringList state_of(const QString& root)
 {
-    QStringList liste;
-    QDirIterator lauf(wurzel, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (lauf.hasNext()) {
-        const QFileInfo dateiinfo(lauf.next());
-        liste << QString("%1 %2 %3 %4")
-                     .arg(dateiinfo.filePath())
-                     .arg(dateiinfo.size())
-                     .arg(dateiinfo.lastModified().toMSecsSinceEpoch())
-                     .arg(int(dateiinfo.permissions()));
+    QStringList list;
+    QDirIterator run(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (run.hasNext()) {
+        const QFileInfo file_info(run.next());
+        list << QString("%1 %2 %3 %4")
+                     .arg(file_info.filePath())
+                     .arg(file_info.size())
+                     .arg(file_info.lastModified().toMSecsSinceEpoch())
+                     .arg(int(file_info.permissions()));
     }
-    liste.sort();
-    return liste;
+    list.sort();
+    return list;
 }
 
 // A class: Anna 90 % then 100 %, Ben 50 % with a damaged file, Jürgen 85,7 %, Cem with no
 // readable protocol at all.
 // Notes the sort arrow a head asks its style for.
-class pfeil_merker : public QProxyStyle {
+class arrow_marker : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
-    mutable std::optional<QStyleOptionHeader> zuletzt;
+    mutable std::optional<QStyleOptionHeader> last;
     void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override
     {
         if (e == PE_IndicatorHeaderArrow)
-            if (const auto* kopf = qstyleoption_cast<const QStyleOptionHeader*>(o))
-                zuletzt = *kopf;
+            if (const auto* head = qstyleoption_cast<const QStyleOptionHeader*>(o))
+                last = *head;
         QProxyStyle::drawPrimitive(e, o, p, w);
     }
 };
@@ -112,47 +108,47 @@ public:
 // The direction of the sort arrow the head's style draws for what the head hands it, drawn
 // alone on white: "unten" for a triangle widest at its top, "oben" for one widest at its
 // bottom, empty when no arrow is drawn.
-QString gezeichneter_pfeil(QTableView* t)
+QString drawn_arrow(QTableView* t)
 {
-    QHeaderView* kopf = t->horizontalHeader();
-    t->scrollTo(t->model()->index(0, kopf->sortIndicatorSection()));
-    pfeil_merker merker(QStyleFactory::create("fusion"));
-    kopf->setStyle(&merker);
-    (void)kopf->viewport()->grab();
-    kopf->setStyle(nullptr);
-    if (!merker.zuletzt)
+    QHeaderView* head = t->horizontalHeader();
+    t->scrollTo(t->model()->index(0, head->sortIndicatorSection()));
+    arrow_marker marker(QStyleFactory::create("fusion"));
+    head->setStyle(&marker);
+    (void)head->viewport()->grab();
+    head->setStyle(nullptr);
+    if (!marker.last)
         return {};
-    QStyleOptionHeader option = *merker.zuletzt;
+    QStyleOptionHeader option = *marker.last;
     option.rect = QRect(0, 0, 24, 24);
-    QImage bild(option.rect.size(), QImage::Format_ARGB32);
-    bild.fill(Qt::white);
+    QImage picture(option.rect.size(), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
     {
-        QPainter maler(&bild);
-        merker.drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &option, &maler, kopf);
+        QPainter painter(&picture);
+        marker.drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &option, &painter, head);
     }
-    QList<int> breiten;
-    for (int y = 0; y < bild.height(); ++y) {
-        int breite = 0;
-        for (int x = 0; x < bild.width(); ++x)
-            breite += bild.pixel(x, y) != qRgb(255, 255, 255);
-        if (breite)
-            breiten << breite;
+    QList<int> widths;
+    for (int y = 0; y < picture.height(); ++y) {
+        int width = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            width += picture.pixel(x, y) != qRgb(255, 255, 255);
+        if (width)
+            widths << width;
     }
-    if (breiten.size() < 3 || breiten.first() == breiten.last())
+    if (widths.size() < 3 || widths.first() == widths.last())
         return {};
-    return breiten.first() > breiten.last() ? "unten" : "oben";
+    return widths.first() > widths.last() ? "unten" : "oben";
 }
 
-struct klasse_im_ordner {
-    working_folder ordner;
-    klasse_im_ordner()
+struct class_in_folder {
+    working_folder folder;
+    class_in_folder()
     {
-        ordner.write("d/TippNachProt/Anna/01.txt", protokoll(10, 9, "1:00", "01.12.2026"));
-        ordner.write("d/TippNachProt/Anna/02.txt", protokoll(10, 10, "2:00", "18.12.2026"));
-        ordner.write("d/TippNachProt/Ben/01.txt", protokoll(10, 5, "0:30"));
-        ordner.write("d/TippNachProt/Ben/02.txt", "Name: Ben\r\n");
-        ordner.write(QString::fromUtf8("d/TippNachProt/J\xC3\xBCrgen/01.txt"), ein_hut());
-        ordner.write("d/TippNachProt/Cem/05.txt", QByteArray());
+        folder.write("d/TippNachProt/Anna/01.txt", protocol_with(10, 9, "1:00", "01.12.2026"));
+        folder.write("d/TippNachProt/Anna/02.txt", protocol_with(10, 10, "2:00", "18.12.2026"));
+        folder.write("d/TippNachProt/Ben/01.txt", protocol_with(10, 5, "0:30"));
+        folder.write("d/TippNachProt/Ben/02.txt", "Name: Ben\r\n");
+        folder.write(QString::fromUtf8("d/TippNachProt/J\xC3\xBCrgen/01.txt"), ein_hut());
+        folder.write("d/TippNachProt/Cem/05.txt", QByteArray());
     }
 };
 
@@ -161,20 +157,20 @@ struct klasse_im_ordner {
 class tst_overview : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir cache_ordner;
+    QTemporaryDir cache_folder;
 
 private slots:
     // The overview keeps its figures in the user's cache folder; the tests keep theirs apart.
-    void initTestCase() { qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_ordner.path())); }
+    void initTestCase() { qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_folder.path())); }
     void cleanup() { set_export_name_hook({}); }
 
-    void tabelle_mit_klassenzeile()
+    void table_with_a_class_row()
     {
-        klasse_im_ordner k;
+        class_in_folder k;
         TProtokolle w("d\\");
         w.show();
-        QTableView* t = w.findChild<QTableView*>("tabelle");
-        QCOMPARE(namen(t), (QStringList{"Anna", "Ben", "Cem", QString::fromUtf8("J\xC3\xBCrgen"), "Klasse"}));
+        QTableView* t = control<QTableView>(w, "tabelle");
+        QCOMPARE(names(t), (QStringList{"Anna", "Ben", "Cem", QString::fromUtf8("J\xC3\xBCrgen"), "Klasse"}));
         QCOMPARE(t->model()->columnCount(), anzeige_spaltenzahl);
         QCOMPARE(text(t, 0, anzeige_spalte::protokolle), "2");
         QCOMPARE(text(t, 0, anzeige_spalte::datum), "18.12.2026");
@@ -196,18 +192,18 @@ private slots:
         QCOMPARE(text(t, 4, anzeige_spalte::mittel_prozent), "81,4");
         QCOMPARE(text(t, 4, anzeige_spalte::letztes_falsch), "1,0");
         QCOMPARE(text(t, 4, anzeige_spalte::nicht_lesbar), "2");
-        QVERIFY(zelle(t, 4, anzeige_spalte::name, Qt::FontRole).value<QFont>().bold());
-        QVERIFY(!zelle(t, 0, anzeige_spalte::name, Qt::FontRole).value<QFont>().bold());
+        QVERIFY(cell(t, 4, anzeige_spalte::name, Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!cell(t, 0, anzeige_spalte::name, Qt::FontRole).value<QFont>().bold());
         QCOMPARE(w.zeilen().size(), std::size_t(4));
     }
 
     // The heads say which group a figure belongs to, on screen as on paper, and explain
     // themselves on a pointer's rest; a legend under the table explains the short words.
-    void koepfe_und_legende_data()
+    void headings_and_legend_data()
     {
-        QTest::addColumn<int>("spalte");
-        QTest::addColumn<QString>("kopf");
-        QTest::addColumn<QString>("erklaerung");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("explanation");
         QTest::newRow("Name") << int(anzeige_spalte::name) << "\nName" << QString::fromUtf8("Name des Schülerordners");
         QTest::newRow("letztes sof.%") << int(anzeige_spalte::letztes_prozent) << "letztes\nsof.%"
                                        << "letztes Protokoll: sofort richtig in % der getippten richtigen Eingaben";
@@ -222,29 +218,29 @@ private slots:
         QTest::newRow("nicht lesbar") << int(anzeige_spalte::nicht_lesbar) << "\nnicht lesbar"
                                       << "Dateien im Ordner, die kein Protokoll sind, mit dem Grund";
     }
-    void koepfe_und_legende()
+    void headings_and_legend()
     {
-        QFETCH(int, spalte);
-        QFETCH(QString, kopf);
-        QFETCH(QString, erklaerung);
-        klasse_im_ordner k;
+        QFETCH(int, column);
+        QFETCH(QString, head);
+        QFETCH(QString, explanation);
+        class_in_folder k;
         TProtokolle w("d\\");
         w.show();
-        QAbstractItemModel* m = w.findChild<QTableView*>("tabelle")->model();
-        QCOMPARE(m->headerData(spalte, Qt::Horizontal).toString(), kopf);
-        QCOMPARE(m->headerData(spalte, Qt::Horizontal, Qt::ToolTipRole).toString(), erklaerung);
-        const QString legende = w.findChild<QLabel*>("legende")->text();
-        for (const char* wort : {"letztes: das neueste Protokoll", "alle: Mittel aller Protokolle", "sof.%:", "gr/kl:",
+        QAbstractItemModel* m = control<QTableView>(w, "tabelle")->model();
+        QCOMPARE(m->headerData(column, Qt::Horizontal).toString(), head);
+        QCOMPARE(m->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString(), explanation);
+        const QString legend = control<QLabel>(w, "legende")->text();
+        for (const char* word : {"letztes: das neueste Protokoll", "alle: Mittel aller Protokolle", "sof.%:", "gr/kl:",
                                  "zeig.:", "r/min:", "unter 5 s Arbeitszeit nicht gez", "Orange hinterlegt: deutlich unter der Klasse"})
-            QVERIFY2(legende.contains(QString::fromUtf8(wort)), wort);
-        QVERIFY(w.findChild<QLabel*>("legende")->isVisible());
+            QVERIFY2(legend.contains(QString::fromUtf8(word)), word);
+        QVERIFY(control<QLabel>(w, "legende")->isVisible());
     }
 
     // The overview comes up as every window of the program does: over the whole screen,
     // already at that size when it is first shown.
-    void oeffnet_ueber_den_ganzen_bildschirm()
+    void opens_over_the_whole_screen()
     {
-        klasse_im_ordner k;
+        class_in_folder k;
         TProtokolle w("d\\");
         w.oeffnen();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -255,46 +251,46 @@ private slots:
     // A class of thirty and its class row fit on a school laptop's screen without scrolling,
     // in the table's own font (one the program's packages install), whatever the machine's
     // default font is.
-    void dreissig_schueler_ohne_blaettern_data()
+    void thirty_pupils_without_scrolling_data()
     {
-        QTest::addColumn<QString>("standardschrift");
+        QTest::addColumn<QString>("default_font");
         QTest::newRow("the desktop's default") << QString();
         QTest::newRow("a large default font") << "DejaVu Serif 16";
     }
-    void dreissig_schueler_ohne_blaettern()
+    void thirty_pupils_without_scrolling()
     {
-        QFETCH(QString, standardschrift);
-        const QFont vorher = QApplication::font();
-        if (!standardschrift.isEmpty()) {
+        QFETCH(QString, default_font);
+        const QFont before = QApplication::font();
+        if (!default_font.isEmpty()) {
             QFont f;
-            f.fromString(standardschrift);
+            f.fromString(default_font);
             QApplication::setFont(f);
         }
-        working_folder ordner;
+        working_folder folder;
         for (int i = 1; i <= 30; ++i)
-            ordner.write(QString("d/TippNachProt/Kind %1/01.txt").arg(i), ein_hut());
+            folder.write(QString("d/TippNachProt/Kind %1/01.txt").arg(i), ein_hut());
         TProtokolle w("d\\");
         w.oeffnen();
         w.setWindowState(Qt::WindowNoState);
         w.setGeometry(0, 0, 1366, 768 - 40);  // below a task bar
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTableView* t = w.findChild<QTableView*>("tabelle");
+        QTableView* t = control<QTableView>(w, "tabelle");
         QCOMPARE(QFontInfo(t->font()).family(), "Liberation Sans");
         QCOMPARE(t->model()->rowCount(), 31);
         QTRY_COMPARE(t->verticalScrollBar()->maximum(), 0);
         QVERIFY(t->rowViewportPosition(30) + t->rowHeight(30) <= t->viewport()->height());
         // Still room for the letters: a row is taller than its text.
         QVERIFY(t->rowHeight(0) > t->fontMetrics().height());
-        QApplication::setFont(vorher);
+        QApplication::setFont(before);
     }
 
     // On a school laptop's 1366 pixels every column stays in sight, however long a name or
     // the list of damaged files; what is cut of them, the tooltip shows whole.
-    void passt_auf_1366_pixel_data()
+    void fits_on_1366_pixels_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("kaputte");
-        QTest::addColumn<int>("sortiert");
+        QTest::addColumn<int>("damaged");
+        QTest::addColumn<int>("sorted");
         QTest::newRow("plain class") << "Anna" << 0 << int(anzeige_spalte::letztes_prozent);
         QTest::newRow("a long name") << QString::fromUtf8("Bartholomäus-Maximilian von Wolkenstein zu Trostburg") << 0
                                      << int(anzeige_spalte::mittel_zeigen);
@@ -302,54 +298,54 @@ private slots:
         QTest::newRow("both") << QString::fromUtf8("Bartholomäus-Maximilian von Wolkenstein") << 12
                               << int(anzeige_spalte::beendet);
     }
-    void passt_auf_1366_pixel()
+    void fits_on_1366_pixels()
     {
         QFETCH(QString, name);
-        QFETCH(int, kaputte);
-        QFETCH(int, sortiert);
-        const auto sortiert_nach = anzeige_spalte(sortiert);
-        klasse_im_ordner k;
-        k.ordner.write("d/TippNachProt/" + name + "/01.txt", protokoll(72, 30, "5:40"));
-        k.ordner.write("d/TippNachProt/" + name + "/02.txt", protokoll(72, 30, "5:40"));
-        for (int i = 0; i < kaputte; ++i)
-            k.ordner.write(QString("d/TippNachProt/%1/%2.txt").arg(name).arg(10 + i), "kaputt\r\n");
+        QFETCH(int, damaged);
+        QFETCH(int, sorted);
+        const auto sorted_by = anzeige_spalte(sorted);
+        class_in_folder k;
+        k.folder.write("d/TippNachProt/" + name + "/01.txt", protocol_with(72, 30, "5:40"));
+        k.folder.write("d/TippNachProt/" + name + "/02.txt", protocol_with(72, 30, "5:40"));
+        for (int i = 0; i < damaged; ++i)
+            k.folder.write(QString("d/TippNachProt/%1/%2.txt").arg(name).arg(10 + i), "kaputt\r\n");
         TProtokolle w("d\\");
         w.oeffnen();
         w.setWindowState(Qt::WindowNoState);
         w.setGeometry(0, 0, 1366, 768 - 40);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTableView* t = w.findChild<QTableView*>("tabelle");
+        QTableView* t = control<QTableView>(w, "tabelle");
         QTRY_COMPARE(t->horizontalScrollBar()->maximum(), 0);
-        const int zeile = namen(t).indexOf(name);
-        QVERIFY(zeile >= 0);
-        QCOMPARE(zelle(t, zeile, anzeige_spalte::name, Qt::ToolTipRole).toString().section('\n', 0, 0),
+        const int row = names(t).indexOf(name);
+        QVERIFY(row >= 0);
+        QCOMPARE(cell(t, row, anzeige_spalte::name, Qt::ToolTipRole).toString().section('\n', 0, 0),
                  QString::fromUtf8("Ordner „") + name + QString::fromUtf8("“"));
-        if (kaputte)
-            QVERIFY(zelle(t, zeile, anzeige_spalte::nicht_lesbar, Qt::ToolTipRole).toString().startsWith("10.txt: nur 1 Zeilen statt 35; 11.txt:"));
+        if (damaged)
+            QVERIFY(cell(t, row, anzeige_spalte::nicht_lesbar, Qt::ToolTipRole).toString().startsWith("10.txt: nur 1 Zeilen statt 35; 11.txt:"));
         // The figure columns are as wide as Qt measures their texts and heads; the sorted
         // one has room for the arrow beside its head, and keeps the screen's width too.
-        kopf_klicken(t, sortiert_nach);
+        click_head(t, sorted_by);
         QTRY_COMPARE(t->horizontalScrollBar()->maximum(), 0);
-        QHeaderView* kopf = t->horizontalHeader();
-        QCOMPARE(t->columnWidth(int(sortiert_nach)), kopf->sectionSizeHint(int(sortiert_nach)));
-        QList<int> breiten;
+        QHeaderView* head = t->horizontalHeader();
+        QCOMPARE(t->columnWidth(int(sorted_by)), head->sectionSizeHint(int(sorted_by)));
+        QList<int> widths;
         for (int s = int(anzeige_spalte::protokolle); s < int(anzeige_spalte::nicht_lesbar); ++s)
-            breiten << t->columnWidth(s);
-        kopf->setSortIndicatorShown(false);
+            widths << t->columnWidth(s);
+        head->setSortIndicatorShown(false);
         t->resizeColumnsToContents();
         for (int s = int(anzeige_spalte::protokolle); s < int(anzeige_spalte::nicht_lesbar); ++s)
-            if (s != int(sortiert_nach))
-                QCOMPARE(t->columnWidth(s), breiten[s - int(anzeige_spalte::protokolle)]);
+            if (s != int(sorted_by))
+                QCOMPARE(t->columnWidth(s), widths[s - int(anzeige_spalte::protokolle)]);
             else
-                QVERIFY(t->columnWidth(s) < breiten[s - int(anzeige_spalte::protokolle)]);
+                QVERIFY(t->columnWidth(s) < widths[s - int(anzeige_spalte::protokolle)]);
     }
 
     // A pupil whose last figures are clearly below the class stands out, and says by which
     // figure; the others do not.
-    void unter_der_klasse_markiert_data()
+    void marked_below_the_class_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("warum");  // empty: not marked
+        QTest::addColumn<QString>("why");  // empty: not marked
         // Last protocols: Anna 100 % and 5,0/min, Ben 50 % and 20,0/min, Jürgen 85,7 % and
         // 2,2/min; the class 78,6 % and 9,1/min.
         QTest::newRow("Anna, slow") << "Anna" << "deutlich unter der Klasse: richtige/min";
@@ -357,104 +353,104 @@ private slots:
         QTest::newRow("Jürgen, slow") << QString::fromUtf8("Jürgen") << "deutlich unter der Klasse: richtige/min";
         QTest::newRow("Cem, no protocol") << "Cem" << QString();
     }
-    void unter_der_klasse_markiert()
+    void marked_below_the_class()
     {
         QFETCH(QString, name);
-        QFETCH(QString, warum);
-        klasse_im_ordner k;
+        QFETCH(QString, why);
+        class_in_folder k;
         TProtokolle w("d\\");
         w.show();
-        QTableView* t = w.findChild<QTableView*>("tabelle");
-        const int zeile = namen(t).indexOf(name);
+        QTableView* t = control<QTableView>(w, "tabelle");
+        const int row = names(t).indexOf(name);
         for (int s = 0; s < anzeige_spaltenzahl; ++s)
-            QCOMPARE(zelle(t, zeile, anzeige_spalte(s), Qt::BackgroundRole).isValid(), !warum.isEmpty());
-        QCOMPARE(zelle(t, zeile, anzeige_spalte::name, Qt::ToolTipRole).toString().section('\n', 1), warum);
+            QCOMPARE(cell(t, row, anzeige_spalte(s), Qt::BackgroundRole).isValid(), !why.isEmpty());
+        QCOMPARE(cell(t, row, anzeige_spalte::name, Qt::ToolTipRole).toString().section('\n', 1), why);
         // The class row keeps its grey.
-        QCOMPARE(zelle(t, 4, anzeige_spalte::name, Qt::BackgroundRole).value<QBrush>().color(), QColor(230, 230, 230));
+        QCOMPARE(cell(t, 4, anzeige_spalte::name, Qt::BackgroundRole).value<QBrush>().color(), QColor(230, 230, 230));
     }
 
     // What the row tells of a pupil's folder: a stopped last exercise, damaged files with
     // their reasons, blanks at the end of a folder's name.
-    void was_die_zeile_sagt_data()
+    void what_a_row_says_data()
     {
-        QTest::addColumn<QString>("ordner");
-        QTest::addColumn<QByteArray>("datei01");
-        QTest::addColumn<QByteArray>("datei02");
-        QTest::addColumn<QString>("name_gezeigt");
-        QTest::addColumn<int>("spalte");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QByteArray>("file01");
+        QTest::addColumn<QByteArray>("file02");
+        QTest::addColumn<QString>("name_shown");
+        QTest::addColumn<int>("column");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("tooltip");
-        QTest::newRow("stopped") << "Mia" << protokoll(72, 36, "2:00", "16.12.2026", 36) << QByteArray("-") << "Mia"
+        QTest::newRow("stopped") << "Mia" << protocol_with(72, 36, "2:00", "16.12.2026", 36) << QByteArray("-") << "Mia"
                                  << int(anzeige_spalte::beendet) << "abgebrochen 36/72"
                                  << QString::fromUtf8("abgebrochen nach 36 von 72 richtigen Eingaben; sofort richtig % zählt nur den getippten Teil");
         QTest::newRow("stopped: accuracy of what was typed")
-            << "Mia" << protokoll(72, 36, "2:00", "16.12.2026", 36) << QByteArray("-") << "Mia" << int(anzeige_spalte::letztes_prozent)
+            << "Mia" << protocol_with(72, 36, "2:00", "16.12.2026", 36) << QByteArray("-") << "Mia" << int(anzeige_spalte::letztes_prozent)
             << "100,0" << QString();
-        QTest::newRow("damaged file named") << "Mia" << protokoll(10, 9, "1:00") << QByteArray() << "Mia"
+        QTest::newRow("damaged file named") << "Mia" << protocol_with(10, 9, "1:00") << QByteArray() << "Mia"
                                             << int(anzeige_spalte::nicht_lesbar) << "02.txt" << "02.txt: leere Datei";
-        QTest::newRow("trailing blank") << "Mia " << protokoll(10, 9, "1:00") << QByteArray("-") << QString::fromUtf8("Mia·")
+        QTest::newRow("trailing blank") << "Mia " << protocol_with(10, 9, "1:00") << QByteArray("-") << QString::fromUtf8("Mia·")
                                         << int(anzeige_spalte::name) << QString::fromUtf8("Mia·")
                                         << QString::fromUtf8("Ordner „Mia “, mit 1 Leerzeichen am Rand (als · gezeigt)");
         QTest::newRow("one second: no speed")
-            << "Mia" << protokoll(10, 10, "0:01") << QByteArray("-") << "Mia" << int(anzeige_spalte::letztes_tempo) << "-"
+            << "Mia" << protocol_with(10, 10, "0:01") << QByteArray("-") << "Mia" << int(anzeige_spalte::letztes_tempo) << "-"
             << QString::fromUtf8("1 Protokoll(e) unter 5 s Arbeitszeit nicht gezählt");
     }
-    void was_die_zeile_sagt()
+    void what_a_row_says()
     {
-        QFETCH(QString, ordner);
-        QFETCH(QByteArray, datei01);
-        QFETCH(QByteArray, datei02);
-        QFETCH(QString, name_gezeigt);
-        QFETCH(int, spalte);
+        QFETCH(QString, folder);
+        QFETCH(QByteArray, file01);
+        QFETCH(QByteArray, file02);
+        QFETCH(QString, name_shown);
+        QFETCH(int, column);
         QFETCH(QString, text);
         QFETCH(QString, tooltip);
         working_folder o;
         // "Mia" beside the pupil under test: a folder whose name differs only by blanks.
-        o.write("d/TippNachProt/Mia/01.txt", protokoll(10, 10, "1:00"));
-        o.write("d/TippNachProt/" + ordner + "/01.txt", datei01);
-        if (datei02 != "-")
-            o.write("d/TippNachProt/" + ordner + "/02.txt", datei02);
+        o.write("d/TippNachProt/Mia/01.txt", protocol_with(10, 10, "1:00"));
+        o.write("d/TippNachProt/" + folder + "/01.txt", file01);
+        if (file02 != "-")
+            o.write("d/TippNachProt/" + folder + "/02.txt", file02);
         TProtokolle w("d\\");
         w.show();
-        QTableView* t = w.findChild<QTableView*>("tabelle");
-        const int zeile = namen(t).indexOf(name_gezeigt);
-        QVERIFY(zeile >= 0);
-        QCOMPARE(namen(t).removeDuplicates(), 0);
-        QCOMPARE(::text(t, zeile, anzeige_spalte(spalte)), text);
-        QCOMPARE(zelle(t, zeile, anzeige_spalte(spalte), Qt::ToolTipRole).toString(), tooltip);
+        QTableView* t = control<QTableView>(w, "tabelle");
+        const int row = names(t).indexOf(name_shown);
+        QVERIFY(row >= 0);
+        QCOMPARE(names(t).removeDuplicates(), 0);
+        QCOMPARE(::text(t, row, anzeige_spalte(column)), text);
+        QCOMPARE(cell(t, row, anzeige_spalte(column), Qt::ToolTipRole).toString(), tooltip);
     }
 
     // The status names the damaged files, so that the teacher can look for them.
-    void status_nennt_kaputte_dateien_data()
+    void status_names_damaged_files_data()
     {
-        QTest::addColumn<int>("kaputte");
+        QTest::addColumn<int>("damaged");
         QTest::addColumn<QString>("status");
         QTest::newRow("none") << 0 << "1 Sch\u00FCler, 1 Protokolle";
         QTest::newRow("one") << 1 << "1 nicht lesbar: Anna\\10.txt";
         QTest::newRow("four") << 4 << "4 nicht lesbar: Anna\\10.txt, Anna\\11.txt, Anna\\12.txt, Anna\\13.txt";
         QTest::newRow("six") << 6 << "6 nicht lesbar: Anna\\10.txt, Anna\\11.txt, Anna\\12.txt, Anna\\13.txt und 2 weitere";
     }
-    void status_nennt_kaputte_dateien()
+    void status_names_damaged_files()
     {
-        QFETCH(int, kaputte);
+        QFETCH(int, damaged);
         QFETCH(QString, status);
         working_folder o;
         o.write("d/TippNachProt/Anna/01.txt", ein_hut());
-        for (int i = 0; i < kaputte; ++i)
+        for (int i = 0; i < damaged; ++i)
             o.write(QString("d/TippNachProt/Anna/%1.txt").arg(10 + i), "x\r\n");
         TProtokolle w("d\\");
-        const QString text = w.findChild<QLabel*>("status")->text();
+        const QString text = control<QLabel>(w, "status")->text();
         QVERIFY2(text.endsWith(status), qPrintable(text));
     }
 
     // A click on a figure's head puts the weakest pupils first (the lowest accuracy and
     // speed, the most errors, the oldest last protocol); a second click turns the order round.
     // Empty cells stay last and the class row at the bottom.
-    void sortieren_data()
+    void sorting_data()
     {
-        QTest::addColumn<QList<int>>("klicks");
-        QTest::addColumn<QStringList>("namen");
-        QTest::addColumn<int>("pfeil");  // the order the head shows
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("arrow");  // the order the head shows
         const QString juergen = QString::fromUtf8("J\xC3\xBCrgen");
         QTest::newRow("sof.%: weakest first") << QList<int>{int(anzeige_spalte::letztes_prozent)}
                                               << QStringList{"Ben", juergen, "Anna", "Cem", "Klasse"} << int(Qt::AscendingOrder);
@@ -477,111 +473,111 @@ private slots:
                                                   << QStringList{"Ben", "Cem", "Anna", juergen, "Klasse"} << int(Qt::DescendingOrder);
     }
 
-    void sortieren()
+    void sorting()
     {
-        QFETCH(QList<int>, klicks);
-        QFETCH(QStringList, namen);
-        QFETCH(int, pfeil);
-        klasse_im_ordner k;
+        QFETCH(QList<int>, clicks);
+        QFETCH(QStringList, names);
+        QFETCH(int, arrow);
+        class_in_folder k;
         TProtokolle w("d\\");
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTableView* t = w.findChild<QTableView*>("tabelle");
-        for (int spalte : klicks)
-            kopf_klicken(t, anzeige_spalte(spalte));
-        QCOMPARE(::namen(t), namen);
-        QCOMPARE(int(t->horizontalHeader()->sortIndicatorOrder()), pfeil);
+        QTableView* t = control<QTableView>(w, "tabelle");
+        for (int column : clicks)
+            click_head(t, anzeige_spalte(column));
+        QCOMPARE(::names(t), names);
+        QCOMPARE(int(t->horizontalHeader()->sortIndicatorOrder()), arrow);
         // The arrow is the one the desktop's style draws for that order, never one of the
         // overview's own: with Fusion on Linux (the style of a bare X server and of the GNOME
         // platform theme) small to large points down, the way the values grow down the table,
         // large to small up, whichever order a first click chose.
-        QCOMPARE(gezeichneter_pfeil(t), pfeil == Qt::AscendingOrder ? "unten" : "oben");
+        QCOMPARE(drawn_arrow(t), arrow == Qt::AscendingOrder ? "unten" : "oben");
         QCOMPARE(text(t, 4, anzeige_spalte::protokolle), "4");
         // The rows the exports and the printout take are in the same order.
-        QCOMPARE(from_cp1252(w.zeilen().front().name), namen.front());
+        QCOMPARE(from_cp1252(w.zeilen().front().name), names.front());
         // Reading anew keeps the order.
-        QTest::mouseClick(w.findChild<QPushButton*>("Aktualisieren"), Qt::LeftButton);
-        QCOMPARE(::namen(t), namen);
+        QTest::mouseClick(control<QPushButton>(w, "Aktualisieren"), Qt::LeftButton);
+        QCOMPARE(::names(t), names);
     }
 
     // A stopped exercise sorts by how far the pupil got.
-    void sortieren_nach_beendet()
+    void sorting_by_finished()
     {
         working_folder o;
-        o.write("d/TippNachProt/Anna/01.txt", protokoll(72, 70, "2:00"));
-        o.write("d/TippNachProt/Ben/01.txt", protokoll(72, 10, "2:00"));
-        o.write("d/TippNachProt/Cem/01.txt", protokoll(72, 30, "2:00", "16.12.2026", 36));
+        o.write("d/TippNachProt/Anna/01.txt", protocol_with(72, 70, "2:00"));
+        o.write("d/TippNachProt/Ben/01.txt", protocol_with(72, 10, "2:00"));
+        o.write("d/TippNachProt/Cem/01.txt", protocol_with(72, 30, "2:00", "16.12.2026", 36));
         o.write("d/TippNachProt/Dora/01.txt", ein_hut());
         TProtokolle w("d\\");
         w.show();
-        QTableView* t = w.findChild<QTableView*>("tabelle");
-        kopf_klicken(t, anzeige_spalte::beendet);
-        QCOMPARE(namen(t), (QStringList{"Cem", "Anna", "Ben", "Dora", "Klasse"}));
+        QTableView* t = control<QTableView>(w, "tabelle");
+        click_head(t, anzeige_spalte::beendet);
+        QCOMPARE(names(t), (QStringList{"Cem", "Anna", "Ben", "Dora", "Klasse"}));
         QCOMPARE(text(t, 0, anzeige_spalte::beendet), "abgebrochen 36/72");
         QCOMPARE(text(t, 0, anzeige_spalte::letztes_prozent), "83,3");
     }
 
-    void schuelerseite()
+    void pupil_page()
     {
-        klasse_im_ordner k;
-        k.ordner.write("d/TippNachProt/Anna/03.txt", "kaputt\r\n");
+        class_in_folder k;
+        k.folder.write("d/TippNachProt/Anna/03.txt", "kaputt\r\n");
         TProtokolle w("d\\");
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTableView* t = w.findChild<QTableView*>("tabelle");
-        const QRect zeile = t->visualRect(t->model()->index(0, 0));
+        QTableView* t = control<QTableView>(w, "tabelle");
+        const QRect row = t->visualRect(t->model()->index(0, 0));
         // A double click as the system delivers it: a click, then the second press.
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, zeile.center());
-        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, zeile.center());
-        TSchuelerseite* seite = w.schuelerseite();
-        QVERIFY(seite);
-        QVERIFY(seite->isVisible());
-        QCOMPARE(seite->findChild<QLabel*>("titel")->text(), "Anna: 2 Protokolle, 1 nicht lesbar");
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, row.center());
+        TSchuelerseite* page = w.schuelerseite();
+        QVERIFY(page);
+        QVERIFY(page->isVisible());
+        QCOMPARE(control<QLabel>(*page, "titel")->text(), "Anna: 2 Protokolle, 1 nicht lesbar");
 
-        QTextDocument* dokument = seite->findChild<QTextEdit*>("protokolle")->document();
-        QStringList bloecke;
-        for (QTextBlock b = dokument->begin(); b.isValid(); b = b.next())
-            bloecke << b.text();
+        QTextDocument* document = control<QTextEdit>(*page, "protokolle")->document();
+        QStringList blocks;
+        for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+            blocks << b.text();
         // The newest protocol first.
-        QCOMPARE(bloecke.value(0), QString::fromLatin1("02.txt   18.12.2026   Vorlage: ohne \xC4nderungen am Text"));
-        QCOMPARE(bloecke.value(4), "         ....<..#");
-        QCOMPARE(bloecke.value(6), QString::fromLatin1("01.txt   01.12.2026   Vorlage: ohne \xC4nderungen am Text"));
-        QCOMPARE(bloecke.value(12), "03.txt   nicht lesbar: nur 1 Zeilen statt 35");
-        QVERIFY(QFontInfo(dokument->defaultFont()).fixedPitch());
+        QCOMPARE(blocks.value(0), QString::fromLatin1("02.txt   18.12.2026   Vorlage: ohne \xC4nderungen am Text"));
+        QCOMPARE(blocks.value(4), "         ....<..#");
+        QCOMPARE(blocks.value(6), QString::fromLatin1("01.txt   01.12.2026   Vorlage: ohne \xC4nderungen am Text"));
+        QCOMPARE(blocks.value(12), "03.txt   nicht lesbar: nur 1 Zeilen statt 35");
+        QVERIFY(QFontInfo(document->defaultFont()).fixedPitch());
 
         // The marks in their colours: four right, one letter-case error, two right, the end.
-        const QTextBlock marken = dokument->findBlockByNumber(4);
-        auto farbe_an = [&](int spalte) {
+        const QTextBlock marken = document->findBlockByNumber(4);
+        auto colour_at = [&](int column) {
             QTextCursor c(marken);
-            c.setPosition(marken.position() + spalte + 1);
+            c.setPosition(marken.position() + column + 1);
             return c.charFormat().foreground().color();
         };
-        QCOMPARE(farbe_an(9), QColor(0, 128, 0));
-        QCOMPARE(farbe_an(13), QColor(255, 0, 0));
-        QCOMPARE(farbe_an(14), QColor(0, 128, 0));
-        QCOMPARE(farbe_an(16), QColor(0, 0, 255));
+        QCOMPARE(colour_at(9), QColor(0, 128, 0));
+        QCOMPARE(colour_at(13), QColor(255, 0, 0));
+        QCOMPARE(colour_at(14), QColor(0, 128, 0));
+        QCOMPARE(colour_at(16), QColor(0, 0, 255));
 
         // The chart: two points of first-try accuracy in green, of speed in blue.
-        QImage bild = seite->findChild<canvas_widget*>("verlauf")->drawing();
-        QVERIFY(!bild.isNull());
-        int gruen = 0, blau = 0;
-        for (int y = 0; y < bild.height(); ++y)
-            for (int x = 0; x < bild.width(); ++x) {
-                const QColor c = bild.pixelColor(x, y);
-                gruen += c == QColor(0, 128, 0);
-                blau += c == QColor(0, 0, 255);
+        QImage picture = control<canvas_widget>(*page, "verlauf")->drawing();
+        QVERIFY(!picture.isNull());
+        int green = 0, blue = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                green += c == QColor(0, 128, 0);
+                blue += c == QColor(0, 0, 255);
             }
-        QVERIFY2(gruen > 50 && blau > 50, qPrintable(QString("%1 %2").arg(gruen).arg(blau)));
+        QVERIFY2(green > 50 && blue > 50, qPrintable(QString("%1 %2").arg(green).arg(blue)));
 
-        QTest::keyClick(seite, Qt::Key_Escape);
-        QVERIFY(!seite->isVisible());
+        QTest::keyClick(page, Qt::Key_Escape);
+        QVERIFY(!page->isVisible());
 
         // Enter on a selected row opens that pupil's page.
         t->setFocus();
         t->setCurrentIndex(t->model()->index(1, 0));
         QTest::keyClick(t, Qt::Key_Return);
         QVERIFY(w.schuelerseite()->isVisible());
-        QVERIFY(w.schuelerseite()->findChild<QLabel*>("titel")->text().startsWith("Ben: 1 Protokolle"));
+        QVERIFY(control<QLabel>(*w.schuelerseite(), "titel")->text().startsWith("Ben: 1 Protokolle"));
         // The class row has no page.
         w.schuelerseite()->close();
         t->setCurrentIndex(t->model()->index(4, 0));
@@ -591,148 +587,148 @@ private slots:
 
     void export_csv()
     {
-        klasse_im_ordner k;
-        QTemporaryDir ziel;
-        const QString datei = ziel.filePath("klasse.csv");
-        set_export_name_hook([&datei] { return datei; });
+        class_in_folder k;
+        QTemporaryDir target;
+        const QString file = target.filePath("klasse.csv");
+        set_export_name_hook([&file] { return file; });
         TProtokolle w("d\\");
         w.show();
-        QTest::mouseClick(w.findChild<QPushButton*>("Export"), Qt::LeftButton);
-        QFile f(datei);
+        QTest::mouseClick(control<QPushButton>(w, "Export"), Qt::LeftButton);
+        QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        const QList<QByteArray> zeilen = f.readAll().split('\n');
-        QCOMPARE(zeilen.size(), 7);
-        QVERIFY(zeilen[0].startsWith("\xEF\xBB\xBFName;Protokolle;letztes am;sofort richtig % der getippten;"));
-        QCOMPARE(zeilen[1], QByteArray("Anna;2;18.12.2026;\"100,0\";\"100,0\";beendet;1;1;0;\"2,00\";\"5,0\";\"95,0\";"
+        const QList<QByteArray> rows = f.readAll().split('\n');
+        QCOMPARE(rows.size(), 7);
+        QVERIFY(rows[0].startsWith("\xEF\xBB\xBFName;Protokolle;letztes am;sofort richtig % der getippten;"));
+        QCOMPARE(rows[1], QByteArray("Anna;2;18.12.2026;\"100,0\";\"100,0\";beendet;1;1;0;\"2,00\";\"5,0\";\"95,0\";"
                                        "\"95,0\";0;\"1,0\";\"1,0\";\"0,0\";\"1,50\";\"7,5\";\r"));
-        QCOMPARE(zeilen[3], QByteArray("Cem;0;;;;;;;;;;;;;;;;;;05.txt: leere Datei\r"));
-        QVERIFY(zeilen[4].startsWith("J\xC3\xBCrgen;1;16.12.2026;\"85,7\";\"85,7\";beendet;1;1;0;\"3,12\";"));
-        QVERIFY(zeilen[5].startsWith("Klasse;4;18.12.2026;\"78,6\";"));
-        QCOMPARE(zeilen[6], QByteArray());
-        QVERIFY(w.findChild<QLabel*>("status")->text().contains("klasse.csv"));
+        QCOMPARE(rows[3], QByteArray("Cem;0;;;;;;;;;;;;;;;;;;05.txt: leere Datei\r"));
+        QVERIFY(rows[4].startsWith("J\xC3\xBCrgen;1;16.12.2026;\"85,7\";\"85,7\";beendet;1;1;0;\"3,12\";"));
+        QVERIFY(rows[5].startsWith("Klasse;4;18.12.2026;\"78,6\";"));
+        QCOMPARE(rows[6], QByteArray());
+        QVERIFY(control<QLabel>(w, "status")->text().contains("klasse.csv"));
 
         // A file that cannot be written: the standard error box, and nothing is left behind.
-        error_box_recorder meldungen;
-        set_export_name_hook([&ziel] { return ziel.filePath("fehlt/klasse.csv"); });
-        QTest::mouseClick(w.findChild<QPushButton*>("Export"), Qt::LeftButton);
-        QCOMPARE(meldungen.texts, QStringList{QString::fromLatin1("Ung\xFCltiger Dateiname.")});
+        error_box_recorder messages;
+        set_export_name_hook([&target] { return target.filePath("fehlt/klasse.csv"); });
+        QTest::mouseClick(control<QPushButton>(w, "Export"), Qt::LeftButton);
+        QCOMPARE(messages.texts, QStringList{QString::fromLatin1("Ung\xFCltiger Dateiname.")});
         // Cancelled: nothing happens.
         set_export_name_hook([] { return QString(); });
-        QTest::mouseClick(w.findChild<QPushButton*>("Export"), Qt::LeftButton);
-        QCOMPARE(meldungen.texts.size(), 1);
+        QTest::mouseClick(control<QPushButton>(w, "Export"), Qt::LeftButton);
+        QCOMPARE(messages.texts.size(), 1);
     }
 
     // The spreadsheet file: written where the teacher chose, reported in the status line.
     void export_xlsx()
     {
-        klasse_im_ordner k;
-        QTemporaryDir ziel;
-        const QString datei = ziel.filePath("klasse.xlsx");
-        set_export_name_hook([&datei] { return datei; });
+        class_in_folder k;
+        QTemporaryDir target;
+        const QString file = target.filePath("klasse.xlsx");
+        set_export_name_hook([&file] { return file; });
         TProtokolle w("d\\");
         w.show();
-        QTest::mouseClick(w.findChild<QPushButton*>("Xlsx"), Qt::LeftButton);
-        QFile f(datei);
+        QTest::mouseClick(control<QPushButton>(w, "Xlsx"), Qt::LeftButton);
+        QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().startsWith("PK\x03\x04"));
-        QVERIFY(w.findChild<QLabel*>("status")->text().contains("klasse.xlsx"));
+        QVERIFY(control<QLabel>(w, "status")->text().contains("klasse.xlsx"));
 
-        error_box_recorder meldungen;
-        set_export_name_hook([&ziel] { return ziel.filePath("fehlt/klasse.xlsx"); });
-        QTest::mouseClick(w.findChild<QPushButton*>("Xlsx"), Qt::LeftButton);
-        QCOMPARE(meldungen.texts, QStringList{QString::fromLatin1("Ung\xFCltiger Dateiname.")});
+        error_box_recorder messages;
+        set_export_name_hook([&target] { return target.filePath("fehlt/klasse.xlsx"); });
+        QTest::mouseClick(control<QPushButton>(w, "Xlsx"), Qt::LeftButton);
+        QCOMPARE(messages.texts, QStringList{QString::fromLatin1("Ung\xFCltiger Dateiname.")});
     }
 
-    void drucken()
+    void printing()
     {
-        klasse_im_ordner k;
-        recording_printer drucker;
-        scoped_printer drucker_gilt(drucker);
-        error_box_recorder meldungen;
+        class_in_folder k;
+        recording_printer printer;
+        scoped_printer printer_in_use(printer);
+        error_box_recorder messages;
         TProtokolle w("d\\");
         w.show();
         QApplication::setActiveWindow(&w);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
-        QTRY_COMPARE(drucker.documents, 1);
-        QVERIFY(meldungen.texts.isEmpty());
-        QStringList texte;
-        for (const QString& befehl : to_list(drucker.page.operations))
-            if (befehl.startsWith("TextOut(100,-") && !befehl.startsWith("TextOut(100,-50,") && !befehl.startsWith("TextOut(100,-150,")
-                && !befehl.startsWith("TextOut(100,-190,"))
-                texte << befehl.section(',', 2).section(' ', 0, 0);
+        QTRY_COMPARE(printer.documents, 1);
+        QVERIFY(messages.texts.isEmpty());
+        QStringList texts;
+        for (const QString& command : to_list(printer.page.operations))
+            if (command.startsWith("TextOut(100,-") && !command.startsWith("TextOut(100,-50,") && !command.startsWith("TextOut(100,-150,")
+                && !command.startsWith("TextOut(100,-190,"))
+                texts << command.section(',', 2).section(' ', 0, 0);
         // The class row, then the files that are no protocols, by pupil.
-        QCOMPARE(texte, (QStringList{"Anna", "Ben", "Cem", QString::fromUtf8("J\xC3\xBCrgen"), "Klasse", "nicht", "Ben",
+        QCOMPARE(texts, (QStringList{"Anna", "Ben", "Cem", QString::fromUtf8("J\xC3\xBCrgen"), "Klasse", "nicht", "Ben",
                                      "Cem"}));
-        QVERIFY(to_list(drucker.page.operations)
+        QVERIFY(to_list(printer.page.operations)
                     .contains("TextOut(100,-559,Ben          02.txt     nur 1 Zeilen statt 35)"));
 
-        drucker.fail_begin = true;
-        QTest::mouseClick(w.findChild<QPushButton*>("Drucken"), Qt::LeftButton);
-        QCOMPARE(meldungen.texts, QStringList{QString::fromLatin1("Zur Zeit ist kein Standarddrucker gew\xE4hlt.")});
+        printer.fail_begin = true;
+        QTest::mouseClick(control<QPushButton>(w, "Drucken"), Qt::LeftButton);
+        QCOMPARE(messages.texts, QStringList{QString::fromLatin1("Zur Zeit ist kein Standarddrucker gew\xE4hlt.")});
     }
 
     // Everything the window offers, on a data folder nobody may write to: nothing in it changes.
-    void nur_lesend()
+    void read_only()
     {
-        klasse_im_ordner k;
-        const QString wurzel = k.ordner.path() + "/d";
-        QStringList ordnerliste{wurzel};
-        QDirIterator lauf(wurzel, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (lauf.hasNext())
-            ordnerliste << lauf.next();
-        for (const QString& o : ordnerliste)
+        class_in_folder k;
+        const QString root = k.folder.path() + "/d";
+        QStringList folder_list{root};
+        QDirIterator run(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (run.hasNext())
+            folder_list << run.next();
+        for (const QString& o : folder_list)
             QVERIFY(::chmod(QFile::encodeName(o).constData(), 0555) == 0);
-        const QStringList vorher = stand_von(wurzel);
+        const QStringList before = state_of(root);
 
-        QTemporaryDir ziel;
-        set_export_name_hook([&ziel] { return ziel.filePath("k.csv"); });
-        recording_printer drucker;
-        scoped_printer drucker_gilt(drucker);
+        QTemporaryDir target;
+        set_export_name_hook([&target] { return target.filePath("k.csv"); });
+        recording_printer printer;
+        scoped_printer printer_in_use(printer);
         {
             TProtokolle w("d\\");
             w.show();
-            QCOMPARE(w.findChild<QTableView*>("tabelle")->model()->rowCount(), 5);
-            QTest::mouseClick(w.findChild<QPushButton*>("Export"), Qt::LeftButton);
-            QTest::mouseClick(w.findChild<QPushButton*>("Drucken"), Qt::LeftButton);
-            QTest::mouseClick(w.findChild<QPushButton*>("Aktualisieren"), Qt::LeftButton);
-            QTableView* t = w.findChild<QTableView*>("tabelle");
+            QCOMPARE(control<QTableView>(w, "tabelle")->model()->rowCount(), 5);
+            QTest::mouseClick(control<QPushButton>(w, "Export"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(w, "Drucken"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(w, "Aktualisieren"), Qt::LeftButton);
+            QTableView* t = control<QTableView>(w, "tabelle");
             t->setCurrentIndex(t->model()->index(0, 0));
-            QTest::mouseClick(w.findChild<QPushButton*>("Schueler"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(w, "Schueler"), Qt::LeftButton);
             QVERIFY(w.schuelerseite()->isVisible());
         }
-        QCOMPARE(stand_von(wurzel), vorher);
-        for (const QString& o : ordnerliste)
+        QCOMPARE(state_of(root), before);
+        for (const QString& o : folder_list)
             ::chmod(QFile::encodeName(o).constData(), 0755);
     }
 
     // A data folder that cannot be found reads as such, not as a class without protocols;
     // nothing is created.
-    void ohne_ordner_data()
+    void without_a_folder_data()
     {
-        QTest::addColumn<QString>("anlegen");
+        QTest::addColumn<QString>("create");
         QTest::addColumn<QString>("status");
         QTest::newRow("no data folder") << QString()
                                         << "Datenordner nicht gefunden: leer\\   (Laufwerk nicht angeschlossen, Netzwerk getrennt oder Pfad falsch?)   0 Sch\u00FCler, 0 Protokolle";
         QTest::newRow("no TippNachProt yet") << "leer"
                                              << "Datenordner: leer\\   (noch kein Ordner TippNachProt)   0 Sch\u00FCler, 0 Protokolle";
     }
-    void ohne_ordner()
+    void without_a_folder()
     {
-        QFETCH(QString, anlegen);
+        QFETCH(QString, create);
         QFETCH(QString, status);
-        working_folder ordner;
-        if (!anlegen.isEmpty())
-            QVERIFY(QDir().mkpath(anlegen));
+        working_folder folder;
+        if (!create.isEmpty())
+            QVERIFY(QDir().mkpath(create));
         TProtokolle w("leer\\");
-        QCOMPARE(w.findChild<QTableView*>("tabelle")->model()->rowCount(), 1);
-        QCOMPARE(w.findChild<QLabel*>("status")->text(), status);
-        QCOMPARE(QFileInfo::exists("leer"), !anlegen.isEmpty());
+        QCOMPARE(control<QTableView>(w, "tabelle")->model()->rowCount(), 1);
+        QCOMPARE(control<QLabel>(w, "status")->text(), status);
+        QCOMPARE(QFileInfo::exists("leer"), !create.isEmpty());
         QVERIFY(!QFileInfo::exists("leer/TippNachProt"));
     }
 
-    void esc_beendet()
+    void esc_ends()
     {
-        working_folder ordner;
+        working_folder folder;
         TProtokolle w("d\\");
         w.show();
         QApplication::setActiveWindow(&w);
@@ -744,8 +740,8 @@ private slots:
 int main(int argc, char* argv[])
 {
     use_classroom_screen();
-    QApplication anwendung(argc, argv);
-    tst_overview pruefung;
-    return QTest::qExec(&pruefung, argc, argv);
+    QApplication application(argc, argv);
+    tst_overview check;
+    return QTest::qExec(&check, argc, argv);
 }
 #include "tst_overview.moc"

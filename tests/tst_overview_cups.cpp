@@ -18,26 +18,20 @@
 
 namespace {
 
-bool near(double actual, double expected, double tolerance) { return std::abs(actual - expected) <= tolerance; }
+constexpr int pupils = 30;
 
-QString box_text(const QRect& r) { return QString("(%1,%2) %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()); }
-
-constexpr int schueler = 30;
-
-void klasse_anlegen(const working_folder& folder)
+void make_class(const working_folder& folder)
 {
-    QFile file(QStringLiteral(ZORBEL_TEST_DATA "/overview/ein_hut.txt"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray protokoll = file.readAll();
-    for (int i = 1; i <= schueler; ++i)
-        folder.write(QString("d/TippNachProt/Kind %1/01.txt").arg(i, 2, 10, QChar('0')), protokoll);
+    const QByteArray protocol = fixture_file("overview/ein_hut.txt");
+    for (int i = 1; i <= pupils; ++i)
+        folder.write(QString("d/TippNachProt/Kind %1/01.txt").arg(i, 2, 10, QChar('0')), protocol);
 }
 
-void drucken_klicken()
+void click_print()
 {
     TProtokolle w("d\\");
     w.show();
-    QTest::mouseClick(w.findChild<QPushButton*>("Drucken"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "Drucken"), Qt::LeftButton);
 }
 
 // Positions in 0.1 mm from the printable area's top-left corner `o`.
@@ -47,40 +41,40 @@ void check_page(const QImage& page, QPoint o)
     QVERIFY(!page.isNull());
 
     // The title, 4 mm capitals, 1 cm from the left, 5 mm down.
-    const QRect titel = dark_box(page, QRect(o + QPoint(0, 30), QSize(2000, 70))).translated(-o);
-    QVERIFY2(near(titel.left(), links + 4, 6) && titel.top() >= titel_oben * -1 && titel.top() <= -titel_oben + 12,
-             qPrintable(box_text(titel)));
+    const QRect title = dark_box(page, QRect(o + QPoint(0, 30), QSize(2000, 70))).translated(-o);
+    QVERIFY2(near(title.left(), links + 4, 6) && title.top() >= titel_oben * -1 && title.top() <= -titel_oben + 12,
+             qPrintable(box_text(title)));
 
     // The rule under the heads: 0.3 mm thick, as wide as a row of 119 characters.
-    const QRect linie = dark_box(page, QRect(o + QPoint(0, -linie_kopf - 8), QSize(2050, 16))).translated(-o);
-    QVERIFY2(near(linie.left(), links, 4) && near(linie.right() + 1, links + tabellen_breite, 4) && near(linie.height(), 3, 2),
-             qPrintable(box_text(linie)));
+    const QRect rule = dark_box(page, QRect(o + QPoint(0, -linie_kopf - 8), QSize(2050, 16))).translated(-o);
+    QVERIFY2(near(rule.left(), links, 4) && near(rule.right() + 1, links + tabellen_breite, 4) && near(rule.height(), 3, 2),
+             qPrintable(box_text(rule)));
 
     // Every pupil's row 4.2 mm below the one before; the names all begin with a capital K,
     // so their ink starts at the same height in each cell.
-    QList<int> oben;
-    int rechts = 0;
-    for (int i = 0; i < schueler; ++i) {
-        const QRect band(o + QPoint(0, -erste_zeile + zeilen_abstand * i), QSize(2050, zeilen_hoehe));
-        const QRect tinte = dark_box(page, band).translated(-o);
-        QVERIFY2(!tinte.isNull(), qPrintable(QString("row %1 empty").arg(i)));
-        QVERIFY2(near(tinte.left(), links + 2, 5), qPrintable(QString("row %1: %2").arg(i).arg(box_text(tinte))));
-        oben << tinte.top();
-        rechts = std::max(rechts, tinte.right() + 1);
+    QList<int> top;
+    int right = 0;
+    for (int i = 0; i < pupils; ++i) {
+        const QRect strip(o + QPoint(0, -erste_zeile + zeilen_abstand * i), QSize(2050, zeilen_hoehe));
+        const QRect ink = dark_box(page, strip).translated(-o);
+        QVERIFY2(!ink.isNull(), qPrintable(QString("row %1 empty").arg(i)));
+        QVERIFY2(near(ink.left(), links + 2, 5), qPrintable(QString("row %1: %2").arg(i).arg(box_text(ink))));
+        top << ink.top();
+        right = std::max(right, ink.right() + 1);
     }
-    for (int i = 1; i < schueler; ++i)
-        QVERIFY2(near(oben[i] - oben[i - 1], zeilen_abstand, 2), qPrintable(QString("row %1 at %2, row %3 at %4")
-                                                                             .arg(i - 1).arg(oben[i - 1]).arg(i).arg(oben[i])));
+    for (int i = 1; i < pupils; ++i)
+        QVERIFY2(near(top[i] - top[i - 1], zeilen_abstand, 2), qPrintable(QString("row %1 at %2, row %3 at %4")
+                                                                             .arg(i - 1).arg(top[i - 1]).arg(i).arg(top[i])));
     // The last figure column ends where the rule does: the font advances as the layout expects.
-    QVERIFY2(near(rechts, links + tabellen_breite, 12), qPrintable(QString("rows end at %1").arg(rechts)));
-    QVERIFY(rechts < 2000);
+    QVERIFY2(near(right, links + tabellen_breite, 12), qPrintable(QString("rows end at %1").arg(right)));
+    QVERIFY(right < 2000);
 
     // The rule above the class row and the row itself, and nothing below it.
-    const int y_rest = -erste_zeile + schueler * zeilen_abstand;
-    const QRect zweite = dark_box(page, QRect(o + QPoint(0, y_rest - 4), QSize(2050, 12))).translated(-o);
-    QVERIFY2(near(zweite.top(), y_rest + 5 - 1, 3) && near(zweite.width(), tabellen_breite, 6), qPrintable(box_text(zweite)));
-    const QRect klasse = dark_box(page, QRect(o + QPoint(0, y_rest + 12), QSize(2050, 40))).translated(-o);
-    QVERIFY2(near(klasse.left(), links + 2, 5) && near(klasse.height(), 28, 10), qPrintable(box_text(klasse)));
+    const int y_rest = -erste_zeile + pupils * zeilen_abstand;
+    const QRect second = dark_box(page, QRect(o + QPoint(0, y_rest - 4), QSize(2050, 12))).translated(-o);
+    QVERIFY2(near(second.top(), y_rest + 5 - 1, 3) && near(second.width(), tabellen_breite, 6), qPrintable(box_text(second)));
+    const QRect class_row = dark_box(page, QRect(o + QPoint(0, y_rest + 12), QSize(2050, 40))).translated(-o);
+    QVERIFY2(near(class_row.left(), links + 2, 5) && near(class_row.height(), 28, 10), qPrintable(box_text(class_row)));
     QVERIFY(dark_box(page, QRect(o + QPoint(0, y_rest + 60), QSize(2000, 2000))).isNull());
 }
 
@@ -89,20 +83,20 @@ void check_page(const QImage& page, QPoint o)
 class tst_overview_cups : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir cache_ordner;
+    QTemporaryDir cache_folder;
 
 private slots:
     // The overview keeps its figures in the user's cache folder; the tests keep theirs apart.
-    void initTestCase() { qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_ordner.path())); }
-    void durch_den_standarddrucker()
+    void initTestCase() { qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_folder.path())); }
+    void printed_through_the_default_printer()
     {
         QVERIFY2(!cups_output_folder().isEmpty(), "run through CTest: the CUPS fixture sets ZORBEL_CUPS_OUTPUT");
         scoped_printer printer_in_use(system_printer());
         working_folder folder;
-        klasse_anlegen(folder);
+        make_class(folder);
         error_box_recorder boxes;
         cups_output output;
-        drucken_klicken();
+        click_print();
         QVERIFY(boxes.texts.isEmpty());
 
         const QString pdf = output.next_pdf();
@@ -114,15 +108,15 @@ private slots:
         check_page(rasterise(pdf), printable_origin());
     }
 
-    void in_eine_pdf_datei()
+    void printed_into_a_pdf_file()
     {
         QTemporaryDir dir;
         pdf_printer printer(dir.filePath("klasse.pdf"), 5.0);
         scoped_printer printer_in_use(printer);
         working_folder folder;
-        klasse_anlegen(folder);
+        make_class(folder);
         error_box_recorder boxes;
-        drucken_klicken();
+        click_print();
         QVERIFY(boxes.texts.isEmpty());
         QCOMPARE(pdf_info(printer.file_name()).pages, 1);
         check_page(rasterise(printer.file_name()), QPoint(50, 50));

@@ -46,28 +46,28 @@ protokoll_eintrag protokoll(int nummer, protokoll_werte w)
     return e;
 }
 
-protokoll_eintrag kaputt(std::string datei, std::string grund)
+protokoll_eintrag damaged_entry(std::string datei, std::string reason)
 {
     protokoll_eintrag e;
     e.datei = std::move(datei);
     e.nummer = protokoll_nummer(e.datei);
-    e.lesung.grund = std::move(grund);
+    e.lesung.grund = std::move(reason);
     return e;
 }
 
 // Anna finished a text of 10 (9 at the first try), then stopped after 36 of 72 with every
 // key right; Ben "der Zweite, 3b" has one protocol and two damaged files; Cem none at all.
-klasse fixture_klasse(const std::string& zweiter = "Ben, der Zweite")
+klasse fixture_class(const std::string& second_name = "Ben, der Zweite")
 {
     klasse k;
     k.datpfad = "d\\";
     schueler_ordner anna{"Anna", "Anna", {}};
     anna.eintraege.push_back(protokoll(1, werte(10, 10, 9, 60, "01.12.2026", 20261201)));
     anna.eintraege.push_back(protokoll(2, werte(72, 36, 36, 187, "18.12.2026", 20261218)));
-    schueler_ordner ben{zweiter, zweiter, {}};
+    schueler_ordner ben{second_name, second_name, {}};
     ben.eintraege.push_back(protokoll(1, werte(7, 7, 6, 30, "16.12.2026", 20261216)));
-    ben.eintraege.push_back(kaputt("02.txt", "nur 1 Zeilen statt 35"));
-    ben.eintraege.push_back(kaputt("notiz.txt", "kein Protokollname"));
+    ben.eintraege.push_back(damaged_entry("02.txt", "nur 1 Zeilen statt 35"));
+    ben.eintraege.push_back(damaged_entry("notiz.txt", "kein Protokollname"));
     schueler_ordner cem{"Cem", "Cem", {}};
     k.schueler = {anna, ben, cem};
     return k;
@@ -375,7 +375,7 @@ private:
 private slots:
     void initTestCase()
     {
-        const export_tabelle t = fixture_export(fixture_klasse());
+        const export_tabelle t = fixture_export(fixture_class());
         csv_rows = libreoffice_import(QByteArray::fromStdString(klasse_csv(t)));
         const QString file = folder.filePath("klasse.xlsx");
         QVERIFY(klasse_xlsx_schreiben(t, QFile::encodeName(file).toStdString()).ok());
@@ -442,7 +442,7 @@ private slots:
     // The bytes themselves: byte order mark, semicolons, quotes only where needed, CR LF.
     void csv_bytes()
     {
-        const std::string csv = klasse_csv(fixture_export(fixture_klasse()));
+        const std::string csv = klasse_csv(fixture_export(fixture_class()));
         QVERIFY(csv.starts_with("\xEF\xBB\xBFName;Protokolle;letztes am;sofort richtig % der getippten;"));
         const QList<QByteArray> lines = QByteArray::fromStdString(csv).split('\n');
         QCOMPARE(lines.size(), 6);
@@ -470,7 +470,7 @@ private slots:
     {
         QFETCH(QByteArray, name);
         QFETCH(QString, read);
-        const auto rows = libreoffice_import(QByteArray::fromStdString(klasse_csv(fixture_export(fixture_klasse(name.toStdString())))));
+        const auto rows = libreoffice_import(QByteArray::fromStdString(klasse_csv(fixture_export(fixture_class(name.toStdString())))));
         QCOMPARE(rows.size(), 5);
         QCOMPARE(rows[2].size(), heads.size());
         // A name that reads as a truth value is the one thing the CSV cannot keep: the
@@ -491,7 +491,7 @@ private slots:
         ben.zeichen['B'] = {9, 4, 4, 0};
         ben.zeichen[' '] = {8, 1, 0, 0};
         const QString file = folder.filePath("zeichen.xlsx");
-        const export_tabelle t = fixture_export(fixture_klasse());
+        const export_tabelle t = fixture_export(fixture_class());
         QVERIFY(klasse_xlsx_schreiben(t, QFile::encodeName(file).toStdString(), zeichen_export({{"Anna", anna}, {"Ben", ben}})).ok());
         const xlsx_sheet sheet = read_xlsx(file, "xl/worksheets/sheet2.xml");
         QCOMPARE(sheet.sheet_names, (QStringList{"Klasse", "Fehler je Zeichen"}));
@@ -603,7 +603,7 @@ private slots:
     // Written whole or not at all; the errors as the file steps name them.
     void xlsx_errors()
     {
-        const export_tabelle t = fixture_export(fixture_klasse());
+        const export_tabelle t = fixture_export(fixture_class());
         QTemporaryDir target;
         QCOMPARE(klasse_xlsx_schreiben(t, QFile::encodeName(target.filePath("fehlt/k.xlsx")).toStdString()).code,
                  io_code::invalid_name);

@@ -33,11 +33,7 @@
 
 namespace {
 
-QByteArray ein_hut_protocol()
-{
-    QFile file(QStringLiteral(ZORBEL_TEST_DATA "/overview/ein_hut.txt"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray ein_hut_protocol() { return fixture_file("overview/ein_hut.txt"); }
 
 // The "Ein Hut" protocol with line n (1-based) replaced.
 QByteArray with_line(int n, const QByteArray& text)
@@ -265,11 +261,11 @@ void tst_overview_reader::options_line()
 void tst_overview_reader::written_by_the_program()
 {
     working_folder folder;
-    fixed_clock clock(uhrzeit(10, 3, 7), "16.12.2026");
+    fixed_clock clock(time_of_day(10, 3, 7), "16.12.2026");
     scoped_clock clock_in_use(clock);
     auto state = std::make_unique<shared_state>();
     state->datpfad = "daten\\";
-    ein_hut_beendet(*state);
+    ein_hut_finished(*state);
     state->startzeit = 10 / 24.0;
     state->Satzzeichen = 1;
     state->veraenderung = true;
@@ -1008,15 +1004,15 @@ void tst_overview_reader::short_exercises()
 {
     QFETCH(int, seconds);
     QFETCH(bool, counted);
-    const protokoll_werte kurz = figures(8, 8, 8, seconds);
-    QCOMPARE(richtige_pro_minute(kurz).has_value(), counted);
+    const protokoll_werte short_run = figures(8, 8, 8, seconds);
+    QCOMPARE(richtige_pro_minute(short_run).has_value(), counted);
     if (counted)
-        QCOMPARE(*richtige_pro_minute(kurz), 8 * 60.0 / seconds);
+        QCOMPARE(*richtige_pro_minute(short_run), 8 * 60.0 / seconds);
 
     // Two pupils at 44/min; a third whose only protocol is the short one.
     klasse k;
     k.schueler = {pupil_of("Anna", {figures(44, 44, 40, 60)}), pupil_of("Ben", {figures(88, 88, 80, 120)}),
-                  pupil_of("Cem", {kurz})};
+                  pupil_of("Cem", {short_run})};
     const klassen_tabelle t = tabelle_von(std::move(k));
     const double with_short = (44.0 + 44.0 + 8 * 60.0 / std::max(seconds, 1)) / 3;
     QCOMPARE(*t.gesamt.letztes.wert[5], counted ? with_short : 44.0);

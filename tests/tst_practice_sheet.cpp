@@ -9,7 +9,7 @@
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"
 #include "tests/recording_printer.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 #include "typing/practice_sheet.h"
 #include "typing/preparation.h"
 

@@ -17,13 +17,6 @@
 
 namespace {
 
-bool near(double actual, double expected, double tolerance) { return std::abs(actual - expected) <= tolerance; }
-
-QString box_text(const QRect& r)
-{
-    return QString("(%1,%2) %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
-}
-
 // Courier new advances by 0.6 of its pixel size, and its cell is 1.133 times that size.
 double advance(int cell) { return 0.6 * cell / 1.133; }
 

@@ -19,10 +19,10 @@ std::vector<std::string> to_vector(const lines& list)
     return out;
 }
 
-lines slots_of(const std::array<std::string, exercise_line_limit + 2>& filled)
+lines slots_of(const std::array<std::string, uebungszeilen_max + 2>& filled)
 {
     lines out;
-    for (int k = 1; k <= exercise_line_limit; ++k)
+    for (int k = 1; k <= uebungszeilen_max; ++k)
         out << QByteArray::fromStdString(filled[k]);
     return out;
 }
@@ -30,7 +30,7 @@ lines slots_of(const std::array<std::string, exercise_line_limit + 2>& filled)
 // Pads a list of the first lines to all ten slots.
 lines ten(lines first)
 {
-    while (first.size() < exercise_line_limit)
+    while (first.size() < uebungszeilen_max)
         first << QByteArray();
     return first;
 }

@@ -33,11 +33,6 @@ constexpr qint64 time_limit_ms = 13000;
 
 QString text_of(int code) { return from_cp1252(error_text({code})); }
 
-QString box_text(const QRect& r)
-{
-    return QStringLiteral("(%1,%2) %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
-}
-
 // Begins a small page on the default printer: a square 1 cm wide at the printable corner.
 bool begin_square_page()
 {
@@ -52,10 +47,11 @@ bool begin_square_page()
     return true;
 }
 
-// The protocol dialog of one finished exercise, in a working folder of its own.
+// The protocol dialog of one finished exercise, in a working folder of its own. The dialog
+// stands alone rather than among the program's windows: its state is finished before it exists.
 struct protocol_rig {
     working_folder folder;
-    fixed_clock clock{uhrzeit(10, 3, 7), "16.12.2026"};
+    fixed_clock clock{time_of_day(10, 3, 7), "16.12.2026"};
     scoped_clock clock_in_use{clock};
     shared_state state;
     error_box_recorder boxes;
@@ -64,15 +60,15 @@ struct protocol_rig {
     protocol_rig()
     {
         state.datpfad = "daten\\";
-        anna_01_beendet(state);
+        anna_01_finished(state);
         tnp = std::make_unique<TTNP>(state);
         tnp->show();
         QApplication::setActiveWindow(tnp.get());
     }
-    QLineEdit* name_box() const { return tnp->findChild<QLineEdit*>("n_ohne"); }
+    QLineEdit* name_box() const { return control<QLineEdit>(*tnp, "n_ohne"); }
     void choose_and_confirm(const char* choice, const char* name)
     {
-        QTest::mouseClick(tnp->findChild<QPushButton*>(choice), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*tnp, choice), Qt::LeftButton);
         QTest::keyClicks(name_box(), name);
         QTest::keyClick(name_box(), Qt::Key_Return);
     }
@@ -184,7 +180,7 @@ void tst_printer_trouble_cups::refusing_queue_is_reported_and_the_protocol_store
     QVERIFY(r.tnp->isVisible());
     QCOMPARE(r.files(), QStringList{"01.txt"});
     // Trying again prints again, and stores nothing more.
-    QTest::mouseClick(r.tnp->findChild<QPushButton*>("Button8"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*r.tnp, "Button8"), Qt::LeftButton);
     QCOMPARE(r.boxes.texts, (QStringList{refused, refused}));
     QVERIFY(r.tnp->isVisible());
     QCOMPARE(r.files(), QStringList{"01.txt"});

@@ -7,7 +7,7 @@
 #include "tests/fixed_clock.h"
 #include "app/shared_state.h"
 #include "typing/protocol.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class tst_protocol : public QObject {
 private slots:
     void init()
     {
-        clock = std::make_unique<fixed_clock>(uhrzeit(10, 0, 0), "16.12.2026");
+        clock = std::make_unique<fixed_clock>(time_of_day(10, 0, 0), "16.12.2026");
         clock_in_use.emplace(*clock);
         state = std::make_unique<shared_state>();
     }
@@ -30,7 +30,7 @@ private slots:
 
     void abschluss_builds_its_lines_on_an_emptied_record()
     {
-        for (int i = 1; i <= protocol_line_limit; ++i)
+        for (int i = 1; i <= protokollzeilen_max; ++i)
             state->protokoll[i] = "alt";
         state->unveraendert[1] = "Ein Hut ";
         state->marken[1] = "....<..#";
@@ -62,14 +62,14 @@ private slots:
         QTest::addColumn<QByteArray>("time_text");
         QTest::addColumn<int>("minutes");
         QTest::addColumn<int>("seconds");
-        QTest::newRow("3 min 7 s") << uhrzeit(10, 0, 0) << uhrzeit(10, 3, 7) << QByteArray("3:07 min") << 3 << 7;
-        QTest::newRow("59 s") << uhrzeit(9, 30, 0) << uhrzeit(9, 30, 59) << QByteArray("0:59 min") << 0 << 59;
-        QTest::newRow("1 h 5 min 3 s") << uhrzeit(8, 0, 0) << uhrzeit(9, 5, 3) << QByteArray("5:03 min") << 5 << 3;
-        QTest::newRow("12 min 40 s") << uhrzeit(11, 50, 20) << uhrzeit(12, 3, 0) << QByteArray("12:40 min") << 12 << 40;
-        QTest::newRow("rounds, not cuts") << uhrzeit(10, 0, 0) << uhrzeit(10, 0, 59.9996) << QByteArray("1:00 min") << 1 << 0;
-        QTest::newRow("just under a second") << uhrzeit(10, 0, 0) << uhrzeit(10, 0, 0.9994) << QByteArray("0:00 min") << 0 << 0;
-        QTest::newRow("no time") << uhrzeit(10, 0, 0) << uhrzeit(10, 0, 0) << QByteArray("0:00 min") << 0 << 0;
-        QTest::newRow("over midnight") << uhrzeit(23, 59, 0) << uhrzeit(0, 1, 30) << QByteArray("2:30 min") << 2 << 30;
+        QTest::newRow("3 min 7 s") << time_of_day(10, 0, 0) << time_of_day(10, 3, 7) << QByteArray("3:07 min") << 3 << 7;
+        QTest::newRow("59 s") << time_of_day(9, 30, 0) << time_of_day(9, 30, 59) << QByteArray("0:59 min") << 0 << 59;
+        QTest::newRow("1 h 5 min 3 s") << time_of_day(8, 0, 0) << time_of_day(9, 5, 3) << QByteArray("5:03 min") << 5 << 3;
+        QTest::newRow("12 min 40 s") << time_of_day(11, 50, 20) << time_of_day(12, 3, 0) << QByteArray("12:40 min") << 12 << 40;
+        QTest::newRow("rounds, not cuts") << time_of_day(10, 0, 0) << time_of_day(10, 0, 59.9996) << QByteArray("1:00 min") << 1 << 0;
+        QTest::newRow("just under a second") << time_of_day(10, 0, 0) << time_of_day(10, 0, 0.9994) << QByteArray("0:00 min") << 0 << 0;
+        QTest::newRow("no time") << time_of_day(10, 0, 0) << time_of_day(10, 0, 0) << QByteArray("0:00 min") << 0 << 0;
+        QTest::newRow("over midnight") << time_of_day(23, 59, 0) << time_of_day(0, 1, 30) << QByteArray("2:30 min") << 2 << 30;
     }
     void working_time()
     {
@@ -127,7 +127,7 @@ private slots:
 
     void ein_hut_example()
     {
-        ein_hut_beendet(*state);
+        ein_hut_finished(*state);
         state->zeigen = 0;
         state->veraenderung = false;
         protokoll_abschluss(*state);

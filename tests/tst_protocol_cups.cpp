@@ -20,10 +20,6 @@
 
 namespace {
 
-bool near(double actual, double expected, double tolerance) { return std::abs(actual - expected) <= tolerance; }
-
-QString box_text(const QRect& r) { return QString("(%1,%2) %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()); }
-
 // Courier new at a 5 mm cell: Liberation Mono, whose cell is 1.133 times its size and whose
 // characters advance by 0.6 of it.
 constexpr double advance = 0.6 * 50 / 1.133;
@@ -34,16 +30,16 @@ std::unique_ptr<shared_state> protocol_through_the_dialog()
 {
     auto state = std::make_unique<shared_state>();
     state->datpfad = "daten\\";
-    ein_hut_beendet(*state);
-    state->startzeit = uhrzeit(10, 0, 0);
+    ein_hut_finished(*state);
+    state->startzeit = time_of_day(10, 0, 0);
     protokoll_abschluss(*state);
 
     TTNP tnp(*state);
     tnp.show();
     QApplication::setActiveWindow(&tnp);
-    QTest::mouseClick(tnp.findChild<QPushButton*>("Button6"), Qt::LeftButton);
-    QTest::keyClicks(tnp.findChild<QLineEdit*>("n_ohne"), "Anna");
-    QTest::keyClick(tnp.findChild<QLineEdit*>("n_ohne"), Qt::Key_Return);
+    QTest::mouseClick(control<QPushButton>(tnp, "Button6"), Qt::LeftButton);
+    QTest::keyClicks(control<QLineEdit>(tnp, "n_ohne"), "Anna");
+    QTest::keyClick(control<QLineEdit>(tnp, "n_ohne"), Qt::Key_Return);
     return tnp.isVisible() ? nullptr : std::move(state);
 }
 
@@ -121,7 +117,7 @@ private slots:
     }
 
 private:
-    fixed_clock clock{uhrzeit(10, 3, 7), "16.12.2026"};
+    fixed_clock clock{time_of_day(10, 3, 7), "16.12.2026"};
     scoped_clock clock_in_use{clock};
 };
 

@@ -16,10 +16,10 @@
 
 #include "tests/fixed_clock.h"
 #include "app/shared_state.h"
-#include "file_faults.h"
+#include "tests/file_faults.h"
 #include "surface/qt_text.h"
 #include "tests/recording_printer.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 #include "typing/protocol.h"
 #include "typing/protocol_output.h"
 #include "typing/protocol_storage.h"
@@ -30,7 +30,7 @@ namespace {
 // The exercise behind the fixture anna_01.txt, ended and evaluated.
 void exercise_ended(shared_state& state)
 {
-    anna_01_beendet(state);
+    anna_01_finished(state);
     protokoll_auswertung(state);
 }
 
@@ -49,7 +49,7 @@ class tst_protocol_storage : public QObject {
 private slots:
     void init()
     {
-        clock = std::make_unique<fixed_clock>(uhrzeit(10, 3, 7), "16.12.2026");
+        clock = std::make_unique<fixed_clock>(time_of_day(10, 3, 7), "16.12.2026");
         clock_in_use.emplace(*clock);
         state = std::make_unique<shared_state>();
         folder = std::make_unique<working_folder>();
@@ -291,7 +291,7 @@ private slots:
     {
         state->protordner = "p\\";
         QDir().mkpath("p");
-        for (int i = 1; i <= protocol_line_limit; ++i)
+        for (int i = 1; i <= protokollzeilen_max; ++i)
             state->protokoll[i] = i % 3 == 0 ? std::string() : "Zeile " + std::to_string(i) + "  ";
         const ablage a = protokoll_speichern(*state, 1);
         QCOMPARE(int(a.ergebnis), int(ablage::ausgang::gespeichert));

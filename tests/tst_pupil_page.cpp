@@ -25,22 +25,22 @@
 namespace {
 
 // The "Ein Hut" protocol with another date, other counts and another working time.
-QByteArray protokoll(const QByteArray& datum, int soll = 7, int richtig = 7, int sofort = 6,
-                     const QByteArray& zeit = "3:07", int zeigen = 0)
+QByteArray protokoll(const QByteArray& date, int soll = 7, int richtig = 7, int sofort = 6,
+                     const QByteArray& time = "3:07", int zeigen = 0)
 {
     QList<QByteArray> z = fixture_file("overview/ein_hut.txt").split('\n');
-    z[0] = "Name: Anna" + QByteArray(26, ' ') + "TippNachProtokoll, " + datum + "\r";
+    z[0] = "Name: Anna" + QByteArray(26, ' ') + "TippNachProtokoll, " + date + "\r";
     z[24] = "ges. Text erfordert:                  " + QByteArray::number(soll) + " richtige Eingaben\r";
     z[25] = "Arbeit beendet nach der        ( # )  " + QByteArray::number(richtig) + ". richtigen Eingabe\r";
     z[26] = "sofort richtige Eingaben:      ( . )  " + QByteArray::number(sofort) + "\r";
     z[27] = "zun\xE4" "chst falsche Eingaben:     ( ! )  " + QByteArray::number(richtig - sofort) + "\r";
     z[29] = "zun\xE4" "chst Zeigetaste gedr\xFC" "ckt:  ( z )  " + QByteArray::number(zeigen) + " mal\r";
-    z[30] = "Arbeitszeit:" + QByteArray(26, ' ') + zeit + " min\r";
+    z[30] = "Arbeitszeit:" + QByteArray(26, ' ') + time + " min\r";
     return z.join('\n');
 }
 
 // The pupil's folder as the page reads it, exercise lines included.
-schueler_ordner lesen(const QString& name)
+schueler_ordner read(const QString& name)
 {
     const klasse k = klasse_lesen("d\\");
     for (const auto& s : k.schueler)
@@ -49,39 +49,39 @@ schueler_ordner lesen(const QString& name)
     return {};
 }
 
-QStringList bloecke(const TSchuelerseite& seite)
+QStringList blocks(const TSchuelerseite& page)
 {
-    QStringList liste;
-    for (QTextBlock b = seite.protokolle->document()->begin(); b.isValid(); b = b.next())
-        liste << b.text();
-    return liste;
+    QStringList list;
+    for (QTextBlock b = page.protokolle->document()->begin(); b.isValid(); b = b.next())
+        list << b.text();
+    return list;
 }
 
 // Anna's protocols over two weeks; 02.txt was deleted and its number taken again by the
 // newest, so the numbers run against the dates.
-void anna_anlegen(const working_folder& ordner)
+void make_anna(const working_folder& folder)
 {
-    ordner.write("d/TippNachProt/Anna/01.txt", protokoll("01.12.2026"));
-    ordner.write("d/TippNachProt/Anna/02.txt", protokoll("18.12.2026", 72, 36, 36, "2:00"));
-    ordner.write("d/TippNachProt/Anna/03.txt", protokoll("05.12.2026"));
-    ordner.write("d/TippNachProt/Anna/04.txt", protokoll("10.12.2026"));
-    ordner.write("d/TippNachProt/Anna/05.txt", "kaputt\r\n");
+    folder.write("d/TippNachProt/Anna/01.txt", protokoll("01.12.2026"));
+    folder.write("d/TippNachProt/Anna/02.txt", protokoll("18.12.2026", 72, 36, 36, "2:00"));
+    folder.write("d/TippNachProt/Anna/03.txt", protokoll("05.12.2026"));
+    folder.write("d/TippNachProt/Anna/04.txt", protokoll("10.12.2026"));
+    folder.write("d/TippNachProt/Anna/05.txt", "kaputt\r\n");
 }
 
-QStringList texte_auf_seiten(const recording_printer& drucker, QList<int>* seiten = nullptr)
+QStringList texts_on_pages(const recording_printer& printer, QList<int>* pages = nullptr)
 {
-    QStringList texte;
-    int seite = 0;
-    for (const QString& op : to_list(drucker.page.operations)) {
+    QStringList texts;
+    int page = 0;
+    for (const QString& op : to_list(printer.page.operations)) {
         if (op == "BeginDoc()")
-            ++seite;
+            ++page;
         if (op.startsWith("TextOut(")) {
-            texte << op;
-            if (seiten)
-                *seiten << seite;
+            texts << op;
+            if (pages)
+                *pages << page;
         }
     }
-    return texte;
+    return texts;
 }
 
 }  // namespace
@@ -89,106 +89,106 @@ QStringList texte_auf_seiten(const recording_printer& drucker, QList<int>* seite
 class tst_pupil_page : public QObject {
     Q_OBJECT
 private slots:
-    void neuestes_zuerst()
+    void newest_first()
     {
-        working_folder ordner;
-        anna_anlegen(ordner);
-        TSchuelerseite seite(lesen("Anna"));
-        seite.show();
-        QCOMPARE(seite.titel->text(), "Anna: 4 Protokolle, 1 nicht lesbar");
-        const QStringList b = bloecke(seite);
-        QStringList koepfe;
-        for (const QString& zeile : b)
-            if (zeile.contains(".txt "))
-                koepfe << zeile.left(17);
-        QCOMPARE(koepfe, (QStringList{"02.txt   18.12.20", "04.txt   10.12.20", "03.txt   05.12.20",
+        working_folder folder;
+        make_anna(folder);
+        TSchuelerseite page(read("Anna"));
+        page.show();
+        QCOMPARE(page.titel->text(), "Anna: 4 Protokolle, 1 nicht lesbar");
+        const QStringList b = blocks(page);
+        QStringList heads;
+        for (const QString& line : b)
+            if (line.contains(".txt "))
+                heads << line.left(17);
+        QCOMPARE(heads, (QStringList{"02.txt   18.12.20", "04.txt   10.12.20", "03.txt   05.12.20",
                                       "01.txt   01.12.20", "05.txt   nicht le"}));
         // The stopped exercise: its share of what was typed, of the text, and where it stopped.
         QCOMPARE(b.value(1), QString::fromLatin1("         sofort richtig 100,0 % der getippten (50,0 % des Textes)   "
                                                  "abgebrochen nach 36 von 72"));
         // Opened on the newest.
-        QCOMPARE(seite.protokolle->textCursor().blockNumber(), 0);
-        QCOMPARE(seite.protokolle->verticalScrollBar()->value(), 0);
+        QCOMPARE(page.protokolle->textCursor().blockNumber(), 0);
+        QCOMPARE(page.protokolle->verticalScrollBar()->value(), 0);
     }
 
     // The chart's x axis: the dates, oldest left.
-    void verlauf_nach_datum()
+    void progress_by_date()
     {
-        working_folder ordner;
-        anna_anlegen(ordner);
-        TSchuelerseite seite(lesen("Anna"));
-        seite.show();
-        recording_surface aufnahme;
-        auto* verlauf = seite.findChild<canvas_widget*>("verlauf");
-        verlauf->set_recorder(&aufnahme);
-        verlauf->resize(900, 260);
-        QStringList daten;
-        for (const QString& op : to_list(aufnahme.operations))
+        working_folder folder;
+        make_anna(folder);
+        TSchuelerseite page(read("Anna"));
+        page.show();
+        recording_surface recording;
+        auto* progress = control<canvas_widget>(page, "verlauf");
+        progress->set_recorder(&recording);
+        progress->resize(900, 260);
+        QStringList data;
+        for (const QString& op : to_list(recording.operations))
             if (op.startsWith("TextOut(") && op.endsWith(".)"))
-                daten << op.section(',', 2).chopped(1);
-        QCOMPARE(daten, (QStringList{"01.12.", "05.12.", "10.12.", "18.12."}));
-        verlauf->set_recorder(nullptr);
+                data << op.section(',', 2).chopped(1);
+        QCOMPARE(data, (QStringList{"01.12.", "05.12.", "10.12.", "18.12."}));
+        progress->set_recorder(nullptr);
     }
 
-    void ohne_protokolle()
+    void without_protocols()
     {
-        working_folder ordner;
+        working_folder folder;
         QVERIFY(QDir().mkpath("d/TippNachProt/Cem"));
-        TSchuelerseite seite(lesen("Cem"));
-        seite.show();
-        QCOMPARE(seite.titel->text(), "Cem: 0 Protokolle");
-        QCOMPARE(bloecke(seite).value(0), "noch keine Protokolle");
-        QVERIFY(!seite.findChild<canvas_widget*>("verlauf")->drawing().isNull());
+        TSchuelerseite page(read("Cem"));
+        page.show();
+        QCOMPARE(page.titel->text(), "Cem: 0 Protokolle");
+        QCOMPARE(blocks(page).value(0), "noch keine Protokolle");
+        QVERIFY(!control<canvas_widget>(page, "verlauf")->drawing().isNull());
     }
 
     // The widest figures a protocol can bring still fit a page of 1000 pixels.
-    void bei_1000_pixeln_nichts_abgeschnitten()
+    void nothing_cut_off_at_1000_pixels()
     {
-        working_folder ordner;
-        ordner.write("d/TippNachProt/Anna/01.txt", protokoll("01.12.2026", 720, 360, 1, "59:59", 999));
-        TSchuelerseite seite(lesen("Anna"));
-        seite.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&seite));
+        working_folder folder;
+        folder.write("d/TippNachProt/Anna/01.txt", protokoll("01.12.2026", 720, 360, 1, "59:59", 999));
+        TSchuelerseite page(read("Anna"));
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
         // Restored from the whole screen to a window 1000 pixels wide.
-        seite.setWindowState(Qt::WindowNoState);
-        seite.resize(1000, 760);
-        QTRY_COMPARE(seite.width(), 1000);
-        QVERIFY(bloecke(seite).value(2).contains("Text zeigen 999"));
-        QVERIFY2(seite.protokolle->document()->idealWidth() <= seite.protokolle->viewport()->width(),
+        page.setWindowState(Qt::WindowNoState);
+        page.resize(1000, 760);
+        QTRY_COMPARE(page.width(), 1000);
+        QVERIFY(blocks(page).value(2).contains("Text zeigen 999"));
+        QVERIFY2(page.protokolle->document()->idealWidth() <= page.protokolle->viewport()->width(),
                  qPrintable(QString("%1 > %2")
-                                .arg(seite.protokolle->document()->idealWidth())
-                                .arg(seite.protokolle->viewport()->width())));
-        QCOMPARE(seite.protokolle->horizontalScrollBar()->maximum(), 0);
-        QVERIFY(seite.titel->width() >= seite.titel->sizeHint().width());
+                                .arg(page.protokolle->document()->idealWidth())
+                                .arg(page.protokolle->viewport()->width())));
+        QCOMPARE(page.protokolle->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(page.titel->width() >= page.titel->sizeHint().width());
     }
 
-    void drucken()
+    void printing()
     {
-        working_folder ordner;
-        anna_anlegen(ordner);
-        recording_printer drucker;
-        scoped_printer drucker_gilt(drucker);
-        error_box_recorder meldungen;
-        TSchuelerseite seite(lesen("Anna"));
-        seite.show();
-        QTest::mouseClick(seite.drucken, Qt::LeftButton);
+        working_folder folder;
+        make_anna(folder);
+        recording_printer printer;
+        scoped_printer printer_in_use(printer);
+        error_box_recorder messages;
+        TSchuelerseite page(read("Anna"));
+        page.show();
+        QTest::mouseClick(page.drucken, Qt::LeftButton);
         // The protocols on one sheet, the error picture on a second.
-        QCOMPARE(drucker.documents, 2);
-        QVERIFY(meldungen.texts.isEmpty());
-        const QStringList ops = to_list(drucker.page.operations);
+        QCOMPARE(printer.documents, 2);
+        QVERIFY(messages.texts.isEmpty());
+        const QStringList ops = to_list(printer.page.operations);
         QCOMPARE(ops.mid(0, 4), (QStringList{"BeginDoc()", "SetMapMode(MM_LOMETRIC)", "SetTextAlign(0)",
                                               "brush_colour(255,255,255)"}));
-        QList<int> seiten;
-        const QStringList alle_texte = texte_auf_seiten(drucker, &seiten);
-        const QStringList texte = alle_texte.mid(0, seiten.indexOf(2));
-        QCOMPARE(texte.value(0), "TextOut(100,-50,Anna: 4 Protokolle, 1 nicht lesbar)");
+        QList<int> pages;
+        const QStringList all_texts = texts_on_pages(printer, &pages);
+        const QStringList texts = all_texts.mid(0, pages.indexOf(2));
+        QCOMPARE(texts.value(0), "TextOut(100,-50,Anna: 4 Protokolle, 1 nicht lesbar)");
         // The chart under the title, the protocols under the chart, newest first.
-        QVERIFY(texte.contains("TextOut(108,-138,sofort richtig in % der getippten)"));
-        const int erstes = texte.indexOf(QString::fromLatin1("TextOut(100,-820,02.txt   18.12.2026   Vorlage: ohne \xC4nderungen am Text)"));
-        QVERIFY(erstes > 0);
-        QCOMPARE(texte.value(erstes + 1), "TextOut(100,-858,         sofort richtig 100,0 % der getippten (50,0 % des "
+        QVERIFY(texts.contains("TextOut(108,-138,sofort richtig in % der getippten)"));
+        const int first = texts.indexOf(QString::fromLatin1("TextOut(100,-820,02.txt   18.12.2026   Vorlage: ohne \xC4nderungen am Text)"));
+        QVERIFY(first > 0);
+        QCOMPARE(texts.value(first + 1), "TextOut(100,-858,         sofort richtig 100,0 % der getippten (50,0 % des "
                                            "Textes)   abgebrochen nach 36 von 72)");
-        QCOMPARE(texte.value(erstes + 3), "TextOut(100,-934,         Ein Hut )");
+        QCOMPARE(texts.value(first + 3), "TextOut(100,-934,         Ein Hut )");
         // The marks in their colours, each run under its letters: 14.83 units a character.
         const int marken = ops.indexOf("TextOut(233,-972,....)");
         QVERIFY(marken > 0);
@@ -196,48 +196,48 @@ private slots:
                  (QStringList{"font_colour(0,128,0)", "TextOut(233,-972,....)", "font_name(courier new)",
                               "font_height(28)", "font_bold(1)", "font_colour(255,0,0)", "TextOut(292,-972,<)",
                               "font_name(courier new)", "font_height(28)"}));
-        QVERIFY(texte.contains("TextOut(307,-972,..)"));
-        QVERIFY(texte.contains("TextOut(337,-972,#)"));
-        QVERIFY(texte.last().contains("05.txt   nicht lesbar: nur 1 Zeilen statt 35"));
+        QVERIFY(texts.contains("TextOut(307,-972,..)"));
+        QVERIFY(texts.contains("TextOut(337,-972,#)"));
+        QVERIFY(texts.last().contains("05.txt   nicht lesbar: nur 1 Zeilen statt 35"));
         QVERIFY(ops.contains("font_colour(255,0,0)"));
-        QCOMPARE(alle_texte.value(seiten.indexOf(2)),
+        QCOMPARE(all_texts.value(pages.indexOf(2)),
                  "TextOut(100,-50,Anna: 4 Protokolle, 1 nicht lesbar   Fehler je Zeichen, alle Protokolle)");
-        QVERIFY(alle_texte.contains(QString::fromLatin1("TextOut(100,-1056,H/h: 4 Gro\xDF-/Kleinfehler)")));
+        QVERIFY(all_texts.contains(QString::fromLatin1("TextOut(100,-1056,H/h: 4 Gro\xDF-/Kleinfehler)")));
 
-        drucker.fail_begin = true;
-        QTest::mouseClick(seite.drucken, Qt::LeftButton);
-        QCOMPARE(meldungen.texts, QStringList{QString::fromLatin1("Zur Zeit ist kein Standarddrucker gew\xE4hlt.")});
+        printer.fail_begin = true;
+        QTest::mouseClick(page.drucken, Qt::LeftButton);
+        QCOMPARE(messages.texts, QStringList{QString::fromLatin1("Zur Zeit ist kein Standarddrucker gew\xE4hlt.")});
     }
 
     // Forty protocols: four sheets, each with the title, no protocol torn over two sheets,
     // nothing below the printable rows.
-    void lange_seite_auf_mehreren_blaettern()
+    void long_page_on_several_sheets()
     {
-        working_folder ordner;
+        working_folder folder;
         for (int i = 1; i <= 40; ++i)
-            ordner.write(QString("d/TippNachProt/Anna/%1.txt").arg(i, 2, 10, QChar('0')),
+            folder.write(QString("d/TippNachProt/Anna/%1.txt").arg(i, 2, 10, QChar('0')),
                          protokoll(QString("%1.11.2026").arg(i % 28 + 1, 2, 10, QChar('0')).toLatin1()));
-        recording_printer drucker;
-        scoped_printer drucker_gilt(drucker);
-        TSchuelerseite seite(lesen("Anna"));
-        seite.DruckenClick();
-        QCOMPARE(drucker.documents, 5);
-        QList<int> seiten;
-        const QStringList texte = texte_auf_seiten(drucker, &seiten);
-        QList<int> koepfe(6), marken(6);
-        for (int i = 0; i < texte.size(); ++i) {
-            const int y = texte[i].section(',', 1, 1).toInt();
-            QVERIFY2(y >= schuelerdruck::letzte_zeile, qPrintable(texte[i]));
-            if (texte[i].contains(".txt   "))
-                ++koepfe[seiten[i]];
+        recording_printer printer;
+        scoped_printer printer_in_use(printer);
+        TSchuelerseite page(read("Anna"));
+        page.DruckenClick();
+        QCOMPARE(printer.documents, 5);
+        QList<int> pages;
+        const QStringList texts = texts_on_pages(printer, &pages);
+        QList<int> heads(6), marks(6);
+        for (int i = 0; i < texts.size(); ++i) {
+            const int y = texts[i].section(',', 1, 1).toInt();
+            QVERIFY2(y >= schuelerdruck::letzte_zeile, qPrintable(texts[i]));
+            if (texts[i].contains(".txt   "))
+                ++heads[pages[i]];
             // The keyboard's # key on the error picture's sheet is no mark.
-            if (texte[i].endsWith(",#)") && seiten[i] <= 4)
-                ++marken[seiten[i]];
+            if (texts[i].endsWith(",#)") && pages[i] <= 4)
+                ++marks[pages[i]];
         }
-        QCOMPARE(koepfe, (QList<int>{0, 8, 11, 11, 10, 0}));
-        QCOMPARE(marken, koepfe);
-        QVERIFY(texte.contains("TextOut(100,-50,Anna: 40 Protokolle   Seite 2)"));
-        QVERIFY(texte.contains("TextOut(100,-50,Anna: 40 Protokolle   Seite 4)"));
+        QCOMPARE(heads, (QList<int>{0, 8, 11, 11, 10, 0}));
+        QCOMPARE(marks, heads);
+        QVERIFY(texts.contains("TextOut(100,-50,Anna: 40 Protokolle   Seite 2)"));
+        QVERIFY(texts.contains("TextOut(100,-50,Anna: 40 Protokolle   Seite 4)"));
     }
 };
 

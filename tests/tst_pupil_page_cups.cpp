@@ -21,33 +21,26 @@
 
 namespace {
 
-bool near(double actual, double expected, double tolerance) { return std::abs(actual - expected) <= tolerance; }
-
-QString box_text(const QRect& r)
-{
-    return QString("(%1,%2) %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
-}
-
 // Anna with three protocols over two weeks; "drucken" clicked, or the protocols printed
 // without the error picture.
-void drucken_klicken(bool nur_protokolle = false)
+void click_print(bool protocols_only = false)
 {
     working_folder folder;
-    const QByteArray protokoll = fixture_file("overview/ein_hut.txt");
+    const QByteArray protocol = fixture_file("overview/ein_hut.txt");
     for (int i = 1; i <= 3; ++i) {
-        QByteArray p = protokoll;
+        QByteArray p = protocol;
         p.replace("16.12.2026", QByteArray::number(10 + i) + ".12.2026");
         folder.write(QString("d/TippNachProt/Anna/0%1.txt").arg(i), p);
     }
     const klasse k = klasse_lesen("d\\");
     QCOMPARE(k.schueler.size(), std::size_t(1));
-    if (nur_protokolle) {
+    if (protocols_only) {
         QVERIFY(schuelerseite_drucken(Printer(), schueler_ganz_lesen("d\\", k.schueler[0])).ok());
         return;
     }
-    TSchuelerseite seite(schueler_ganz_lesen("d\\", k.schueler[0]));
-    seite.show();
-    QTest::mouseClick(seite.drucken, Qt::LeftButton);
+    TSchuelerseite page(schueler_ganz_lesen("d\\", k.schueler[0]));
+    page.show();
+    QTest::mouseClick(page.drucken, Qt::LeftButton);
 }
 
 // Positions in 0.1 mm from the printable area's top-left corner `o`.
@@ -57,31 +50,31 @@ void check_page(const QImage& page, QPoint o)
     QVERIFY(!page.isNull());
 
     // The title, 4 mm capitals, 1 cm from the left, 5 mm down.
-    const QRect titel = dark_box(page, QRect(o + QPoint(0, 30), QSize(2000, 70))).translated(-o);
-    QVERIFY2(near(titel.left(), links + 4, 6) && titel.top() >= -titel_oben && titel.top() <= -titel_oben + 12,
-             qPrintable(box_text(titel)));
+    const QRect title = dark_box(page, QRect(o + QPoint(0, 30), QSize(2000, 70))).translated(-o);
+    QVERIFY2(near(title.left(), links + 4, 6) && title.top() >= -titel_oben && title.top() <= -titel_oben + 12,
+             qPrintable(box_text(title)));
 
     // The chart's x axis, 0.2 mm thick, from the per-cent axis to the speed axis: the chart's
     // 46-pixel margins at 0.2 mm a pixel, its bottom 44 pixels above the chart's end.
     const int axis_y = -verlauf_oben + (verlauf_hoehe / verlauf_einheit - 44) * verlauf_einheit;
-    const QRect achse = dark_box(page, QRect(o + QPoint(185, axis_y - 6), QSize(1610, 12))).translated(-o);
+    const QRect axis = dark_box(page, QRect(o + QPoint(185, axis_y - 6), QSize(1610, 12))).translated(-o);
     // (The box takes in the foot of the per-cent axis above the line too.)
-    QVERIFY2(near(achse.left(), links + 46 * verlauf_einheit, 3) && achse.right() >= 1790 && achse.height() <= 8
-                 && near(achse.bottom(), axis_y + 1, 2),
-             qPrintable(box_text(achse)));
+    QVERIFY2(near(axis.left(), links + 46 * verlauf_einheit, 3) && axis.right() >= 1790 && axis.height() <= 8
+                 && near(axis.bottom(), axis_y + 1, 2),
+             qPrintable(box_text(axis)));
     // The per-cent axis rises from it.
-    const QRect senkrecht = dark_box(page, QRect(o + QPoint(188, -verlauf_oben + 70), QSize(8, axis_y + verlauf_oben - 80)))
+    const QRect vertical = dark_box(page, QRect(o + QPoint(188, -verlauf_oben + 70), QSize(8, axis_y + verlauf_oben - 80)))
                                 .translated(-o);
-    QVERIFY2(senkrecht.height() > axis_y + verlauf_oben - 90, qPrintable(box_text(senkrecht)));
+    QVERIFY2(vertical.height() > axis_y + verlauf_oben - 90, qPrintable(box_text(vertical)));
 
     // The newest protocol's head line under the chart, in 2.8 mm fixed pitch.
-    const QRect kopf = dark_box(page, QRect(o + QPoint(0, -erste_zeile), QSize(2000, zeilen_hoehe))).translated(-o);
-    QVERIFY2(near(kopf.left(), links + 2, 5) && kopf.top() >= -erste_zeile && kopf.bottom() < -erste_zeile + zeilen_hoehe,
-             qPrintable(box_text(kopf)));
+    const QRect head = dark_box(page, QRect(o + QPoint(0, -erste_zeile), QSize(2000, zeilen_hoehe))).translated(-o);
+    QVERIFY2(near(head.left(), links + 2, 5) && head.top() >= -erste_zeile && head.bottom() < -erste_zeile + zeilen_hoehe,
+             qPrintable(box_text(head)));
     // Nothing under the last protocol's rows (3 protocols of 6 rows from the first).
-    const int ende = -erste_zeile + 18 * zeilen_abstand;
-    QVERIFY(dark_box(page, QRect(o + QPoint(0, ende), QSize(2000, 2000))).isNull());
-    QVERIFY(!dark_box(page, QRect(o + QPoint(0, ende - 6 * zeilen_abstand), QSize(2000, 6 * zeilen_abstand))).isNull());
+    const int end = -erste_zeile + 18 * zeilen_abstand;
+    QVERIFY(dark_box(page, QRect(o + QPoint(0, end), QSize(2000, 2000))).isNull());
+    QVERIFY(!dark_box(page, QRect(o + QPoint(0, end - 6 * zeilen_abstand), QSize(2000, 6 * zeilen_abstand))).isNull());
 }
 
 // The PDF holds one A4 page, as measured by check_page.
@@ -99,13 +92,13 @@ void check_pdf(const QString& pdf, QPoint o)
 class tst_pupil_page_cups : public QObject {
     Q_OBJECT
 private slots:
-    void durch_den_standarddrucker()
+    void printed_through_the_default_printer()
     {
         QVERIFY2(!cups_output_folder().isEmpty(), "run through CTest: the CUPS fixture sets ZORBEL_CUPS_OUTPUT");
         scoped_printer printer_in_use(system_printer());
         error_box_recorder boxes;
         cups_output output;
-        drucken_klicken();
+        click_print();
         QVERIFY(boxes.texts.isEmpty());
         const QString pdf = output.next_pdf();
         QVERIFY2(!pdf.isEmpty(), qPrintable(output.failure()));
@@ -118,13 +111,13 @@ private slots:
         QVERIFY2(!titel.isNull() && titel.left() - printable_origin().x() < schuelerdruck::links + 20, "no title");
     }
 
-    void in_eine_pdf_datei()
+    void printed_into_a_pdf_file()
     {
         QTemporaryDir dir;
         pdf_printer printer(dir.filePath("anna.pdf"), 5.0);
         scoped_printer printer_in_use(printer);
         error_box_recorder boxes;
-        drucken_klicken(true);
+        click_print(true);
         QVERIFY(boxes.texts.isEmpty());
         check_pdf(printer.file_name(), QPoint(50, 50));
     }

@@ -11,12 +11,13 @@
 #include "app/shared_state.h"
 #include "surface/printer_port.h"
 #include "tests/recording_printer.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 #include "worksheet/boxschrift_dialog.h"
 
 namespace {
 
-// The worksheet dialog of one run, over a settings file in a fresh working folder.
+// The worksheet dialog of one run, over a settings file in a fresh working folder. The dialog
+// stands alone rather than among the program's windows, as each case needs only it.
 struct worksheet_run {
     working_folder folder;
     recording_printer printer;
@@ -32,9 +33,9 @@ struct worksheet_run {
         dialog->activateWindow();
         if (!QTest::qWaitForWindowActive(dialog.get()))
             return false;
-        dialog->findChild<QPushButton*>("Button5")->click();
-        dialog->findChild<QTextEdit*>("Memo1")->setPlainText(text);
-        dialog->findChild<QPushButton*>("Button2")->click();
+        control<QPushButton>(*dialog, "Button5")->click();
+        control<QTextEdit>(*dialog, "Memo1")->setPlainText(text);
+        control<QPushButton>(*dialog, "Button2")->click();
         return !dialog->isVisible();
     }
 };

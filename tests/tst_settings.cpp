@@ -11,8 +11,8 @@
 #include "base/io_result.h"
 #include "app/shared_state.h"
 #include "settings/settings_file.h"
-#include "file_faults.h"
-#include "test_support.h"
+#include "tests/file_faults.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -67,11 +67,7 @@ QByteArray lines(int from, int to)
     return bytes;
 }
 
-QByteArray fixture(const QString& name)
-{
-    QFile file(QStringLiteral(ZORBEL_TEST_DATA "/settings/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing fixture>");
-}
+QByteArray fixture(const QString& name) { return fixture_file("settings/" + name); }
 
 const QByteArray absent = "<absent>";  // no file at all
 
@@ -252,7 +248,7 @@ private slots:
         shared_state state;
         QVERIFY(read_section(state, "lok").fehler.ok());
         QCOMPARE(state.markenzeile, markenzeile);
-        QCOMPARE(state.zeilenzahl, settings_line_limit);
+        QCOMPARE(state.zeilenzahl, einstellungszeilen_max);
         QCOMPARE(puffer_zeilenzahl(state), line_count);
         const QList<int> expected = markenzeile < line_count ? QList<int>{1, 2, 3, 4} : QList<int>{0, 0, 0, 0};
         QCOMPARE(values_of(fields_of(state, "lok")), expected);

@@ -18,7 +18,7 @@
 #include "surface/canvas_widget.h"
 #include "surface/qt_text.h"
 #include "surface/recording_surface.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 #include "ui/module_dialog.h"
 #include "ui/placement.h"
 

@@ -34,17 +34,6 @@ void tst_surface_cups::default_printer_is_the_private_queue()
     QCOMPARE(destination.printerName(), QStringLiteral("zorbel-pdf"));
 }
 
-namespace {
-
-QString box_text(const QRect& r)
-{
-    return QStringLiteral("(%1,%2) %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
-}
-
-bool near(int actual, double expected, double tolerance = 3) { return std::abs(actual - expected) <= tolerance; }
-
-}  // namespace
-
 void tst_surface_cups::page_comes_out_measured()
 {
     cups_output output;

@@ -13,8 +13,8 @@
 #include "base/io_result.h"
 #include "base/paths.h"
 #include "base/textfile.h"
-#include "file_faults.h"
-#include "test_support.h"
+#include "tests/file_faults.h"
+#include "tests/test_support.h"
 
 namespace {
 

@@ -19,53 +19,42 @@
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"
 #include "tests/recording_printer.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 #include "typing/tnl_dialog.h"
 #include "typing/tnp_dialog.h"
 #include "typing/tns_window.h"
 
 namespace {
 
-// The program's windows, a fresh working folder as the data folder, a clock that stands
-// still, a recording printer and the error box recorder.
-struct rig {
-    working_folder folder;
-    error_box_recorder boxes;
+// A clock that stands still and a recording printer, in place before the windows exist.
+struct still_clock_and_printer {
     fixed_clock clock{0.375, "17.12.2026"};
     scoped_clock clock_in_use{clock};
     recording_printer printer;
     scoped_printer printer_in_use{printer};
-    programm wired;
-    std::unique_ptr<shared_state>& state = wired.state;
-    TTNL* const TNL = &wired.TNL;
-    TTNS* const TNS = &wired.TNS;
-    TTNP* const TNP = &wired.TNP;
+};
 
-    rig() { vorab_bauen(wired); }
-
+// The program's windows in a fresh working folder as the data folder, with a clock that
+// stands still, a recording printer and the error box recorder.
+struct rig : still_clock_and_printer, program_in_folder {
     // Shows the dialog without blocking, as the main window's modal show would.
     bool show()
     {
-        TNL->open();
-        TNL->activateWindow();
-        return QTest::qWaitForWindowActive(TNL);
+        tnl.open();
+        tnl.activateWindow();
+        return QTest::qWaitForWindowActive(&tnl);
     }
     // Types as a keyboard would, umlauts and typographic quotes included.
     void type(const QString& text)
     {
         for (QChar c : text) {
             if (c.unicode() < 0x80)
-                QTest::keyClick(control<QTextEdit>(*TNL, "Memo1"), c.toLatin1());
+                QTest::keyClick(control<QTextEdit>(tnl, "Memo1"), c.toLatin1());
             else
-                QTest::sendKeyEvent(QTest::Click, control<QTextEdit>(*TNL, "Memo1"), Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, control<QTextEdit>(tnl, "Memo1"), Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     }
 };
-
-QRadioButton* item(TTNL& dialog, const char* group, int index)
-{
-    return dialog.findChild<QRadioButton*>(QStringLiteral("%1_%2").arg(QLatin1String(group)).arg(index));
-}
 
 // What the typing window found when it came up, and then closes it as if the exercise ended.
 struct typing_window_seen {
@@ -81,15 +70,15 @@ std::unique_ptr<QTimer> typing_window_closer(rig& u, typing_window_seen& seen)
     auto timer = std::make_unique<QTimer>();
     timer->setInterval(10);
     QObject::connect(timer.get(), &QTimer::timeout, [&u, &seen, t = timer.get()] {
-        if (!u.TNS->isVisible())
+        if (!u.tns.isVisible())
             return;
         t->stop();
         seen.shown = true;
-        seen.ribox_left = control<canvas_widget>(*u.TNS, "ribox")->x();
-        seen.startzeit = u.state->startzeit;
-        seen.textzeilen = u.state->textzeilen;
+        seen.ribox_left = control<canvas_widget>(u.tns, "ribox")->x();
+        seen.startzeit = u.state.startzeit;
+        seen.textzeilen = u.state.textzeilen;
         seen.prints = u.printer.documents;
-        u.TNS->done(0);
+        u.tns.done(0);
     });
     timer->start();
     return timer;
@@ -124,10 +113,10 @@ private slots:
         QFETCH(QString, parent);
         QFETCH(QRect, geometry);
         rig u;
-        auto* control = u.TNL->findChild<QWidget*>(name);
-        QVERIFY(control);
-        QCOMPARE(control->parentWidget()->objectName(), parent);
-        QVERIFY2(sits_at(*control, geometry), qPrintable(QDebug::toString(control->geometry())));
+        auto* widget = find_control(u.tnl, name);
+        QVERIFY(widget);
+        QCOMPARE(widget->parentWidget()->objectName(), parent);
+        QVERIFY2(sits_at(*widget, geometry), qPrintable(QDebug::toString(widget->geometry())));
     }
 
     void texts_and_fonts_data()
@@ -167,19 +156,19 @@ private slots:
         QFETCH(QString, family);
         QFETCH(int, em);
         rig u;
-        auto* control = u.TNL->findChild<QWidget*>(name);
-        QVERIFY(control);
+        auto* widget = find_control(u.tnl, name);
+        QVERIFY(widget);
         QString shown;
-        if (auto* b = qobject_cast<QAbstractButton*>(control))
+        if (auto* b = qobject_cast<QAbstractButton*>(widget))
             shown = b->text();
-        else if (auto* l = qobject_cast<QLabel*>(control))
+        else if (auto* l = qobject_cast<QLabel*>(widget))
             shown = l->text();
-        else if (auto* m = qobject_cast<QTextEdit*>(control))
+        else if (auto* m = qobject_cast<QTextEdit*>(widget))
             shown = m->toPlainText();
-        else if (auto* g = qobject_cast<QGroupBox*>(control))
+        else if (auto* g = qobject_cast<QGroupBox*>(widget))
             shown = g->title();
         QCOMPARE(shown, text);
-        const QFontInfo info(control->font());
+        const QFontInfo info(widget->font());
         QCOMPARE(info.family(), family);
         QCOMPARE(info.pixelSize(), em);
     }
@@ -187,17 +176,17 @@ private slots:
     void window_and_boxes()
     {
         rig u;
-        QCOMPARE(u.TNL->windowTitle(), QString("TNL"));
-        QVERIFY(u.TNL->windowState() & Qt::WindowMaximized);
-        QVERIFY(control<QTextEdit>(*u.TNL, "Memo2")->isReadOnly());
-        QVERIFY(!control<QTextEdit>(*u.TNL, "Memo1")->isReadOnly());
-        QVERIFY(!control<QTextEdit>(*u.TNL, "Memo1")->acceptRichText());
-        QCOMPARE(control<QTextEdit>(*u.TNL, "Memo1")->lineWrapMode(), QTextEdit::WidgetWidth);
-        QCOMPARE(control<QTextEdit>(*u.TNL, "Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(control<QTextEdit>(*u.TNL, "Memo1")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QVERIFY(control<radio_group>(*u.TNL, "textvar")->title().isEmpty());
-        QCOMPARE(control<radio_group>(*u.TNL, "textvar")->item_count(), 3);
-        QCOMPARE(control<radio_group>(*u.TNL, "Leerzeichen")->item_count(), 2);
+        QCOMPARE(u.tnl.windowTitle(), QString("TNL"));
+        QVERIFY(u.tnl.windowState() & Qt::WindowMaximized);
+        QVERIFY(control<QTextEdit>(u.tnl, "Memo2")->isReadOnly());
+        QVERIFY(!control<QTextEdit>(u.tnl, "Memo1")->isReadOnly());
+        QVERIFY(!control<QTextEdit>(u.tnl, "Memo1")->acceptRichText());
+        QCOMPARE(control<QTextEdit>(u.tnl, "Memo1")->lineWrapMode(), QTextEdit::WidgetWidth);
+        QCOMPARE(control<QTextEdit>(u.tnl, "Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(control<QTextEdit>(u.tnl, "Memo1")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(control<radio_group>(u.tnl, "textvar")->title().isEmpty());
+        QCOMPARE(control<radio_group>(u.tnl, "textvar")->item_count(), 3);
+        QCOMPARE(control<radio_group>(u.tnl, "Leerzeichen")->item_count(), 2);
     }
 
     void tab_order_data()
@@ -221,9 +210,9 @@ private slots:
             u.folder.write("kvt.ina", file);
         QVERIFY(u.show());
         // Buttons are disabled after activation and would be skipped: enable them to see the chain.
-        control<QPushButton>(*u.TNL, "Button2")->setEnabled(true);
-        control<QPushButton>(*u.TNL, "Button3")->setEnabled(true);
-        control<QPushButton>(*u.TNL, "Button1")->setFocus();
+        control<QPushButton>(u.tnl, "Button2")->setEnabled(true);
+        control<QPushButton>(u.tnl, "Button3")->setEnabled(true);
+        control<QPushButton>(u.tnl, "Button1")->setFocus();
         QStringList visited{QApplication::focusWidget()->objectName()};
         for (int i = 1; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -235,18 +224,18 @@ private slots:
     void first_activation_without_settings_file()
     {
         rig u;
-        control<QTextEdit>(*u.TNL, "Memo1")->setPlainText("Schon da");
+        control<QTextEdit>(u.tnl, "Memo1")->setPlainText("Schon da");
         QVERIFY(u.show());
-        QCOMPARE(control<radio_group>(*u.TNL, "textvar")->item_index(), -1);
-        QCOMPARE(control<radio_group>(*u.TNL, "Leerzeichen")->item_index(), -1);
-        QCOMPARE(control<radio_group>(*u.TNL, "Satzzeichen")->item_index(), -1);
+        QCOMPARE(control<radio_group>(u.tnl, "textvar")->item_index(), -1);
+        QCOMPARE(control<radio_group>(u.tnl, "Leerzeichen")->item_index(), -1);
+        QCOMPARE(control<radio_group>(u.tnl, "Satzzeichen")->item_index(), -1);
         for (const char* name : {"textvar_0", "textvar_1", "textvar_2", "Leerzeichen_0", "Satzzeichen_1"})
-            QVERIFY(!u.TNL->findChild<QRadioButton*>(name)->isChecked());
-        QCOMPARE(u.state->textvar + u.state->Leerzeichen + u.state->Satzzeichen, 0);
-        QVERIFY(!u.state->veraenderung);
-        QVERIFY(!control<QPushButton>(*u.TNL, "Button2")->isEnabled());
-        QVERIFY(!control<QPushButton>(*u.TNL, "Button3")->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), control<QTextEdit>(*u.TNL, "Memo1"));
+            QVERIFY(!control<QRadioButton>(u.tnl, name)->isChecked());
+        QCOMPARE(u.state.textvar + u.state.Leerzeichen + u.state.Satzzeichen, 0);
+        QVERIFY(!u.state.veraenderung);
+        QVERIFY(!control<QPushButton>(u.tnl, "Button2")->isEnabled());
+        QVERIFY(!control<QPushButton>(u.tnl, "Button3")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), control<QTextEdit>(u.tnl, "Memo1"));
         QVERIFY(u.boxes.texts.isEmpty());
         QVERIFY(!QFile::exists(u.folder.path() + "/kvt.ina"));
     }
@@ -281,15 +270,15 @@ private slots:
         QFETCH(bool, veraenderung);
         rig u;
         u.folder.write("kvt.ina", file);
-        control<QTextEdit>(*u.TNL, "Memo1")->setPlainText("Text vom letzten Mal");
+        control<QTextEdit>(u.tnl, "Memo1")->setPlainText("Text vom letzten Mal");
         QVERIFY(u.show());
-        QCOMPARE((QList<int>{u.state->textvar, u.state->Leerzeichen, u.state->Satzzeichen}), options);
-        QCOMPARE((QList<int>{control<radio_group>(*u.TNL, "textvar")->item_index(), control<radio_group>(*u.TNL, "Leerzeichen")->item_index(),
-                             control<radio_group>(*u.TNL, "Satzzeichen")->item_index()}),
+        QCOMPARE((QList<int>{u.state.textvar, u.state.Leerzeichen, u.state.Satzzeichen}), options);
+        QCOMPARE((QList<int>{control<radio_group>(u.tnl, "textvar")->item_index(), control<radio_group>(u.tnl, "Leerzeichen")->item_index(),
+                             control<radio_group>(u.tnl, "Satzzeichen")->item_index()}),
                  shown);
-        QCOMPARE(u.state->veraenderung, veraenderung);
-        QVERIFY(!control<QPushButton>(*u.TNL, "Button2")->isEnabled());
-        QVERIFY(!control<QPushButton>(*u.TNL, "Button3")->isEnabled());
+        QCOMPARE(u.state.veraenderung, veraenderung);
+        QVERIFY(!control<QPushButton>(u.tnl, "Button2")->isEnabled());
+        QVERIFY(!control<QPushButton>(u.tnl, "Button3")->isEnabled());
         QVERIFY(u.boxes.texts.isEmpty());
     }
 
@@ -298,14 +287,14 @@ private slots:
         rig u;
         u.folder.write("kvt.ina", "tn\r\n1 1 0\r\n");
         QVERIFY(u.show());
-        u.TNL->hide();
+        u.tnl.hide();
         QFile::remove(u.folder.path() + "/kvt.ina");
         QVERIFY(u.show());
-        QCOMPARE(control<radio_group>(*u.TNL, "textvar")->item_index(), 1);
-        QCOMPARE(control<radio_group>(*u.TNL, "Leerzeichen")->item_index(), 1);
-        QCOMPARE(u.state->textvar, 1);
-        QCOMPARE(u.state->Leerzeichen, 1);
-        QVERIFY(u.state->veraenderung);
+        QCOMPARE(control<radio_group>(u.tnl, "textvar")->item_index(), 1);
+        QCOMPARE(control<radio_group>(u.tnl, "Leerzeichen")->item_index(), 1);
+        QCOMPARE(u.state.textvar, 1);
+        QCOMPARE(u.state.Leerzeichen, 1);
+        QVERIFY(u.state.veraenderung);
     }
 
     void read_error_ends_the_activation()
@@ -313,21 +302,21 @@ private slots:
         rig u;
         u.folder.write("kvt.ina", "tn\r\n1 0 0\r\n");
         QVERIFY(u.show());
-        control<QTextEdit>(*u.TNL, "Memo1")->setPlainText("Hallo");
-        QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
-        u.TNL->hide();
+        control<QTextEdit>(u.tnl, "Memo1")->setPlainText("Hallo");
+        QVERIFY(control<QPushButton>(u.tnl, "Button2")->isEnabled());
+        u.tnl.hide();
 
         u.folder.write("kvt.ina", "tn\r\n2 x 1\r\n");
         QVERIFY(u.show());
         QCOMPARE(u.boxes.texts, QStringList{QString::fromUtf8("Ungültige numerische Eingabe.")});
         // The value read before the fault is taken, and its group shows it; the rest stay.
-        QCOMPARE(u.state->textvar, 2);
-        QCOMPARE(control<radio_group>(*u.TNL, "textvar")->item_index(), 2);
-        QCOMPARE(u.state->Leerzeichen, 0);
-        QCOMPARE(control<radio_group>(*u.TNL, "Leerzeichen")->item_index(), 0);
-        QCOMPARE(u.state->Satzzeichen, 0);
+        QCOMPARE(u.state.textvar, 2);
+        QCOMPARE(control<radio_group>(u.tnl, "textvar")->item_index(), 2);
+        QCOMPARE(u.state.Leerzeichen, 0);
+        QCOMPARE(control<radio_group>(u.tnl, "Leerzeichen")->item_index(), 0);
+        QCOMPARE(u.state.Satzzeichen, 0);
         // The later steps did not run.
-        QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
+        QVERIFY(control<QPushButton>(u.tnl, "Button2")->isEnabled());
     }
 
     void typing_enables_start()
@@ -335,16 +324,16 @@ private slots:
         rig u;
         QVERIFY(u.show());
         u.type("a");
-        QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
-        QVERIFY(!control<QPushButton>(*u.TNL, "Button3")->isEnabled());  // no change chosen
-        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Backspace);
-        QVERIFY(control<QTextEdit>(*u.TNL, "Memo1")->toPlainText().isEmpty());
-        QVERIFY(!control<QPushButton>(*u.TNL, "Button2")->isEnabled());
+        QVERIFY(control<QPushButton>(u.tnl, "Button2")->isEnabled());
+        QVERIFY(!control<QPushButton>(u.tnl, "Button3")->isEnabled());  // no change chosen
+        QTest::keyClick(control<QTextEdit>(u.tnl, "Memo1"), Qt::Key_Backspace);
+        QVERIFY(control<QTextEdit>(u.tnl, "Memo1")->toPlainText().isEmpty());
+        QVERIFY(!control<QPushButton>(u.tnl, "Button2")->isEnabled());
         u.type(" ");  // a blank is a text
-        QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
-        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Backspace);
-        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Return);  // so is a line break
-        QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
+        QVERIFY(control<QPushButton>(u.tnl, "Button2")->isEnabled());
+        QTest::keyClick(control<QTextEdit>(u.tnl, "Memo1"), Qt::Key_Backspace);
+        QTest::keyClick(control<QTextEdit>(u.tnl, "Memo1"), Qt::Key_Return);  // so is a line break
+        QVERIFY(control<QPushButton>(u.tnl, "Button2")->isEnabled());
     }
 
     void options_enable_the_sheet_button_data()
@@ -367,13 +356,13 @@ private slots:
         QFETCH(bool, button3);
         rig u;
         u.folder.write("kvt.ina", "tn\r\n0 0 0\r\n");
-        control<QTextEdit>(*u.TNL, "Memo1")->setPlainText(text);
+        control<QTextEdit>(u.tnl, "Memo1")->setPlainText(text);
         QVERIFY(u.show());
-        auto* choice = u.TNL->findChild<QRadioButton*>(radio);
+        auto* choice = control<QRadioButton>(u.tnl, radio);
         QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));
         QVERIFY(choice->isChecked());
-        QCOMPARE(control<QPushButton>(*u.TNL, "Button3")->isEnabled(), button3);
-        QVERIFY(!control<QPushButton>(*u.TNL, "Button2")->isEnabled());  // an option never enables the plain start
+        QCOMPARE(control<QPushButton>(u.tnl, "Button3")->isEnabled(), button3);
+        QVERIFY(!control<QPushButton>(u.tnl, "Button2")->isEnabled());  // an option never enables the plain start
     }
 
     void choosing_no_change_again_disables_the_sheet_button()
@@ -382,19 +371,19 @@ private slots:
         u.folder.write("kvt.ina", "tn\r\n0 0 0\r\n");
         QVERIFY(u.show());
         u.type("Hallo");
-        QTest::mouseClick(item(*u.TNL, "Satzzeichen", 1), Qt::LeftButton, {}, QPoint(8, 8));
-        QVERIFY(control<QPushButton>(*u.TNL, "Button3")->isEnabled());
-        QCOMPARE(u.state->Satzzeichen, 1);
-        QTest::mouseClick(item(*u.TNL, "Satzzeichen", 0), Qt::LeftButton, {}, QPoint(8, 8));
-        QCOMPARE(u.state->Satzzeichen, 0);
-        QVERIFY(!u.state->veraenderung);
-        QVERIFY(!control<QPushButton>(*u.TNL, "Button3")->isEnabled());
+        QTest::mouseClick(group_item(u.tnl, "Satzzeichen", 1), Qt::LeftButton, {}, QPoint(8, 8));
+        QVERIFY(control<QPushButton>(u.tnl, "Button3")->isEnabled());
+        QCOMPARE(u.state.Satzzeichen, 1);
+        QTest::mouseClick(group_item(u.tnl, "Satzzeichen", 0), Qt::LeftButton, {}, QPoint(8, 8));
+        QCOMPARE(u.state.Satzzeichen, 0);
+        QVERIFY(!u.state.veraenderung);
+        QVERIFY(!control<QPushButton>(u.tnl, "Button3")->isEnabled());
         // Arrow keys move the choice as in any radio group.
-        item(*u.TNL, "textvar", 0)->setFocus();
-        QTest::keyClick(item(*u.TNL, "textvar", 0), Qt::Key_Down);
-        QCOMPARE(control<radio_group>(*u.TNL, "textvar")->item_index(), 1);
-        QCOMPARE(u.state->textvar, 1);
-        QVERIFY(control<QPushButton>(*u.TNL, "Button3")->isEnabled());
+        group_item(u.tnl, "textvar", 0)->setFocus();
+        QTest::keyClick(group_item(u.tnl, "textvar", 0), Qt::Key_Down);
+        QCOMPARE(control<radio_group>(u.tnl, "textvar")->item_index(), 1);
+        QCOMPARE(u.state.textvar, 1);
+        QVERIFY(control<QPushButton>(u.tnl, "Button3")->isEnabled());
     }
 
     void radio_group_clicks_only_on_real_changes()
@@ -450,25 +439,25 @@ private slots:
             u.folder.write("kvt.ina", file_before);
         QVERIFY(u.show());
         u.type("Der Hund bellt.");
-        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Return);
-        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Return);
+        QTest::keyClick(control<QTextEdit>(u.tnl, "Memo1"), Qt::Key_Return);
+        QTest::keyClick(control<QTextEdit>(u.tnl, "Memo1"), Qt::Key_Return);
         u.type("Die Katze");
-        QTest::mouseClick(u.TNL->findChild<QRadioButton*>(radio), Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mouseClick(control<QRadioButton>(u.tnl, radio), Qt::LeftButton, {}, QPoint(8, 8));
 
         typing_window_seen seen;
         auto closer = typing_window_closer(u, seen);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
         QTRY_VERIFY(seen.shown);
-        QTRY_VERIFY(!u.TNL->isVisible());  // closes itself when the typing window returns
+        QTRY_VERIFY(!u.tnl.isVisible());  // closes itself when the typing window returns
 
         QCOMPARE(u.folder.read("kvt.ina"), file_after);
         QCOMPARE(seen.ribox_left, ribox_left);
         QCOMPARE(seen.startzeit, 0.375);
         QCOMPARE(seen.textzeilen, 2);
         QCOMPARE(seen.prints, prints);
-        QCOMPARE(u.state->unveraendert[1], std::string("Der Hund bellt. "));
-        QCOMPARE(u.state->unveraendert[2], std::string("Die Katze "));
-        QVERIFY(!u.TNL->vorlagedrucken);
+        QCOMPARE(u.state.unveraendert[1], std::string("Der Hund bellt. "));
+        QCOMPARE(u.state.unveraendert[2], std::string("Die Katze "));
+        QVERIFY(!u.tnl.vorlagedrucken);
         QVERIFY(u.boxes.texts.isEmpty());
     }
 
@@ -498,7 +487,7 @@ private slots:
         auto closer = typing_window_closer(u, seen);
         {
             scoped_printer printer_in_use(printer);
-            control<QPushButton>(*u.TNL, "Button3")->click();
+            control<QPushButton>(u.tnl, "Button3")->click();
             QTRY_VERIFY(seen.shown);
         }
         QCOMPARE(seen.startzeit, 0.5);
@@ -513,24 +502,24 @@ private slots:
         u.folder.write("kvt.ina", "tn\r\n0 0 0\r\n");
         QVERIFY(u.show());
         u.type("Hallo");
-        QTest::mouseClick(item(*u.TNL, "textvar", 1), Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mouseClick(group_item(u.tnl, "textvar", 1), Qt::LeftButton, {}, QPoint(8, 8));
         u.printer.fail_begin = true;
 
         typing_window_seen seen;
         auto closer = typing_window_closer(u, seen);
-        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_D, Qt::AltModifier);
+        QTest::keyClick(control<QTextEdit>(u.tnl, "Memo1"), Qt::Key_D, Qt::AltModifier);
         QTRY_COMPARE(u.boxes.texts, QStringList{QString::fromUtf8("Zur Zeit ist kein Standarddrucker gewählt.")});
         QTest::qWait(50);
         QVERIFY(!seen.shown);
-        QVERIFY(u.TNL->isVisible());
-        QVERIFY(!u.TNL->vorlagedrucken);
-        QCOMPARE(control<QTextEdit>(*u.TNL, "Memo1")->toPlainText(), QString("Hallo"));
+        QVERIFY(u.tnl.isVisible());
+        QVERIFY(!u.tnl.vorlagedrucken);
+        QCOMPARE(control<QTextEdit>(u.tnl, "Memo1")->toPlainText(), QString("Hallo"));
         // Stored before anything else: the next showing chooses the same item.
         QCOMPARE(u.folder.read("kvt.ina"), QByteArray("tn\r\n1 0 0\r\n"));
-        u.TNL->hide();
-        control<radio_group>(*u.TNL, "textvar")->set_item_index(0);
+        u.tnl.hide();
+        control<radio_group>(u.tnl, "textvar")->set_item_index(0);
         QVERIFY(u.show());
-        QCOMPARE(control<radio_group>(*u.TNL, "textvar")->item_index(), 1);
+        QCOMPARE(control<radio_group>(u.tnl, "textvar")->item_index(), 1);
 
         // A later plain start prints nothing.
         u.printer.fail_begin = false;
@@ -544,19 +533,19 @@ private slots:
     void write_error_ends_the_start()
     {
         rig u;
-        u.state->datpfad = "fehlt\\";  // a data folder that does not exist
+        u.state.datpfad = "fehlt\\";  // a data folder that does not exist
         QVERIFY(u.show());
         u.type("Hallo");
         typing_window_seen seen;
         auto closer = typing_window_closer(u, seen);
         // An access key presses its button a moment later, as a visible click.
-        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(control<QTextEdit>(u.tnl, "Memo1"), Qt::Key_B, Qt::AltModifier);
         QTRY_COMPARE(u.boxes.texts, QStringList{QString::fromUtf8("Ungültiger Dateiname.")});
         QTest::qWait(50);
         QVERIFY(!seen.shown);
-        QVERIFY(u.TNL->isVisible());
-        QCOMPARE(control<QTextEdit>(*u.TNL, "Memo1")->toPlainText(), QString("Hallo"));
-        QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
+        QVERIFY(u.tnl.isVisible());
+        QCOMPARE(control<QTextEdit>(u.tnl, "Memo1")->toPlainText(), QString("Hallo"));
+        QVERIFY(control<QPushButton>(u.tnl, "Button2")->isEnabled());
     }
 
     // kvt.ina opens but fails to read, as on a failing disk (the process's own memory file
@@ -571,7 +560,7 @@ private slots:
         u.type("Hallo");
         typing_window_seen seen;
         auto closer = typing_window_closer(u, seen);
-        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(control<QTextEdit>(u.tnl, "Memo1"), Qt::Key_B, Qt::AltModifier);
         QTRY_COMPARE(u.boxes.texts.size(), 2);
         QCOMPARE(u.boxes.texts.last(), QString("E/A-Fehler 1005."));
         QTest::qWait(50);
@@ -585,18 +574,18 @@ private slots:
         rig u;
         QVERIFY(u.show());
         u.type("Hallo");
-        QSignalSpy start(control<QPushButton>(*u.TNL, "Button2"), &QPushButton::clicked);
-        auto* choice = item(*u.TNL, "Leerzeichen", 0);
+        QSignalSpy start(control<QPushButton>(u.tnl, "Button2"), &QPushButton::clicked);
+        auto* choice = group_item(u.tnl, "Leerzeichen", 0);
         choice->setFocus();
         QTest::keyClick(choice, Qt::Key_Return);
         QCOMPARE(start.count(), 0);
-        QVERIFY(u.TNL->isVisible());
+        QVERIFY(u.tnl.isVisible());
 
-        QSignalSpy ende_clicks(control<QPushButton>(*u.TNL, "Button1"), &QPushButton::clicked);
-        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Escape);
+        QSignalSpy ende_clicks(control<QPushButton>(u.tnl, "Button1"), &QPushButton::clicked);
+        QTest::keyClick(control<QTextEdit>(u.tnl, "Memo1"), Qt::Key_Escape);
         QCOMPARE(ende_clicks.count(), 1);
-        QVERIFY(!u.TNL->isVisible());
-        QCOMPARE(u.TNL->result(), int(QDialog::Rejected));
+        QVERIFY(!u.tnl.isVisible());
+        QCOMPARE(u.tnl.result(), int(QDialog::Rejected));
         QVERIFY(u.boxes.texts.isEmpty());
     }
 
@@ -611,9 +600,9 @@ private slots:
         QFETCH(int, key);
         rig u;
         QVERIFY(u.show());
-        control<QPushButton>(*u.TNL, "Button1")->setFocus();
-        QTest::keyClick(control<QPushButton>(*u.TNL, "Button1"), Qt::Key(key));
-        QTRY_VERIFY(!u.TNL->isVisible());
+        control<QPushButton>(u.tnl, "Button1")->setFocus();
+        QTest::keyClick(control<QPushButton>(u.tnl, "Button1"), Qt::Key(key));
+        QTRY_VERIFY(!u.tnl.isVisible());
     }
 
     void paste_gives_plain_text()
@@ -624,10 +613,10 @@ private slots:
         mime->setHtml("<b>Fett</b> und <i>schr\u00e4g</i>");
         mime->setText(QString::fromUtf8("Fett und schr\u00e4g"));
         QApplication::clipboard()->setMimeData(mime);
-        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(control<QTextEdit>(*u.TNL, "Memo1")->toPlainText(), QString::fromUtf8("Fett und schr\u00e4g"));
-        QVERIFY(!control<QTextEdit>(*u.TNL, "Memo1")->toHtml().contains("font-weight:700"));
-        QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
+        QTest::keyClick(control<QTextEdit>(u.tnl, "Memo1"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(control<QTextEdit>(u.tnl, "Memo1")->toPlainText(), QString::fromUtf8("Fett und schr\u00e4g"));
+        QVERIFY(!control<QTextEdit>(u.tnl, "Memo1")->toHtml().contains("font-weight:700"));
+        QVERIFY(control<QPushButton>(u.tnl, "Button2")->isEnabled());
     }
 
     void previous_text_shown_again_with_both_buttons_disabled()
@@ -636,24 +625,24 @@ private slots:
         u.folder.write("kvt.ina", "tn\r\n0 0 0\r\n");
         QVERIFY(u.show());
         u.type("Noch einmal");
-        QTest::mouseClick(item(*u.TNL, "Leerzeichen", 1), Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mouseClick(group_item(u.tnl, "Leerzeichen", 1), Qt::LeftButton, {}, QPoint(8, 8));
         typing_window_seen seen;
         auto closer = typing_window_closer(u, seen);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
         QTRY_VERIFY(seen.shown);
-        QTRY_VERIFY(!u.TNL->isVisible());
+        QTRY_VERIFY(!u.tnl.isVisible());
 
         QVERIFY(u.show());
-        QCOMPARE(control<QTextEdit>(*u.TNL, "Memo1")->toPlainText(), QString("Noch einmal"));
-        QVERIFY(!control<QPushButton>(*u.TNL, "Button2")->isEnabled());
-        QVERIFY(!control<QPushButton>(*u.TNL, "Button3")->isEnabled());
-        QCOMPARE(control<radio_group>(*u.TNL, "Leerzeichen")->item_index(), 1);
-        QCOMPARE(control<radio_group>(*u.TNL, "textvar")->item_index(), 0);
-        QCOMPARE(QApplication::focusWidget(), control<QTextEdit>(*u.TNL, "Memo1"));
-        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(control<QTextEdit>(u.tnl, "Memo1")->toPlainText(), QString("Noch einmal"));
+        QVERIFY(!control<QPushButton>(u.tnl, "Button2")->isEnabled());
+        QVERIFY(!control<QPushButton>(u.tnl, "Button3")->isEnabled());
+        QCOMPARE(control<radio_group>(u.tnl, "Leerzeichen")->item_index(), 1);
+        QCOMPARE(control<radio_group>(u.tnl, "textvar")->item_index(), 0);
+        QCOMPARE(QApplication::focusWidget(), control<QTextEdit>(u.tnl, "Memo1"));
+        QTest::keyClick(control<QTextEdit>(u.tnl, "Memo1"), Qt::Key_End, Qt::ControlModifier);
         u.type(".");
-        QVERIFY(control<QPushButton>(*u.TNL, "Button2")->isEnabled());
-        QVERIFY(control<QPushButton>(*u.TNL, "Button3")->isEnabled());
+        QVERIFY(control<QPushButton>(u.tnl, "Button2")->isEnabled());
+        QVERIFY(control<QPushButton>(u.tnl, "Button3")->isEnabled());
     }
 
     void only_the_first_ten_display_lines_count()
@@ -664,17 +653,17 @@ private slots:
         QString text = "Ein sehr langer Satz, der nicht in eine Zeile passt, sondern umbrochen wird.";
         for (int i = 1; i <= 12; ++i)
             text += QString("\nZeile %1").arg(i);
-        control<QTextEdit>(*u.TNL, "Memo1")->setPlainText(text);
+        control<QTextEdit>(u.tnl, "Memo1")->setPlainText(text);
         typing_window_seen seen;
         auto closer = typing_window_closer(u, seen);
-        control<QPushButton>(*u.TNL, "Button2")->click();
+        control<QPushButton>(u.tnl, "Button2")->click();
         QTRY_VERIFY(seen.shown);
         QCOMPARE(seen.textzeilen, 10);
-        QVERIFY(u.state->unveraendert[1].size() < 40);
-        QCOMPARE(u.state->unveraendert[1].substr(0, 9), std::string("Ein sehr "));
-        const std::string first_lines = u.state->unveraendert[1] + u.state->unveraendert[2] + u.state->unveraendert[3];
-        QVERIFY(u.state->unveraendert[3] == "Zeile 1 " || first_lines.find("umbrochen wird. ") != std::string::npos);
-        QCOMPARE(u.state->unveraendert[10].substr(0, 6), std::string("Zeile "));
+        QVERIFY(u.state.unveraendert[1].size() < 40);
+        QCOMPARE(u.state.unveraendert[1].substr(0, 9), std::string("Ein sehr "));
+        const std::string first_lines = u.state.unveraendert[1] + u.state.unveraendert[2] + u.state.unveraendert[3];
+        QVERIFY(u.state.unveraendert[3] == "Zeile 1 " || first_lines.find("umbrochen wird. ") != std::string::npos);
+        QCOMPARE(u.state.unveraendert[10].substr(0, 6), std::string("Zeile "));
     }
 
     void picture_of_the_dialog()
@@ -682,14 +671,14 @@ private slots:
         rig u;
         u.folder.write("kvt.ina", "tn\r\n1 0 1\r\n");
         QVERIFY(u.show());
-        u.TNL->resize(1057, 812);
+        u.tnl.resize(1057, 812);
         u.type(QString::fromUtf8("Der Hund bellt. Die Katze miaut, und die Maus l\u00e4uft schnell weg."));
-        QTest::keyClick(control<QTextEdit>(*u.TNL, "Memo1"), Qt::Key_Return);
+        QTest::keyClick(control<QTextEdit>(u.tnl, "Memo1"), Qt::Key_Return);
         u.type(QString::fromUtf8("\u201eHalt!\u201c, rief Ute."));
-        const QImage image = u.TNL->grab().toImage();
+        const QImage image = u.tnl.grab().toImage();
         image.save(QDir::temp().filePath("tnl_dialog.png"));
         // The text box shows its text in black on white: dark pixels inside it.
-        const QRect memo(control<QTextEdit>(*u.TNL, "Memo1")->mapTo(u.TNL, QPoint(0, 0)), control<QTextEdit>(*u.TNL, "Memo1")->size());
+        const QRect memo(control<QTextEdit>(u.tnl, "Memo1")->mapTo(&u.tnl, QPoint(0, 0)), control<QTextEdit>(u.tnl, "Memo1")->size());
         int dark = 0;
         for (int y = memo.top(); y < memo.top() + 120; ++y)
             for (int x = memo.left(); x < memo.right(); ++x)

@@ -19,7 +19,7 @@
 #include "surface/canvas_widget.h"
 #include "surface/qt_text.h"
 #include "tests/recording_printer.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 #include "typing/protocol.h"
 #include "typing/protocol_output.h"
 #include "typing/protocol_storage.h"
@@ -30,9 +30,11 @@ namespace {
 
 // One dialog with everything around it that a run needs: a record at the end of an
 // exercise, a data folder in a fresh working folder, a recording printer, the beep counted.
+// The dialog stands alone rather than among the program's windows: its state is finished
+// before the dialog exists, and its drawing is recorded from the start.
 struct rig {
     working_folder folder;
-    fixed_clock clock{uhrzeit(10, 3, 7), "16.12.2026"};
+    fixed_clock clock{time_of_day(10, 3, 7), "16.12.2026"};
     scoped_clock clock_in_use{clock};
     std::unique_ptr<shared_state> state = std::make_unique<shared_state>();
     recording_printer printer;
@@ -45,11 +47,11 @@ struct rig {
     rig()
     {
         set_beep_hook([this] { ++beeps; });
-        anna_01_beendet(*state);
+        anna_01_finished(*state);
 
         tnp = std::make_unique<TTNP>(*state);
-        vorab_bauen(*tnp);
-        tnp->findChild<canvas_widget*>("flaeche")->set_recorder(&screen);
+        build_controls_ahead(*tnp);
+        control<canvas_widget>(*tnp, "flaeche")->set_recorder(&screen);
     }
     ~rig()
     {
@@ -63,10 +65,10 @@ struct rig {
         QApplication::setActiveWindow(tnp.get());
         QVERIFY(QTest::qWaitForWindowActive(tnp.get()));
     }
-    QPushButton* button(const char* name) const { return tnp->findChild<QPushButton*>(name); }
-    QLineEdit* name_box() const { return tnp->findChild<QLineEdit*>("n_ohne"); }
-    QWidget* panel() const { return tnp->findChild<QWidget*>("Panel1"); }
-    QLabel* notice() const { return tnp->findChild<QLabel*>("Label18"); }
+    QPushButton* button(const char* name) const { return control<QPushButton>(*tnp, name); }
+    QLineEdit* name_box() const { return control<QLineEdit>(*tnp, "n_ohne"); }
+    QWidget* panel() const { return control<QWidget>(*tnp, "Panel1"); }
+    QLabel* notice() const { return control<QLabel>(*tnp, "Label18"); }
 
     void choose(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
     // A button's access key: Qt presses the button with a short animation, as Windows does.
@@ -114,12 +116,12 @@ private slots:
     void layout()
     {
         rig r;
-        struct control {
+        struct expected_control {
             const char* name;
             QRect where;
             QString text;
         };
-        const QList<control> controls{
+        const QList<expected_control> controls{
             {"Panel1", {600, 96, 263, 97}, {}},
             {"Label1", {24, 16, 214, 22}, "Tippe Deinen Namen ein:"},
             {"n_ohne", {24, 53, 137, 30}, {}},
@@ -131,8 +133,8 @@ private slots:
             {"Label18", {540, 512, 326, 24}, QString::fromUtf8(" Der ben\u00f6tigte Protokoll-Ordner ist voll. ")},
         };
         r.show();
-        for (const control& c : controls) {
-            QWidget* w = r.tnp->findChild<QWidget*>(c.name);
+        for (const expected_control& c : controls) {
+            QWidget* w = find_control(*r.tnp, c.name);
             QVERIFY2(w, c.name);
             QVERIFY2(sits_at(*w, c.where), qPrintable(QDebug::toString(w->geometry())));
             if (auto* b = qobject_cast<QPushButton*>(w))
@@ -160,8 +162,8 @@ private slots:
         const auto short_record = [](shared_state& s) {
             s = shared_state{};
             s.datpfad = "daten\\";
-            s.startzeit = uhrzeit(10, 0, 0);
-            ein_hut_beendet(s);
+            s.startzeit = time_of_day(10, 0, 0);
+            ein_hut_finished(s);
             protokoll_abschluss(s);
         };
         QImage fresh;
@@ -169,7 +171,7 @@ private slots:
             rig r;
             short_record(*r.state);
             r.show();
-            fresh = r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display);
+            fresh = control<canvas_widget>(*r.tnp, "flaeche")->drawing().copy(right_of_display);
         }
         rig r;
         // The long one: a model line of 68 characters and counts of two digits.
@@ -177,12 +179,12 @@ private slots:
         r.state->soll = 67;
         protokoll_abschluss(*r.state);
         r.show();
-        QImage first_protocol = r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display);
+        QImage first_protocol = control<canvas_widget>(*r.tnp, "flaeche")->drawing().copy(right_of_display);
         QVERIFY(first_protocol != fresh);  // the first protocol does reach there
         r.tnp->reject();
         short_record(*r.state);
         r.show();
-        QCOMPARE(r.tnp->findChild<canvas_widget*>("flaeche")->drawing().copy(right_of_display), fresh);
+        QCOMPARE(control<canvas_widget>(*r.tnp, "flaeche")->drawing().copy(right_of_display), fresh);
     }
 
     void activation_shows_the_record()
@@ -206,7 +208,7 @@ private slots:
         QCOMPARE(r.screen.operations.at(10), std::string("TextOut(120,42,Name: .......)"));
 
         // What the pupil sees: the white display, dark text on it, the button face beside it.
-        const QImage shown = r.tnp->findChild<canvas_widget*>("flaeche")->picture();
+        const QImage shown = control<canvas_widget>(*r.tnp, "flaeche")->picture();
         QCOMPARE(QColor(shown.pixel(15, 15)), QColor(Qt::white));
         QCOMPARE(QColor(shown.pixel(5, 5)), r.tnp->palette().color(QPalette::Button));
         QCOMPARE(QColor(shown.pixel(745, 945)), QColor(Qt::white));  // the whole display area

@@ -12,7 +12,7 @@
 #include "surface/canvas_widget.h"
 #include "surface/qt_text.h"
 #include "surface/recording_surface.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 #include "typing/tnp_dialog.h"
 #include "typing/tns_window.h"
 
@@ -26,11 +26,7 @@ struct protocol_seen {
 };
 
 // The program's typing window and protocol dialog, as start-up creates them.
-struct rig {
-    programm wired;
-    std::unique_ptr<shared_state>& state = wired.state;
-    TTNS* const tns = &wired.TNS;
-    TTNP* const tnp = &wired.TNP;
+struct rig : program_windows {
     recording_surface window_ops, ribox_ops, varbox_ops;
     protocol_seen protocol;
     // Whenever the protocol dialog comes up, it notes what it sees and closes it as the
@@ -39,48 +35,47 @@ struct rig {
 
     explicit rig(const QStringList& lines, const QStringList& changed = {})
     {
-        vorab_bauen(wired);
         for (int k = 0; k < lines.size(); ++k)
-            state->unveraendert[k + 1] = to_cp1252(lines[k]);
+            state.unveraendert[k + 1] = to_cp1252(lines[k]);
         for (int k = 0; k < changed.size(); ++k)
-            state->veraendert[k + 1] = to_cp1252(changed[k]);
-        state->textzeilen = static_cast<std::int32_t>(lines.size());
-        state->veraenderung = !changed.isEmpty();
-        control<canvas_widget>(*tns, "flaeche")->set_recorder(&window_ops);
-        control<canvas_widget>(*tns, "ribox")->set_recorder(&ribox_ops);
-        control<canvas_widget>(*tns, "varbox")->set_recorder(&varbox_ops);
+            state.veraendert[k + 1] = to_cp1252(changed[k]);
+        state.textzeilen = static_cast<std::int32_t>(lines.size());
+        state.veraenderung = !changed.isEmpty();
+        control<canvas_widget>(tns, "flaeche")->set_recorder(&window_ops);
+        control<canvas_widget>(tns, "ribox")->set_recorder(&ribox_ops);
+        control<canvas_widget>(tns, "varbox")->set_recorder(&varbox_ops);
         closer.setInterval(5);
         QObject::connect(&closer, &QTimer::timeout, [this] {
-            if (!tnp->isVisible())
+            if (!tnp.isVisible())
                 return;
-            protocol.shown = QApplication::activeModalWidget() == tnp;
-            protocol.maximized = tnp->windowState().testFlag(Qt::WindowMaximized);
-            protocol.typing_window_blocked = tns->isVisible();
-            protocol.line_4 = state->protokoll[4].str();
-            tnp->reject();
+            protocol.shown = QApplication::activeModalWidget() == &tnp;
+            protocol.maximized = tnp.windowState().testFlag(Qt::WindowMaximized);
+            protocol.typing_window_blocked = tns.isVisible();
+            protocol.line_4 = state.protokoll[4].str();
+            tnp.reject();
         });
         closer.start();
     }
     ~rig()
     {
-        control<canvas_widget>(*tns, "flaeche")->set_recorder(nullptr);
-        control<canvas_widget>(*tns, "ribox")->set_recorder(nullptr);
-        control<canvas_widget>(*tns, "varbox")->set_recorder(nullptr);
+        control<canvas_widget>(tns, "flaeche")->set_recorder(nullptr);
+        control<canvas_widget>(tns, "ribox")->set_recorder(nullptr);
+        control<canvas_widget>(tns, "varbox")->set_recorder(nullptr);
     }
 
     void show()
     {
-        tns->show();
-        QVERIFY(QTest::qWaitForWindowExposed(tns));
-        tns->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(tns));
+        tns.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tns));
+        tns.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tns));
     }
 
     // Where keys land: the control that has the focus, else the window.
     QWidget* focus() const
     {
         QWidget* w = QApplication::focusWidget();
-        return w ? w : tns;
+        return w ? w : &tns;
     }
 
     void type(const QString& text)
@@ -92,15 +87,15 @@ struct rig {
     QStringList marks() const
     {
         QStringList list;
-        for (int k = 1; k <= exercise_line_limit; ++k)
-            list << from_cp1252(state->marken[k]);
+        for (int k = 1; k <= uebungszeilen_max; ++k)
+            list << from_cp1252(state.marken[k]);
         while (!list.isEmpty() && list.last().isEmpty())
             list.removeLast();
         return list;
     }
 
-    QPushButton* ZB() const { return tns->findChild<QPushButton*>("ZB"); }
-    QPushButton* Protbutton() const { return tns->findChild<QPushButton*>("Protbutton"); }
+    QPushButton* ZB() const { return control<QPushButton>(tns, "ZB"); }
+    QPushButton* Protbutton() const { return control<QPushButton>(tns, "Protbutton"); }
 };
 
 // Counts pixels of one colour in a rectangle of a picture.
@@ -169,7 +164,7 @@ private slots:
         QFETCH(bool, visible);
         rig r({"Ab "}, changed ? QStringList{"ab"} : QStringList{});
         r.show();
-        auto* w = r.tns->findChild<QWidget*>(name);
+        auto* w = find_control(r.tns, name);
         QVERIFY(w);
         QCOMPARE(w->geometry(), geometry);
         QCOMPARE(w->isVisible(), visible);
@@ -179,9 +174,9 @@ private slots:
     {
         rig r({"Ab "});
         r.show();
-        QCOMPARE(r.tns->windowTitle(), QString("TNS"));
-        QVERIFY(r.tns->windowState().testFlag(Qt::WindowMaximized));
-        QCOMPARE(control<canvas_widget>(*r.tns, "flaeche")->geometry(), r.tns->rect());
+        QCOMPARE(r.tns.windowTitle(), QString("TNS"));
+        QVERIFY(r.tns.windowState().testFlag(Qt::WindowMaximized));
+        QCOMPARE(control<canvas_widget>(r.tns, "flaeche")->geometry(), r.tns.rect());
         QCOMPARE(r.ZB()->text(), QString("Text zeigen"));
         QCOMPARE(r.Protbutton()->text(), QString("Ende / Protokoll"));
         QCOMPARE(r.ZB()->nextInFocusChain(), r.Protbutton());
@@ -191,8 +186,8 @@ private slots:
         QCOMPARE(QFontInfo(r.ZB()->font()).pixelSize(), 19);
         QCOMPARE(QFontInfo(r.ZB()->font()).family(), QString("Liberation Sans"));
         // Around the controls the window shows the button face.
-        const QImage shown = r.tns->grab().toImage();
-        QCOMPARE(shown.pixelColor(5, 600), r.tns->palette().color(QPalette::Button));
+        const QImage shown = r.tns.grab().toImage();
+        QCOMPARE(shown.pixelColor(5, 600), r.tns.palette().color(QPalette::Button));
         QCOMPARE(shown.pixelColor(300, 500), QColor(Qt::white));  // input area
     }
 
@@ -204,10 +199,10 @@ private slots:
         QVERIFY(to_list(r.ribox_ops.operations).contains("TextOut(20,51,Ja )"));
         QVERIFY(to_list(r.window_ops.operations).contains("Rectangle(170,410,745,730)"));
         QCOMPARE(to_list(r.window_ops.operations).filter("SetCaretPos"), QStringList{"SetCaretPos(235,442)"});
-        QCOMPARE(r.state->soll, 9);
+        QCOMPARE(r.state.soll, 9);
         // The model is black on white in both boxes.
-        QVERIFY(pixels(control<canvas_widget>(*r.tns, "ribox")->picture(), QRect(20, 13, 13 * 8, 24), black) > 20);
-        QVERIFY(pixels(control<canvas_widget>(*r.tns, "varbox")->picture(), QRect(20, 13, 13 * 6, 24), black) > 20);
+        QVERIFY(pixels(control<canvas_widget>(r.tns, "ribox")->picture(), QRect(20, 13, 13 * 8, 24), black) > 20);
+        QVERIFY(pixels(control<canvas_widget>(r.tns, "varbox")->picture(), QRect(20, 13, 13 * 6, 24), black) > 20);
     }
 
     void ein_hut_to_the_protocol()
@@ -220,9 +215,9 @@ private slots:
         QVERIFY(r.protocol.maximized);
         QVERIFY(r.protocol.typing_window_blocked);
         QCOMPARE(from_cp1252(r.protocol.line_4), QString("....<..#"));
-        QVERIFY(!r.tns->isVisible());
-        QCOMPARE(r.tns->result(), int(QDialog::Accepted));
-        const shared_state& s = *r.state;
+        QVERIFY(!r.tns.isVisible());
+        QCOMPARE(r.tns.result(), int(QDialog::Accepted));
+        const shared_state& s = r.state;
         QCOMPARE((QList<int>{s.richtig, s.sofort, s.falsch, s.grossklein, s.zeigen}), (QList<int>{7, 6, 1, 1, 0}));
         QVERIFY(to_list(r.window_ops.operations).contains(QStringLiteral("TextOut(285,452,gro\u00DF!)")));
     }
@@ -232,32 +227,32 @@ private slots:
         rig r({"Ein Hut ", "Da "});
         r.show();
         r.type("E");
-        QImage shown = control<canvas_widget>(*r.tns, "flaeche")->picture();
+        QImage shown = control<canvas_widget>(r.tns, "flaeche")->picture();
         QVERIFY(pixels(shown, typed_cell(1, 1), green) > 10);
         QCOMPARE(pixels(shown, typed_cell(1, 1), red), 0);
         // The model vanished after the right key.
-        QCOMPARE(pixels(control<canvas_widget>(*r.tns, "ribox")->picture(), QRect(10, 10, 390, 390), black), 0);
+        QCOMPARE(pixels(control<canvas_widget>(r.tns, "ribox")->picture(), QRect(10, 10, 390, 390), black), 0);
         QVERIFY(r.ZB()->isEnabled());
 
         r.type("x");
-        shown = control<canvas_widget>(*r.tns, "flaeche")->picture();
+        shown = control<canvas_widget>(r.tns, "flaeche")->picture();
         QVERIFY(pixels(shown, typed_cell(2, 1), red) > 10);
         QVERIFY(pixels(shown, hint_cell(2, 1, 1), red) > 5);  // "!"
         // The model is back, with the "!" under position 2.
-        const QImage model = control<canvas_widget>(*r.tns, "ribox")->picture();
+        const QImage model = control<canvas_widget>(r.tns, "ribox")->picture();
         QVERIFY(pixels(model, QRect(20, 13, 13 * 8, 24), black) > 20);
         QVERIFY(pixels(model, QRect(13 * 2 + 6, 33, 13, 24), black) > 5);
         QVERIFY(!r.ZB()->isEnabled());
 
         // The right key over the red one: green, the hint erased.
         r.type("i");
-        shown = control<canvas_widget>(*r.tns, "flaeche")->picture();
+        shown = control<canvas_widget>(r.tns, "flaeche")->picture();
         QVERIFY(pixels(shown, typed_cell(2, 1), green) > 10);
         QCOMPARE(pixels(shown, typed_cell(2, 1), red), 0);
         QCOMPARE(pixels(shown, hint_cell(2, 1, 6), red), 0);
         QCOMPARE(r.marks(), QStringList{".!"});
         // A repaint of the whole window (after it was covered) shows the same drawing.
-        const QImage repainted = r.tns->grab().toImage();
+        const QImage repainted = r.tns.grab().toImage();
         QVERIFY(pixels(repainted, typed_cell(1, 1), green) > 10);
         QVERIFY(pixels(repainted, typed_cell(2, 1), green) > 10);
     }
@@ -269,7 +264,7 @@ private slots:
         r.type("Ein Hut");
         QCOMPARE(to_list(r.window_ops.operations).filter("SetCaretPos").last(), QString("SetCaretPos(235,472)"));
         // The caret bar inverts the white input area under the next cell.
-        const QImage shown = control<canvas_widget>(*r.tns, "flaeche")->picture();
+        const QImage shown = control<canvas_widget>(r.tns, "flaeche")->picture();
         QCOMPARE(pixels(shown, QRect(235, 472, 13, 2), black), 26);
     }
 
@@ -292,13 +287,13 @@ private slots:
         rig r({"abc "});
         r.show();
         r.type("a");
-        auto* b = r.tns->findChild<QPushButton*>(button);
+        auto* b = control<QPushButton>(r.tns, button);
         b->setFocus();
         QCOMPARE(QApplication::focusWidget(), b);
         QTest::keyClick(b, Qt::Key(key));
         QCOMPARE(r.marks(), marks);
-        QCOMPARE(r.state->zeigen, 0);
-        QVERIFY(r.tns->isVisible());
+        QCOMPARE(r.state.zeigen, 0);
+        QVERIFY(r.tns.isVisible());
         QVERIFY(!r.protocol.shown);
     }
 
@@ -312,7 +307,7 @@ private slots:
         QTest::keyClick(r.focus(), Qt::Key_Return);
         QVERIFY(r.window_ops.operations.empty());
         QVERIFY(r.ribox_ops.operations.empty());
-        QVERIFY(pixels(control<canvas_widget>(*r.tns, "ribox")->picture(), QRect(20, 13, 13 * 3, 24), black) > 10);
+        QVERIFY(pixels(control<canvas_widget>(r.tns, "ribox")->picture(), QRect(20, 13, 13 * 3, 24), black) > 10);
     }
 
     void text_zeigen_by_mouse()
@@ -323,13 +318,13 @@ private slots:
         QVERIFY(r.ZB()->isEnabled());
         QTest::mouseClick(r.ZB(), Qt::LeftButton);
         QCOMPARE(r.marks(), QStringList{".z"});
-        QCOMPARE(r.state->zeigen, 1);
+        QCOMPARE(r.state.zeigen, 1);
         QVERIFY(!r.ZB()->isEnabled());
-        QVERIFY(pixels(control<canvas_widget>(*r.tns, "ribox")->picture(), QRect(20, 13, 13 * 3, 24), black) > 10);
+        QVERIFY(pixels(control<canvas_widget>(r.tns, "ribox")->picture(), QRect(20, 13, 13 * 3, 24), black) > 10);
         // Typed characters keep going to the judgement, wherever the focus went.
         r.type("xbc");
-        QCOMPARE(r.state->richtig, 3);
-        QCOMPARE(r.state->falsch, 0);
+        QCOMPARE(r.state.richtig, 3);
+        QCOMPARE(r.state.falsch, 0);
         QCOMPARE(r.marks(), QStringList{".z."});
         QVERIFY(!r.protocol.shown);
     }
@@ -343,7 +338,7 @@ private slots:
         QVERIFY(r.protocol.shown);
         QCOMPARE(r.marks(), (QStringList{"...", ".!#"}));
         QCOMPARE(from_cp1252(r.protocol.line_4), QString("..."));
-        QVERIFY(!r.tns->isVisible());
+        QVERIFY(!r.tns.isVisible());
     }
 
     void end_button_by_mouse()
@@ -354,7 +349,7 @@ private slots:
         QTest::mouseClick(r.Protbutton(), Qt::LeftButton);
         QVERIFY(r.protocol.shown);
         QCOMPARE(r.marks(), QStringList{".#"});
-        QVERIFY(!r.tns->isVisible());
+        QVERIFY(!r.tns.isVisible());
     }
 
     void no_lines_end_at_the_first_key()
@@ -407,7 +402,7 @@ private slots:
         QTest::sendKeyEvent(QTest::Click, r.focus(), Qt::Key_unknown, QString("abcx"), Qt::NoModifier);
         QVERIFY(r.protocol.shown);
         QCOMPARE(r.marks(), (QStringList{"..", ".#"}));
-        QCOMPARE(r.state->falsch, 0);
+        QCOMPARE(r.state.falsch, 0);
     }
 
     void alt_letters_and_tab_type_nothing()
@@ -419,8 +414,8 @@ private slots:
         QTest::keyClick(r.focus(), Qt::Key_F5);
         QTest::keyClick(r.focus(), Qt::Key_Shift);
         QVERIFY(r.marks().isEmpty());
-        QCOMPARE(r.state->spalte, 0);
-        QVERIFY(r.tns->isVisible());
+        QCOMPARE(r.state.spalte, 0);
+        QVERIFY(r.tns.isVisible());
         QVERIFY(!r.protocol.shown);
         r.type("a");
         QCOMPARE(r.marks(), QStringList{"."});
@@ -458,8 +453,8 @@ private slots:
         r.type("a");
         QTest::keyClick(r.focus(), Qt::Key_Escape);
         QCOMPARE(r.marks(), QStringList{marks});
-        QCOMPARE(r.state->falsch, falsch);
-        QCOMPARE(r.state->sofort, falsch == 0 ? 1 : 0);
+        QCOMPARE(r.state.falsch, falsch);
+        QCOMPARE(r.state.sofort, falsch == 0 ? 1 : 0);
         QVERIFY(r.protocol.shown);
     }
 
@@ -489,7 +484,7 @@ private slots:
         r.show();
         r.type(before);
         QTest::qWait(20);
-        paint_log log(*r.tns);
+        paint_log log(r.tns);
         r.type(key);
         QTest::qWait(20);
 
@@ -508,7 +503,7 @@ private slots:
         if (repainted.contains("ZB"))
             cells += r.ZB()->geometry();
         QCOMPARE(log.painted["flaeche"].subtracted(cells), QRegion());
-        const QRect ribox = control<canvas_widget>(*r.tns, "ribox")->geometry();
+        const QRect ribox = control<canvas_widget>(r.tns, "ribox")->geometry();
         const QRect model_box = grown(QRect(ribox.x() + 10, 10, 390, 440)).intersected(ribox);
         QCOMPARE(log.painted["ribox"].subtracted(model_box), QRegion());
         if (repainted.contains("ZB"))
@@ -520,30 +515,30 @@ private slots:
         rig r({"Ein sehr langer Satz mit vielen Worten. ", "de "}, {"EIN", "DE"});
         r.show();
         // The long model line runs past the box background to the box's edge.
-        QVERIFY(pixels(control<canvas_widget>(*r.tns, "ribox")->picture(), QRect(400, 13, 49, 24), black) > 10);
+        QVERIFY(pixels(control<canvas_widget>(r.tns, "ribox")->picture(), QRect(400, 13, 49, 24), black) > 10);
         r.type("EiX");
         QTest::keyClick(r.focus(), Qt::Key_Escape);
-        QVERIFY(!r.tns->isVisible());
+        QVERIFY(!r.tns.isVisible());
 
         // The next exercise has no changes and one line.
-        r.state->unveraendert[2].clear();
-        r.state->veraendert[2].clear();
-        r.state->unveraendert[1] = "xy ";
-        r.state->textzeilen = 1;
-        r.state->veraenderung = false;
+        r.state.unveraendert[2].clear();
+        r.state.veraendert[2].clear();
+        r.state.unveraendert[1] = "xy ";
+        r.state.textzeilen = 1;
+        r.state.veraenderung = false;
         r.protocol = {};
         r.show();
         QVERIFY(r.marks().isEmpty());
-        QCOMPARE(r.state->richtig, 0);
-        QCOMPARE(r.state->falsch, 0);
-        QCOMPARE(r.state->soll, 2);
+        QCOMPARE(r.state.richtig, 0);
+        QCOMPARE(r.state.falsch, 0);
+        QCOMPARE(r.state.soll, 2);
         QVERIFY(!r.ZB()->isEnabled());
-        QVERIFY(!control<canvas_widget>(*r.tns, "varbox")->isVisible());
-        QCOMPARE(control<canvas_widget>(*r.tns, "ribox")->x(), 220);
+        QVERIFY(!control<canvas_widget>(r.tns, "varbox")->isVisible());
+        QCOMPARE(control<canvas_widget>(r.tns, "ribox")->x(), 220);
         // The earlier typed characters are gone from the input area.
-        QCOMPARE(pixels(control<canvas_widget>(*r.tns, "flaeche")->picture(), QRect(230, 420, 60, 60), red), 0);
-        QCOMPARE(pixels(control<canvas_widget>(*r.tns, "flaeche")->picture(), QRect(230, 420, 60, 60), green), 0);
-        QCOMPARE(pixels(control<canvas_widget>(*r.tns, "ribox")->picture(), QRect(400, 13, 49, 24), black), 0);
+        QCOMPARE(pixels(control<canvas_widget>(r.tns, "flaeche")->picture(), QRect(230, 420, 60, 60), red), 0);
+        QCOMPARE(pixels(control<canvas_widget>(r.tns, "flaeche")->picture(), QRect(230, 420, 60, 60), green), 0);
+        QCOMPARE(pixels(control<canvas_widget>(r.tns, "ribox")->picture(), QRect(400, 13, 49, 24), black), 0);
         r.type("xy");
         QVERIFY(r.protocol.shown);
         QCOMPARE(r.marks(), QStringList{"..#"});

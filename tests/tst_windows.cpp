@@ -23,53 +23,20 @@
 #include "ui/module_dialog.h"
 #include "ui/qt_german.h"
 #include "surface/qt_text.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 #include "typing/preparation.h"
 
 namespace {
 
-// The five windows, created as the program creates them, in a fresh working folder.
-struct program {
-    working_folder folder;
-    error_box_recorder boxes;
-    programm wired;
-    shared_state* state = wired.state.get();
-    TQMK_LS& main = wired.QMK_LS;
-    TBoxschrift& box = wired.Boxschrift;
-    TTNL& tnl = wired.TNL;
-    TTNS& tns = wired.TNS;
-    TTNP& tnp = wired.TNP;
-
-    program() { vorab_bauen(wired); }
-
-    QWidget* window(const QString& name)
-    {
-        for (QWidget* w : std::initializer_list<QWidget*>{&main, &box, &tnl, &tns, &tnp})
-            if (w->objectName() == name)
-                return w;
-        return nullptr;
-    }
-
-    // A control of the window itself; the module windows are children of the main window and
-    // have controls of the same names.
-    static QWidget* control_of(QWidget* window, const QString& name)
-    {
-        for (QWidget* w : window->findChildren<QWidget*>(name))
-            if (w->window() == window)
-                return w;
-        return nullptr;
-    }
-};
-
 // TNL as the teacher sees it: shown, so that its text box has its final size.
-bool show_tnl(program& p)
+bool show_tnl(program_in_folder& p)
 {
     p.tnl.show();
     return QTest::qWaitForWindowExposed(&p.tnl);
 }
 
 // The display lines of TNL's text box for a text, as the exercise takes them.
-QStringList tnl_display_lines(program& p, const QString& text)
+QStringList tnl_display_lines(program_in_folder& p, const QString& text)
 {
     auto* memo = control<QTextEdit>(p.tnl, "Memo1");
     memo->setPlainText(text);
@@ -196,8 +163,8 @@ private slots:
         QFETCH(int, em);
         QFETCH(QString, family);
         QFETCH(bool, bold);
-        program p;
-        QWidget* w = program::control_of(p.window(window), control);
+        program_in_folder p;
+        QWidget* w = find_control(*p.window(window), control);
         QVERIFY(w);
         const QFontInfo info(w->font());
         QCOMPARE(info.pixelSize(), em);
@@ -220,8 +187,8 @@ private slots:
         p.QMK_LS.zeigen();
         QVERIFY(QTest::qWaitForWindowExposed(&p.QMK_LS));
         QCoreApplication::processEvents();
-        QVERIFY(program::control_of(&p.QMK_LS, "Button1"));
-        QVERIFY(!program::control_of(&p.QMK_LS, "datpfadpanel"));
+        QVERIFY(find_control(p.QMK_LS, "Button1"));
+        QVERIFY(!find_control(p.QMK_LS, "datpfadpanel"));
         for (modul_dialog* module : std::initializer_list<modul_dialog*>{&p.Boxschrift, &p.TNL, &p.TNS, &p.TNP}) {
             QVERIFY2(!module->steuerelemente_gebaut(), qPrintable(module->objectName()));
             QVERIFY2(module->findChildren<QWidget*>().isEmpty(), qPrintable(module->objectName()));
@@ -259,7 +226,7 @@ private slots:
         first.hide();
 
         programm built_before;
-        vorab_bauen(built_before);
+        build_controls_ahead(built_before);
         QCOMPARE(show_and_look(*window_named(built_before, window)), at_first_showing);
         QCOMPARE(boxes.texts, QStringList());
     }
@@ -278,10 +245,10 @@ private slots:
         QVERIFY(!p.Boxschrift.steuerelemente_gebaut());
         QVERIFY(!p.TNP.steuerelemente_gebaut());
         QVERIFY(!p.TNL.steuerelemente_gebaut());
-        vorab_bauen(p.Boxschrift);
+        build_controls_ahead(p.Boxschrift);
         p.Boxschrift.optionen_anwenden();
         QVERIFY(control<QRadioButton>(p.Boxschrift, "Schrift_0")->isChecked());
-        vorab_bauen(p.TNP);
+        build_controls_ahead(p.TNP);
         p.TNP.n_ohneChange();
         QVERIFY(!control<QWidget>(p.TNP, "Button8")->isEnabled());
     }
@@ -290,10 +257,9 @@ private slots:
     // that exactly the lines a page takes show.
     void worksheet_window_font_and_text_box()
     {
-        program p;
+        program_in_folder p;
         QCOMPARE(QFontInfo(p.box.font()).pixelSize(), 11);
-        p.state->Groesse = 0;
-        vorab_bauen(p.box);
+        p.state.Groesse = 0;
         p.box.optionen_anwenden();
         const QFontMetrics metrics(control<QTextEdit>(p.box, "Memo1")->font());
         QVERIFY2(qAbs(metrics.ascent() + metrics.descent() - 40) <= 1, qPrintable(QString::number(metrics.height())));
@@ -301,15 +267,15 @@ private slots:
 
     void version_label_is_fixed_pitch()
     {
-        program p;
-        auto* version = qobject_cast<QLabel*>(program::control_of(&p.main, "Label2"));
+        program_in_folder p;
+        auto* version = qobject_cast<QLabel*>(find_control(p.main, "Label2"));
         QVERIFY(version);
         QVERIFY(QFontInfo(version->font()).fixedPitch());
         const QFontMetrics metrics(version->font());
         QCOMPARE(metrics.horizontalAdvance('i'), metrics.horizontalAdvance('W'));
         QCOMPARE(metrics.horizontalAdvance('.'), metrics.horizontalAdvance('5'));
         // "Programm:" beside it keeps the proportional face.
-        const QFontMetrics label(program::control_of(&p.main, "Label1")->font());
+        const QFontMetrics label(control(p.main, "Label1")->font());
         QVERIFY(label.horizontalAdvance('i') < label.horizontalAdvance('W'));
     }
 
@@ -342,15 +308,15 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, lines);
-        program p;
+        program_in_folder p;
         QVERIFY(show_tnl(p));
         QCOMPARE(tnl_display_lines(p, text), lines);
 
         // Each exercise line, drawn at x = 20 in 13-pixel cells with its final blank, ends
         // inside ribox and varbox (449 pixels wide).
-        uebungstext_vorbereiten(*p.state, display_lines(*control<QTextEdit>(p.tnl, "Memo1")));
-        for (int k = 1; k <= p.state->textzeilen; ++k) {
-            const int right = 20 + 13 * static_cast<int>(p.state->unveraendert[k].size());
+        uebungstext_vorbereiten(p.state, display_lines(*control<QTextEdit>(p.tnl, "Memo1")));
+        for (int k = 1; k <= p.state.textzeilen; ++k) {
+            const int right = 20 + 13 * static_cast<int>(p.state.unveraendert[k].size());
             QVERIFY2(right <= 449, qPrintable(QString("line %1 ends at %2").arg(k).arg(right)));
         }
     }
@@ -358,7 +324,7 @@ private slots:
     // About ten lines show in the box, as many as an exercise takes.
     void exercise_text_box_shows_ten_lines()
     {
-        program p;
+        program_in_folder p;
         QVERIFY(show_tnl(p));
         auto* memo = control<QTextEdit>(p.tnl, "Memo1");
         const int shown = memo->viewport()->height() / QFontMetrics(memo->font()).lineSpacing();
@@ -380,7 +346,7 @@ private slots:
     void windows_cover_the_screen()
     {
         QFETCH(QString, window);
-        program p;
+        program_in_folder p;
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         QRect seen;
         bool maximized = false;
@@ -458,12 +424,12 @@ private slots:
         QFETCH(QString, step);
         QFETCH(QString, box);
         QFETCH(QString, letters);
-        program p;
+        program_in_folder p;
         QWidget* w = p.window(window);
         QVERIFY(show_active(w));
         if (!step.isEmpty())
-            qobject_cast<QPushButton*>(program::control_of(w, step))->click();
-        QWidget* target = program::control_of(w, box);
+            qobject_cast<QPushButton*>(control(*w, step))->click();
+        QWidget* target = find_control(*w, box);
         QVERIFY(target);
         target->setFocus();
         for (QChar letter : letters) {
@@ -474,8 +440,8 @@ private slots:
                                                                 : qobject_cast<QTextEdit*>(target)->toPlainText();
         QCOMPARE(text, QString());
         if (window == "TNL") {
-            QVERIFY(!program::control_of(w, "Button2")->isEnabled());
-            QVERIFY(!program::control_of(w, "Button3")->isEnabled());
+            QVERIFY(!control(*w, "Button2")->isEnabled());
+            QVERIFY(!control(*w, "Button3")->isEnabled());
         }
         w->hide();
     }
@@ -496,12 +462,12 @@ private slots:
         QFETCH(QString, window);
         QFETCH(int, modifiers);
         QFETCH(QString, character);
-        program p;
+        program_in_folder p;
         QWidget* w = p.window(window);
         QVERIFY(show_active(w));
         if (window == "Boxschrift")
-            qobject_cast<QPushButton*>(program::control_of(w, "Button5"))->click();
-        auto* memo = qobject_cast<QTextEdit*>(program::control_of(w, "Memo1"));
+            qobject_cast<QPushButton*>(control(*w, "Button5"))->click();
+        auto* memo = qobject_cast<QTextEdit*>(find_control(*w, "Memo1"));
         memo->setFocus();
         QTest::sendKeyEvent(QTest::Press, memo, Qt::Key_unknown, character, Qt::KeyboardModifiers(modifiers));
         QTest::sendKeyEvent(QTest::Release, memo, Qt::Key_unknown, character, Qt::KeyboardModifiers(modifiers));
@@ -515,7 +481,7 @@ private slots:
     void no_default_button_look()
     {
         QFETCH(QString, window);
-        program p;
+        program_in_folder p;
         QWidget* w = p.window(window);
         QVERIFY(show_active(w));
         for (QPushButton* button : w->findChildren<QPushButton*>()) {
@@ -531,10 +497,10 @@ private slots:
 
     void enter_presses_the_focused_button()
     {
-        program p;
+        program_in_folder p;
         QVERIFY(show_active(&p.tnl));
         QTest::keyClicks(control<QTextEdit>(p.tnl, "Memo1"), "Ein Hut");
-        auto* start = qobject_cast<QPushButton*>(program::control_of(&p.tnl, "Button2"));
+        auto* start = qobject_cast<QPushButton*>(find_control(p.tnl, "Button2"));
         int pressed = 0;
         // The press itself would open the typing window; counting it is enough here.
         start->disconnect();
@@ -557,10 +523,10 @@ private slots:
         programm p;
         p.QMK_LS.zeigen();
         QVERIFY(QTest::qWaitForWindowExposed(&p.QMK_LS));
-        QTRY_VERIFY(program::control_of(&p.QMK_LS, "datpfadpanel")
-                    && program::control_of(&p.QMK_LS, "datpfadpanel")->isVisible());
+        QTRY_VERIFY(find_control(p.QMK_LS, "datpfadpanel")
+                    && find_control(p.QMK_LS, "datpfadpanel")->isVisible());
         for (const char* name : {"Memo1", "Memo2"}) {
-            auto* memo = qobject_cast<QTextEdit*>(program::control_of(&p.QMK_LS, name));
+            auto* memo = qobject_cast<QTextEdit*>(find_control(p.QMK_LS, name));
             QVERIFY(memo);
             QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
             QVERIFY(!memo->verticalScrollBar()->isVisible());
@@ -572,7 +538,7 @@ private slots:
     // maximises them as asked.
     void module_windows_offer_maximising()
     {
-        program p;
+        program_in_folder p;
         for (QWidget* w : std::initializer_list<QWidget*>{&p.box, &p.tnl, &p.tns, &p.tnp})
             QVERIFY2(w->windowFlags() & Qt::WindowMaximizeButtonHint, qPrintable(w->objectName()));
     }
@@ -603,7 +569,7 @@ private slots:
     // whatever size the window has at that moment.
     void typing_surface_holds_the_input_area()
     {
-        program p;
+        program_in_folder p;
         p.tns.resize(1292, 677);
         QVERIFY(control<QWidget>(p.tns, "flaeche")->geometry().contains(QRect(170, 410, 576, 321)));
     }

@@ -7,7 +7,7 @@
 
 #include "app/shared_state.h"
 #include "surface/recording_surface.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 #include "worksheet/letters.h"
 #include "worksheet/metrics.h"
 #include "worksheet/page.h"
@@ -344,7 +344,7 @@ private slots:
         std::string rejoined;
         do {
             next_start = woerter_teilen(s, line, next_start);
-            QVERIFY(s.wortzahl <= word_limit);
+            QVERIFY(s.wortzahl <= woerter_max);
             actual << s.wortzahl;
             for (int w = 1; w <= s.wortzahl; ++w)
                 rejoined += (rejoined.empty() && actual.size() == 1 && w == 1 ? "" : " ") + s.woerter[w];

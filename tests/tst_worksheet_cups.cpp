@@ -18,13 +18,9 @@
 
 namespace {
 
-QString box_text(const QRect& r) { return QString("(%1,%2) %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()); }
-
-bool near(double actual, double expected, double tolerance = 3) { return std::abs(actual - expected) <= tolerance; }
-
 // 10 mm, vereinfachte Ausgangsschrift, head text printed, no marks: the outlines alone.
 // Returns whether the dialog printed and closed without an error box.
-bool arbeitsblatt_durch_den_dialog(const QStringList& zeilen)
+bool worksheet_through_the_dialog(const QStringList& lines)
 {
     working_folder folder;
     folder.write("kvt.ina", "lok\r\n0 0 1 1\r\n");
@@ -33,14 +29,14 @@ bool arbeitsblatt_durch_den_dialog(const QStringList& zeilen)
     TBoxschrift dialog(state);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    QTest::mouseClick(dialog.findChild<QPushButton*>("Button5"), Qt::LeftButton);
-    auto* memo = dialog.findChild<QTextEdit*>("Memo1");
-    for (int i = 0; i < zeilen.size(); ++i) {
+    QTest::mouseClick(control<QPushButton>(dialog, "Button5"), Qt::LeftButton);
+    auto* memo = control<QTextEdit>(dialog, "Memo1");
+    for (int i = 0; i < lines.size(); ++i) {
         if (i > 0)
             QTest::keyClick(memo, Qt::Key_Return);
-        QTest::keyClicks(memo, zeilen[i]);
+        QTest::keyClicks(memo, lines[i]);
     }
-    QTest::mouseClick(dialog.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(dialog, "Button2"), Qt::LeftButton);
     return !dialog.isVisible() && boxes.texts.isEmpty();
 }
 
@@ -48,41 +44,41 @@ bool arbeitsblatt_durch_den_dialog(const QStringList& zeilen)
 void check_page(const QImage& page, QPoint origin)
 {
     QVERIFY(!page.isNull());
-    const auto bereich = [&origin](int left, int top, int width, int height) {
+    const auto area = [&origin](int left, int top, int width, int height) {
         return QRect(origin.x() + left, origin.y() + top, width, height);
     };
     // Thin outlines of 0.1 mm come out grey: count anything clearly darker than paper.
-    constexpr int schwelle = 200;
+    constexpr int threshold = 200;
 
     // Hallo: from x 200 to 358, from its ascender line 117 mm to its base line 124 mm down.
-    const QRect hallo = dark_box(page, bereich(150, 1120, 225, 160), schwelle).translated(-origin);
-    QVERIFY2(near(hallo.left(), 200) && near(hallo.right(), 358), qPrintable(box_text(hallo)));
-    QVERIFY2(near(hallo.width(), 158) && near(hallo.height(), 70), qPrintable(box_text(hallo)));
-    QVERIFY2(near(hallo.bottom(), 1240) && near(hallo.top(), 1170), qPrintable(box_text(hallo)));
+    const QRect hallo_box = dark_box(page, area(150, 1120, 225, 160), threshold).translated(-origin);
+    QVERIFY2(near(hallo_box.left(), 200) && near(hallo_box.right(), 358), qPrintable(box_text(hallo_box)));
+    QVERIFY2(near(hallo_box.width(), 158) && near(hallo_box.height(), 70), qPrintable(box_text(hallo_box)));
+    QVERIFY2(near(hallo_box.bottom(), 1240) && near(hallo_box.top(), 1170), qPrintable(box_text(hallo_box)));
 
     // Welt one gap of 3.3 mm further, W 4.3 mm wide.
-    const QRect welt = dark_box(page, bereich(375, 1120, 250, 160), schwelle).translated(-origin);
-    QVERIFY2(near(welt.left() - hallo.right(), 33), qPrintable(box_text(welt)));
-    QVERIFY2(near(welt.width(), 524 - 391) && near(welt.bottom(), 1240), qPrintable(box_text(welt)));
+    const QRect welt_box = dark_box(page, area(375, 1120, 250, 160), threshold).translated(-origin);
+    QVERIFY2(near(welt_box.left() - hallo_box.right(), 33), qPrintable(box_text(welt_box)));
+    QVERIFY2(near(welt_box.width(), 524 - 391) && near(welt_box.bottom(), 1240), qPrintable(box_text(welt_box)));
 
     // Inside Hallo at the x-height of the o: the step down from the second l (ascender) to o.
-    const QRect o_oben = dark_box(page, bereich(330, 1190, 25, 10), schwelle).translated(-origin);
-    QVERIFY2(near(o_oben.top(), 1195), qPrintable(box_text(o_oben)));
+    const QRect o_top = dark_box(page, area(330, 1190, 25, 10), threshold).translated(-origin);
+    QVERIFY2(near(o_top.top(), 1195), qPrintable(box_text(o_top)));
 
     // Line 2 ("3 Affen"): two gaps before A; from the ascender line 131 mm down to the f's
     // descender line, 3 mm below the second base line at 138 mm.
-    const QRect affen = dark_box(page, bereich(150, 1280, 500, 160), schwelle).translated(-origin);
-    QVERIFY2(near(affen.left(), 200 + 2 * 33) && near(affen.top(), 1310) && near(affen.bottom(), 1410),
-             qPrintable(box_text(affen)));
+    const QRect affen_box = dark_box(page, area(150, 1280, 500, 160), threshold).translated(-origin);
+    QVERIFY2(near(affen_box.left(), 200 + 2 * 33) && near(affen_box.top(), 1310) && near(affen_box.bottom(), 1410),
+             qPrintable(box_text(affen_box)));
 
     // The header and the head text in courier.
-    QVERIFY(!dark_box(page, bereich(1200, 80, 800, 40)).isNull());
-    QVERIFY(!dark_box(page, bereich(200, 140, 350, 40)).isNull());
-    const QRect kopf = dark_box(page, bereich(150, 230, 1500, 60)).translated(-origin);
-    QVERIFY2(near(kopf.left(), 200, 10) && kopf.top() >= 230, qPrintable(box_text(kopf)));
+    QVERIFY(!dark_box(page, area(1200, 80, 800, 40)).isNull());
+    QVERIFY(!dark_box(page, area(200, 140, 350, 40)).isNull());
+    const QRect head = dark_box(page, area(150, 230, 1500, 60)).translated(-origin);
+    QVERIFY2(near(head.left(), 200, 10) && head.top() >= 230, qPrintable(box_text(head)));
     // Nothing between the head lines and the first outline, nothing below line 2.
-    QVERIFY(dark_box(page, bereich(0, 400, 2000, 700)).isNull());
-    QVERIFY(dark_box(page, bereich(0, 1420, 2000, 1400), schwelle).isNull());
+    QVERIFY(dark_box(page, area(0, 400, 2000, 700)).isNull());
+    QVERIFY(dark_box(page, area(0, 1420, 2000, 1400), threshold).isNull());
 }
 
 }  // namespace
@@ -90,24 +86,24 @@ void check_page(const QImage& page, QPoint origin)
 class tst_worksheet_cups : public QObject {
     Q_OBJECT
 private slots:
-    void durch_den_standarddrucker()
+    void printed_through_the_default_printer()
     {
         QVERIFY2(!cups_output_folder().isEmpty(), "run through CTest: the CUPS fixture sets ZORBEL_CUPS_OUTPUT");
         scoped_printer printer_in_use(system_printer());
         cups_output output;
-        QVERIFY(arbeitsblatt_durch_den_dialog({"Hallo Welt", "3 Affen"}));
+        QVERIFY(worksheet_through_the_dialog({"Hallo Welt", "3 Affen"}));
         const QString pdf = output.next_pdf();
         QVERIFY2(!pdf.isEmpty(), qPrintable(output.failure()));
         QCOMPARE(pdf_info(pdf).pages, 1);
         check_page(rasterise(pdf), printable_origin());
     }
 
-    void in_eine_pdf_datei()
+    void printed_into_a_pdf_file()
     {
         QTemporaryDir dir;
         pdf_printer printer(dir.filePath("arbeitsblatt.pdf"), 5.0);
         scoped_printer printer_in_use(printer);
-        QVERIFY(arbeitsblatt_durch_den_dialog({"Hallo Welt", "3 Affen"}));
+        QVERIFY(worksheet_through_the_dialog({"Hallo Welt", "3 Affen"}));
         QCOMPARE(pdf_info(printer.file_name()).pages, 1);
         check_page(rasterise(printer.file_name()), QPoint(50, 50));
     }

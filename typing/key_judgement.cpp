@@ -11,7 +11,7 @@ namespace {
 using namespace tns_layout;
 
 // Lines past the arrays' end never count, whatever `textzeilen` says.
-int lines_in_use(const shared_state& state) { return std::clamp(state.textzeilen, 0, exercise_line_limit); }
+int lines_in_use(const shared_state& state) { return std::clamp(state.textzeilen, 0, uebungszeilen_max); }
 
 // A line that is only its final blank has nothing to type.
 bool has_input(const std::string& line) { return line.size() > 1; }
@@ -25,7 +25,7 @@ int next_line_with_input(const shared_state& state, int from)
     for (int k = from; k <= lines_in_use(state); ++k)
         if (has_input(state.unveraendert[k]))
             return k;
-    return std::min(from, exercise_line_limit + 1);
+    return std::min(from, uebungszeilen_max + 1);
 }
 
 void box_background(surface& box)

@@ -14,12 +14,12 @@ void arbeitsvorlage_zeichnen(const shared_state& state, surface& page)
 
     page.TextOut(name_links, name_oben, "Name: .........................");
     page.TextOut(text_links, unveraendert_titel_oben, "Text  (unver\xE4ndert):");
-    for (int j = 1; j <= exercise_line_limit; ++j)
+    for (int j = 1; j <= uebungszeilen_max; ++j)
         page.TextOut(unveraendert_links, unveraendert_oben(j), state.unveraendert[j]);
 
     page.TextOut(text_links, veraendert_titel_oben, "Text  (nach Vorgabe ver\xE4ndert):");
     page.set_font_height(grosse_schrift);
-    for (int k = 1; k <= exercise_line_limit; ++k)
+    for (int k = 1; k <= uebungszeilen_max; ++k)
         page.TextOut(text_links, veraendert_oben(k), state.veraendert[k]);
 
     for (int l = 1; l <= schreiblinien; ++l) {

@@ -56,14 +56,14 @@ std::string leerzeichen_entfernen(std::string_view line)
 
 void uebungstext_vorbereiten(shared_state& state, const std::vector<std::string>& display_lines)
 {
-    for (int k = 1; k <= exercise_line_limit; ++k) {
+    for (int k = 1; k <= uebungszeilen_max; ++k) {
         state.unveraendert[k].clear();
         state.veraendert[k].clear();
     }
 
     // Lines past the tenth displayed one are not looked at, so an empty line among the first
     // ten shortens the exercise rather than pulling up the eleventh.
-    const std::size_t examined = std::min<std::size_t>(display_lines.size(), exercise_line_limit);
+    const std::size_t examined = std::min<std::size_t>(display_lines.size(), uebungszeilen_max);
     int stored = 0;
     for (std::size_t i = 0; i < examined; ++i)
         if (!display_lines[i].empty())

@@ -39,7 +39,7 @@ void protokoll_abschluss(shared_state& state)
 
     state.protokoll[1] = "Name: .......";
     state.protokoll[2] = std::string(34, ' ') + std::string(protokoll_titel) + Clock().short_date();
-    for (int k = 1; k <= exercise_line_limit; ++k) {
+    for (int k = 1; k <= uebungszeilen_max; ++k) {
         state.protokoll[2 * k + 1] = state.unveraendert[k];
         state.protokoll[2 * k + 2] = state.marken[k];
     }

@@ -18,8 +18,8 @@ inline constexpr QSize fenster_groesse{1292, 677};  // when not maximized
 // What the window shows: its buttons reach to x = 1170, the input area down to y = 730.
 inline constexpr QSize platzbedarf{1180, 740};
 inline constexpr platz varbox_platz{0, 0, 449, 400};
-inline constexpr int ribox_left_changed = 456;
-inline constexpr int ribox_left_plain = 220;
+inline constexpr int ribox_links_veraendert = 456;
+inline constexpr int ribox_links_unveraendert = 220;
 inline constexpr platz Protbutton_platz{970, 410, 200, 45};
 inline constexpr platz ZB_platz{970, 489, 200, 45};
 
@@ -83,15 +83,15 @@ void TTNS::bauen()
     place(varbox, varbox_platz);
     ribox = new canvas_widget(this);
     ribox->setObjectName("ribox");
-    place(ribox, {ribox_left_plain, varbox_platz.top, varbox_platz.width, varbox_platz.height});
+    place(ribox, {ribox_links_unveraendert, varbox_platz.top, varbox_platz.width, varbox_platz.height});
     // A paint box shows the window's colour where nothing is drawn.
     for (canvas_widget* box : {varbox, ribox})
         box->setBackgroundRole(QPalette::Button);
 
     // Enter is a character of the exercise here, never a press of the focused button.
-    ZB = make_button(this, "ZB", ZB_platz, "Text zeigen", arial19, enter_taste::drueckt_nicht);
+    ZB = make_button(this, "ZB", ZB_platz, "Text zeigen", arial19, eingabetaste::drueckt_nicht);
     Protbutton =
-        make_button(this, "Protbutton", Protbutton_platz, "Ende / Protokoll", arial19, enter_taste::drueckt_nicht);
+        make_button(this, "Protbutton", Protbutton_platz, "Ende / Protokoll", arial19, eingabetaste::drueckt_nicht);
     abbruchknopf_setzen(Protbutton);
     tab_reihenfolge({ZB, Protbutton});
     connect(ZB, &QPushButton::clicked, this, &TTNS::ZBClick);
@@ -108,7 +108,7 @@ tns_surfaces TTNS::surfaces() { return {flaeche->Canvas(), ribox->Canvas(), varb
 void TTNS::ribox_platzieren(bool veraenderung)
 {
     steuerelemente_bauen();
-    place_at(ribox, veraenderung ? ribox_left_changed : ribox_left_plain, varbox_platz.top);
+    place_at(ribox, veraenderung ? ribox_links_veraendert : ribox_links_unveraendert, varbox_platz.top);
 }
 
 void TTNS::resizeEvent(QResizeEvent* event)

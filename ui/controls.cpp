@@ -55,13 +55,13 @@ QObject* enter_filter()
 }  // namespace
 
 QPushButton* make_button(QWidget* parent, const char* name, const platz& p, std::string_view caption,
-                         std::optional<schrift> font, enter_taste enter)
+                         std::optional<schrift> font, eingabetaste enter)
 {
     auto* button = new QPushButton(from_cp1252(caption), parent);
     button->setObjectName(QLatin1String(name));
     set_font(button, font);
     button->setAutoDefault(false);
-    if (enter == enter_taste::drueckt)
+    if (enter == eingabetaste::drueckt)
         button->installEventFilter(enter_filter());
     place(button, p);
     return button;

@@ -37,12 +37,12 @@ inline constexpr schrift arial19{"Arial", 19};
 
 // How a button takes Enter. On Windows Enter presses the button that has the focus; in the
 // typing window Enter is a key of the exercise and presses nothing.
-enum class enter_taste { drueckt, drueckt_nicht };
+enum class eingabetaste { drueckt, drueckt_nicht };
 
 // A button with its caption in Windows-1252; "&" marks the access key (Alt + letter).
 // Without a font it takes its parent's.
 QPushButton* make_button(QWidget* parent, const char* name, const platz& p, std::string_view caption,
-                         std::optional<schrift> font = std::nullopt, enter_taste enter = enter_taste::drueckt);
+                         std::optional<schrift> font = std::nullopt, eingabetaste enter = eingabetaste::drueckt);
 
 // A label. A place of width 0 lets the label take the width of its text.
 QLabel* make_label(QWidget* parent, const char* name, const platz& p, std::string_view text,

@@ -76,7 +76,7 @@ bool x11_window_manager_maximises(xcb_connection_t* connection)
 
 }  // namespace
 
-bool window_manager_maximises()
+bool fensterverwaltung_maximiert()
 {
     if (!qGuiApp)
         return false;
@@ -116,7 +116,7 @@ void fenster_platzieren(QWidget* window, QSize design)
     // Set before the window is mapped, so that it comes up at its final size and scale and
     // whatever it draws when shown is drawn so.
     update_scale(window);
-    window->setGeometry(fenster_rechteck(design, screen->availableGeometry(), window_manager_maximises()));
+    window->setGeometry(fenster_rechteck(design, screen->availableGeometry(), fensterverwaltung_maximiert()));
     window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
 

@@ -17,7 +17,7 @@
 class QPushButton;
 
 // True when the display has a window manager that maximises windows on request.
-[[nodiscard]] bool window_manager_maximises();
+[[nodiscard]] bool fensterverwaltung_maximiert();
 
 // The geometry a window is given before it is shown: centred at its design size (never
 // larger than the screen's room) where a window manager maximises it, else the whole room.
@@ -75,6 +75,9 @@ public:
     // goes back to `owner`, as it does on Windows; without a window manager nothing else would
     // hand it back, and keys would go nowhere.
     void modal_zeigen(QWidget* owner);
+
+    // The window's design size, where it is placed when shown (the benchmarks place it so).
+    [[nodiscard]] QSize entwurfsgroesse() const { return design_; }
 
 
 protected:

@@ -31,24 +31,24 @@ namespace {
 inline constexpr QSize dialog_groesse{1099, 778};
 // What the window shows: "abbrechen" reaches to x = 1041, the text input panel down to y = 738.
 inline constexpr QSize platzbedarf{1051, 748};
-inline constexpr platz button1_platz{928, 504, 113, 50};
-inline constexpr platz panel1_platz{0, 0, 905, 609};
-inline constexpr platz label1_platz{72, 16, 0, 0};
-inline constexpr platz schrift_platz{24, 64, 297, 170};
-inline constexpr platz groesse_platz{360, 64, 529, 170};
-inline constexpr platz label8_platz{24, 280, 0, 0};
+inline constexpr platz Button1_platz{928, 504, 113, 50};
+inline constexpr platz Panel1_platz{0, 0, 905, 609};
+inline constexpr platz Label1_platz{72, 16, 0, 0};
+inline constexpr platz Schrift_platz{24, 64, 297, 170};
+inline constexpr platz Groesse_platz{360, 64, 529, 170};
+inline constexpr platz Label8_platz{24, 280, 0, 0};
 inline constexpr platz obendruck_platz{24, 312, 865, 113};
 inline constexpr platz bpunkte_platz{24, 480, 537, 89};
-inline constexpr platz button5_platz{664, 504, 113, 41};
-inline constexpr platz panel2_platz{0, 56, 897, 737};
+inline constexpr platz Button5_platz{664, 504, 113, 41};
+inline constexpr platz Panel2_platz{0, 56, 897, 737};
 inline constexpr platz panel2_schritt2{1, 1, 897, 737};  // where "weiter" moves it
-inline constexpr platz label2_platz{48, 36, 0, 0};
-inline constexpr platz label4_platz{232, 24, 0, 0};
-inline constexpr platz label5_platz{232, 58, 0, 0};
-inline constexpr platz label3_platz{232, 93, 0, 0};
-inline constexpr platz label6_platz{232, 128, 0, 0};
-inline constexpr platz memo1_platz{96, 168, 721, 465};
-inline constexpr platz button2_platz{704, 664, 169, 33};
+inline constexpr platz Label2_platz{48, 36, 0, 0};
+inline constexpr platz Label4_platz{232, 24, 0, 0};
+inline constexpr platz Label5_platz{232, 58, 0, 0};
+inline constexpr platz Label3_platz{232, 93, 0, 0};
+inline constexpr platz Label6_platz{232, 128, 0, 0};
+inline constexpr platz Memo1_platz{96, 168, 721, 465};
+inline constexpr platz Button2_platz{704, 664, 169, 33};
 
 
 const std::vector<std::string_view> schrift_items_text{
@@ -74,40 +74,40 @@ TBoxschrift::TBoxschrift(shared_state& state, QWidget* parent)
 
 void TBoxschrift::bauen()
 {
-    Panel1 = make_panel(this, "Panel1", panel1_platz, arial19);
+    Panel1 = make_panel(this, "Panel1", Panel1_platz, arial19);
     Label1 =
-        make_label(Panel1, "Label1", label1_platz,
+        make_label(Panel1, "Label1", Label1_platz,
                    "F\xFCr welche Schrift und f\xFCr welche Schriftgr\xF6\337e sollen  'Lokomotiven'  erzeugt werden?");
-    Schrift = make_radio_group(Panel1, "Schrift", schrift_platz, "", schrift_items_text);
-    Groesse = make_radio_group(Panel1, "Groesse", groesse_platz,
+    Schrift = make_radio_group(Panel1, "Schrift", Schrift_platz, "", schrift_items_text);
+    Groesse = make_radio_group(Panel1, "Groesse", Groesse_platz,
                                " Schriftgr\xF6\337e / Zeilenabstand:  bestimmt die Textmenge!", groesse_items_text);
     Label8 = make_label(
-        Panel1, "Label8", label8_platz,
+        Panel1, "Label8", Label8_platz,
         "Die 'Lokomotiven' beginnen ca. 11 cm vom oberen Blattrand entfernt und f\xFCllen ggf. den Rest der Seite.");
     obendruck = make_radio_group(Panel1, "obendruck", obendruck_platz, "", obendruck_items_text);
     bpunkte = make_radio_group(Panel1, "bpunkte", bpunkte_platz, "", bpunkte_items_text);
-    Button5 = make_button(Panel1, "Button5", button5_platz, "&weiter");
+    Button5 = make_button(Panel1, "Button5", Button5_platz, "&weiter");
 
-    Panel2 = make_panel(this, "Panel2", panel2_platz, arial19);
-    Label2 = make_label(Panel2, "Label2", label2_platz, "Texteingabe: ", schrift{"Arial", 24});
-    Label4 = make_label(Panel2, "Label4", label4_platz,
+    Panel2 = make_panel(this, "Panel2", Panel2_platz, arial19);
+    Label2 = make_label(Panel2, "Label2", Label2_platz, "Texteingabe: ", schrift{"Arial", 24});
+    Label4 = make_label(Panel2, "Label4", Label4_platz,
                         "-  nur der Text, der (ohne zu scrollen) in den Kasten passt, wird verarbeitet");
-    Label5 = make_label(Panel2, "Label5", label5_platz,
+    Label5 = make_label(Panel2, "Label5", Label5_platz,
                         "-  Text kann auch aus der Zwischenablage eingef\xFCgt werden  (Strg+V)");
-    Label3 = make_label(Panel2, "Label3", label3_platz, "-  nur Buchstabenfolgen werden zu Lokomotiven,");
+    Label3 = make_label(Panel2, "Label3", Label3_platz, "-  nur Buchstabenfolgen werden zu Lokomotiven,");
     Label6 =
-        make_label(Panel2, "Label6", label6_platz, "   aus Zahlen, Satzzeichen usw. werden zus\xE4tzliche Leerstellen");
+        make_label(Panel2, "Label6", Label6_platz, "   aus Zahlen, Satzzeichen usw. werden zus\xE4tzliche Leerstellen");
     // The text box counts its font by the cell, so that it shows exactly the lines a page
     // takes (line_box.h); optionen_anwenden gives it the size's font.
     Memo1 = new line_box(Panel2);
     Memo1->setObjectName("Memo1");
-    place(Memo1, memo1_platz);
-    Button2 = make_button(Panel2, "Button2", button2_platz, "&drucken");
+    place(Memo1, Memo1_platz);
+    Button2 = make_button(Panel2, "Button2", Button2_platz, "&drucken");
     Button2->setToolTip(from_cp1252("je l\xE4nger der Text, desto sp\xE4ter beginnt der Druck"));
     Panel2->hide();
 
     // On the dialog itself, above both panels, in both steps.
-    Button1 = make_button(this, "Button1", button1_platz, "abbrechen", schrift{"MS Sans Serif", 19});
+    Button1 = make_button(this, "Button1", Button1_platz, "abbrechen", schrift{"MS Sans Serif", 19});
     Button1->raise();
     abbruchknopf_setzen(Button1);
 

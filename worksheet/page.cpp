@@ -75,7 +75,7 @@ std::size_t woerter_teilen(shared_state& s, std::string_view zeile, std::size_t 
         s.leerstelle = static_cast<std::int32_t>(i + 1);
         s.woerter[static_cast<std::size_t>(++s.wortzahl)] = std::string(zeile.substr(wortanfang, i - wortanfang));
         wortanfang = i + 1;
-        if (s.wortzahl == word_limit)
+        if (s.wortzahl == woerter_max)
             return wortanfang;
     }
     s.woerter[static_cast<std::size_t>(++s.wortzahl)] = std::string(zeile.substr(wortanfang));

@@ -20,9 +20,9 @@
 #include "typing/protocol.h"
 #include "typing/protocol_output.h"
 #include "worksheet/boxschrift_dialog.h"
-#include "../file_faults.h"
-#include "../recording_printer.h"
-#include "../test_support.h"
+#include "tests/file_faults.h"
+#include "tests/recording_printer.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ int store_protocols(const char* data_folder, const char* name, int count)
     recording_printer printer;
     for (int i = 0; i < count; ++i) {
         shared_state state;
-        anna_01_beendet(state);
+        anna_01_finished(state);
         protokoll_auswertung(state);
         state.datpfad = data_folder;
         state.schuelername = name;
@@ -158,7 +158,7 @@ private slots:
         state.datpfad = datpfad(pc1(), "Weiter");
         for (int groesse : {2, 1}) {
             TBoxschrift dialog(state);
-            vorab_bauen(dialog);
+            build_controls_ahead(dialog);
             dialog.show();
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             auto* item = dialog.findChild<QRadioButton*>(QString("Groesse_%1").arg(groesse));
@@ -186,10 +186,10 @@ private slots:
         scoped_printer printer_in_use(printer);
         shared_state state;
         TTNP tnp(state);
-        vorab_bauen(tnp);
+        build_controls_ahead(tnp);
         const QStringList names{"Anna", "Jan Peter Meier", "J\u00fcrgen"};
         for (const QString& name : names) {
-            anna_01_beendet(state);
+            anna_01_finished(state);
             state.datpfad = datpfad(pc1(), "Klasse");
             tnp.show();
             QVERIFY(QTest::qWaitForWindowActive(&tnp));
