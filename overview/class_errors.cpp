@@ -7,6 +7,7 @@
 
 #include "overview/fehler_druck.h"
 #include "overview/fehler_widget.h"
+#include "overview/page_buttons.h"
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"
 #include "ui/error_box.h"
@@ -26,21 +27,14 @@ TKlassenfehler::TKlassenfehler(std::vector<schueler_ordner> schueler, std::strin
     kopf->setFont(gross);
     fehler = new fehlerbild_widget([this](int letzte) { return klassen_fehlerbild(schueler_, letzte); },
                                    std::move(wortliste), this);
-    drucken = new QPushButton(QStringLiteral("&drucken"), this);
-    drucken->setObjectName("drucken");
+    const seitenknoepfe knoepfe = seitenknoepfe_bauen(this);
+    drucken = knoepfe.drucken;
+    schliessen = knoepfe.schliessen;
     connect(drucken, &QPushButton::clicked, this, &TKlassenfehler::DruckenClick);
-    schliessen = new QPushButton(from_cp1252("&schlie\337en"), this);
-    schliessen->setObjectName("schliessen");
-    connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addWidget(drucken);
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(schliessen);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(kopf);
     layout->addWidget(fehler, 1);
-    layout->addLayout(knoepfe);
+    layout->addLayout(knoepfe.reihe);
     fenster_platzieren(this, QSize(1000, 700));
 }
 

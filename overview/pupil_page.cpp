@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "overview/fehler_widget.h"
+#include "overview/page_buttons.h"
 #include "overview/progress_chart.h"
 #include "overview/pupil_print.h"
 #include "overview/pupil_text.h"
@@ -117,22 +118,15 @@ TSchuelerseite::TSchuelerseite(const schueler_ordner& s, QWidget* parent, std::s
     ansichten->addTab(verlauf, QStringLiteral("&Verlauf"));
     ansichten->addTab(fehler, QStringLiteral("&Fehler je Zeichen"));
 
-    drucken = new QPushButton(QStringLiteral("&drucken"), this);
-    drucken->setObjectName("drucken");
+    const seitenknoepfe knoepfe = seitenknoepfe_bauen(this);
+    drucken = knoepfe.drucken;
+    schliessen = knoepfe.schliessen;
     connect(drucken, &QPushButton::clicked, this, &TSchuelerseite::DruckenClick);
-    schliessen = new QPushButton(from_cp1252("&schlie\337en"), this);
-    schliessen->setObjectName("schliessen");
-    connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addWidget(drucken);
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(schliessen);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(titel);
     layout->addWidget(protokolle, 3);
     layout->addWidget(ansichten, 2);
-    layout->addLayout(knoepfe);
+    layout->addLayout(knoepfe.reihe);
     // Over the whole screen, as every window of Zorbel 05 comes up.
     fenster_platzieren(this, QSize(1000, 700));
 }
