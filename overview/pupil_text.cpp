@@ -101,7 +101,7 @@ std::string seiten_titel(const schueler_ordner& s)
 {
     const std::size_t protokolle = lesbare_eintraege(s).size();
     const std::size_t unlesbar = s.eintraege.size() - protokolle;
-    return s.name + ": " + std::to_string(protokolle) + " Protokolle"
+    return name_sichtbar(s.name) + ": " + std::to_string(protokolle) + " Protokolle"
            + (unlesbar ? ", " + std::to_string(unlesbar) + " nicht lesbar" : std::string());
 }
 
