@@ -27,8 +27,6 @@
 
 namespace {
 
-std::function<QString()> export_name_hook;
-
 // The window's own font, whatever the desktop's default: rows as tall as their text, and a
 // status line, legend and buttons of the same height on every machine, so that a class of
 // thirty fits a school laptop's screen everywhere. The Liberation faces come with the
@@ -64,9 +62,7 @@ io_result csv_schreiben(const QString& datei, const std::string& csv)
 void exportieren(TProtokolle* fenster, const QString& titel, const QString& name, const QString& filter,
                  const std::function<io_result(const QString&)>& schreiben)
 {
-    const QString datei = export_name_hook
-                              ? export_name_hook()
-                              : QFileDialog::getSaveFileName(fenster, titel, QDir::home().filePath(name), filter);
+    const QString datei = QFileDialog::getSaveFileName(fenster, titel, QDir::home().filePath(name), filter);
     if (datei.isEmpty())
         return;
     if (io_result r = schreiben(datei); !r.ok()) {
@@ -77,8 +73,6 @@ void exportieren(TProtokolle* fenster, const QString& titel, const QString& name
 }
 
 }  // namespace
-
-void set_export_name_hook(std::function<QString()> hook) { export_name_hook = std::move(hook); }
 
 TProtokolle::TProtokolle(std::string datpfad, std::string hinweis, QWidget* parent)
     : QWidget(parent), datpfad_(std::move(datpfad)), hinweis_(std::move(hinweis))

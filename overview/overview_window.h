@@ -4,7 +4,6 @@
 // picture; CSV export; printing through the default printer. It reads the data folder and never writes into it.
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +77,3 @@ private:
     std::unique_ptr<TSchuelerseite> seite_;
     std::unique_ptr<TKlassenfehler> klassenfehler_;
 };
-
-// Tests replace the save dialog with a function that returns the file name (empty: cancelled).
-void set_export_name_hook(std::function<QString()> hook);

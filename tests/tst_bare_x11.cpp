@@ -172,7 +172,6 @@ private slots:
     void error_box_gives_the_keys_back()
     {
         working_folder folder;  // no dateipfad.ina: "Datei nicht gefunden."
-        set_error_box_hook({});
         programm p;
         QString text;
         auto* poll = new QTimer(&p.QMK_LS);

@@ -156,12 +156,12 @@ private slots:
         error_box_recorder errors;
         shared_state state;
         state.datpfad = datpfad(pc1(), "Weiter");
-        for (int groesse : {2, 1}) {
+        for (int size : {2, 1}) {
             TBoxschrift dialog(state);
             build_controls_ahead(dialog);
             dialog.show();
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
-            auto* item = dialog.findChild<QRadioButton*>(QString("Groesse_%1").arg(groesse));
+            auto* item = dialog.findChild<QRadioButton*>(QString("Groesse_%1").arg(size));
             QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
             QElapsedTimer timer;
             timer.start();
@@ -170,7 +170,7 @@ private slots:
             QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed()) + " ms"));
             QVERIFY(dialog.findChild<QWidget*>("Panel2")->isVisible());
             QCOMPARE(file_bytes(server() + "/Weiter/kvt.ina"),
-                     QByteArray("; Schule\r\nlok\r\n0 " + QByteArray::number(groesse) + " 0 0\r\ntn\r\n0 0 0\r\n"));
+                     QByteArray("; Schule\r\nlok\r\n0 " + QByteArray::number(size) + " 0 0\r\ntn\r\n0 0 0\r\n"));
         }
         QCOMPARE(QDir(server() + "/Weiter").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"kvt.ina"});
