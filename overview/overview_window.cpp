@@ -1,5 +1,6 @@
 #include "overview/overview_window.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -174,6 +175,8 @@ void TProtokolle::oeffnen()
 {
     fenster_platzieren(this, hauptfenster_entwurf);
     show();
+    // Keys reach the program from its start, also on a display without a window manager.
+    activateWindow();
 }
 
 void TProtokolle::einlesen() { klasse_zeigen(tabelle_von(klasse_lesen_gemerkt(datpfad_))); }
@@ -246,9 +249,17 @@ void TProtokolle::seite_zeigen(int zeile)
             // The table holds figures only; the page reads the pupil's files again, with
             // their exercise lines, as they are now.
             seite_ = std::make_unique<TSchuelerseite>(schueler_ganz_lesen(datpfad_, s), this);
-            seite_->open();
+            dialog_oeffnen(seite_.get());
             return;
         }
+}
+
+// Without a window manager the keyboard would stay with the closed page (the root window):
+// access keys would stop working and Esc would no longer end the program.
+void TProtokolle::dialog_oeffnen(QDialog* dialog)
+{
+    connect(dialog, &QDialog::finished, this, [this] { activateWindow(); });
+    dialog->open();
 }
 
 // Esc ends the program, as in every window of Zorbel 05.
@@ -263,7 +274,7 @@ void TProtokolle::SchuelerseiteClick() { seite_zeigen(tabelle->currentIndex().ro
 void TProtokolle::FehlerbildClick()
 {
     klassenfehler_ = std::make_unique<TKlassenfehler>(ganz_lesen(), "Klasse " + datpfad_, this);
-    klassenfehler_->open();
+    dialog_oeffnen(klassenfehler_.get());
 }
 
 // The table holds figures only; the error picture needs every pupil's exercise lines, as the

@@ -14,6 +14,7 @@
 class QLabel;
 class QPushButton;
 class QTableView;
+class QDialog;
 class TKlassenfehler;
 class TSchuelerseite;
 class klassen_modell;
@@ -69,6 +70,7 @@ private:
     void zeigen();
     void spalten_einpassen();
     void seite_zeigen(int zeile);
+    void dialog_oeffnen(QDialog* dialog);
     [[nodiscard]] std::vector<schueler_ordner> ganz_lesen() const;
 
     std::string datpfad_;
