@@ -66,6 +66,12 @@ QStringList faults_under(const QString& folder)
     return faults;
 }
 
+bool put_file(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 QStringList protocols_in(const QString& folder) { return QDir(folder).entryList({"??.txt"}, QDir::Files, QDir::Name); }
 
 QStringList numbered(int count)
@@ -258,6 +264,28 @@ private slots:
         const QStringList faults = faults_under(server() + "/Aus");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
         QCOMPARE(protocols_in(pupil_folder), numbered(whole + claims + 1));
+    }
+
+    // What a PC switched off between claiming a number and filling it leaves, as the next PC
+    // finds it minutes later: the empty number, its reservation and the temporary file with
+    // the protocol. Beside it, a number another PC claimed a moment ago, its protocol on the
+    // way. The next protocol takes the abandoned number and clears what was left; the fresh
+    // claim stays taken.
+    void abandoned_claim_taken_by_the_next_protocol()
+    {
+        const QString pupil_folder = server() + "/Verlassen/TippNachProt/Anna";
+        QVERIFY(QDir().mkpath(pupil_folder + "/01.txt.zorbel~"));
+        QVERIFY(put_file(pupil_folder + "/01.txt", ""));
+        QVERIFY(put_file(pupil_folder + "/neu.zorbel~Ab12cd", "Name: Anna  vom"));
+        QVERIFY(age_entries(pupil_folder, "*", 600));
+        QVERIFY(put_file(pupil_folder + "/02.txt", ""));
+
+        QCOMPARE(store_protocols(datpfad(pc1(), "Verlassen").c_str(), "Anna", 2), 0);
+        QCOMPARE(protocols_in(pupil_folder), (QStringList{"01.txt", "02.txt", "03.txt"}));
+        QCOMPARE(file_bytes(pupil_folder + "/02.txt"), QByteArray());
+        QVERIFY(QFile::remove(pupil_folder + "/02.txt"));
+        const QStringList faults = faults_under(server() + "/Verlassen");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
     }
 };
 
