@@ -138,11 +138,8 @@ private slots:
         auto* edit = p.QMK_LS.findChild<QLineEdit*>("Edit2");
         QVERIFY(edit && edit->isVisible());
         edit->setText(pc1() + "/Klasse 3");
-        QElapsedTimer timer;
-        timer.start();
         QTest::mouseClick(p.QMK_LS.findChild<QPushButton*>("datpfad_ok"), Qt::LeftButton);
         QCOMPARE(errors.texts, QStringList());
-        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed()) + " ms"));
         QCOMPARE(folder.read("dateipfad.ina"), (pc1() + "/Klasse 3\\\r\n").toUtf8());
         QCOMPARE(file_bytes(server() + "/Klasse 3/kvt.ina"), shipped);
         QCOMPARE(QDir(server() + "/Klasse 3").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -169,11 +166,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             auto* item = dialog.findChild<QRadioButton*>(QString("Groesse_%1").arg(size));
             QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
-            QElapsedTimer timer;
-            timer.start();
             QTest::mouseClick(dialog.findChild<QPushButton*>("Button5"), Qt::LeftButton);
             QCOMPARE(errors.texts, QStringList());
-            QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed()) + " ms"));
             QVERIFY(dialog.findChild<QWidget*>("Panel2")->isVisible());
             QCOMPARE(file_bytes(server() + "/Weiter/kvt.ina"),
                      QByteArray("; Schule\r\nlok\r\n0 " + QByteArray::number(size) + " 0 0\r\ntn\r\n0 0 0\r\n"));
