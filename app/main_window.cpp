@@ -101,10 +101,7 @@ void TQMK_LS::datpfadpanel_bauen()
     datpfadpanel = make_panel(this, "datpfadpanel", datpfadpanel_platz);
     Memo1 = make_memo(datpfadpanel, "Memo1", Memo1_platz, arial19);
     Memo1->setPlainText(lines_text(memo1_zeilen));
-    Edit2 = new QLineEdit(from_cp1252(datpfad_vorschlag), datpfadpanel);
-    Edit2->setObjectName("Edit2");
-    place(Edit2, Edit2_platz);
-    set_design_font(Edit2, control_font({"Arial", 24}));
+    Edit2 = make_edit(datpfadpanel, "Edit2", Edit2_platz, datpfad_vorschlag, schrift{"Arial", 24});
     datpfad_ok = make_button(datpfadpanel, "datpfad_ok", datpfad_ok_platz, "ok", schrift{"Arial", 21});
     // The window's own font, the one a new window starts with on Windows.
     Memo2 = make_memo(datpfadpanel, "Memo2", Memo2_platz, schrift{"MS Sans Serif", 11});

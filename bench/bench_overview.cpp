@@ -106,23 +106,23 @@ void report(const char* name, const std::vector<run>& runs)
 
 // One protocol as the program stores it: 35 lines, Windows-1252, CR LF; the counts vary with
 // the pupil and the number so that every figure of the table has work to do.
-std::string protokoll(int schueler, int nummer)
+std::string protocol_file(int pupil, int number)
 {
-    const int soll = 20 + nummer % 40, sofort = soll - (schueler + nummer) % 7;
+    const int required = 20 + number % 40, first_try = required - (pupil + number) % 7;
     std::string lines[35];
-    lines[0] = "Name: Kind " + std::to_string(schueler) + std::string(20, ' ') + "TippNachProtokoll, 16.12.2026";
+    lines[0] = "Name: Kind " + std::to_string(pupil) + std::string(20, ' ') + "TippNachProtokoll, 16.12.2026";
     lines[2] = "Der Hund bellt laut. ";
-    lines[3] = std::string(sofort, '.') + "!<#";
+    lines[3] = std::string(first_try, '.') + "!<#";
     lines[23] = "Vorlage: nur Kleinbuchstaben  ohne Satzzeichen";
-    lines[24] = "ges. Text erfordert:                  " + std::to_string(soll) + " richtige Eingaben";
-    lines[25] = "Arbeit beendet nach der        ( # )  " + std::to_string(soll) + ". richtigen Eingabe";
-    lines[26] = "sofort richtige Eingaben:      ( . )  " + std::to_string(sofort);
-    lines[27] = "zun\344chst falsche Eingaben:     ( ! )  " + std::to_string(soll - sofort);
+    lines[24] = "ges. Text erfordert:                  " + std::to_string(required) + " richtige Eingaben";
+    lines[25] = "Arbeit beendet nach der        ( # )  " + std::to_string(required) + ". richtigen Eingabe";
+    lines[26] = "sofort richtige Eingaben:      ( . )  " + std::to_string(first_try);
+    lines[27] = "zun\344chst falsche Eingaben:     ( ! )  " + std::to_string(required - first_try);
     lines[28] = "  incl. gro\xDF/klein-Fehler:    ( > < ) 1";
     lines[29] = "zun\344chst Zeigetaste gedr\374ckt:  ( z )  0 mal";
-    lines[30] = "Arbeitszeit:                          " + std::to_string(1 + nummer % 9) + ":"
-                + std::to_string(10 + schueler % 50) + " min";
-    lines[34] = "C:\\Daten\\TippNachProt\\Kind " + std::to_string(schueler) + "\\" + std::to_string(nummer) + ".txt";
+    lines[30] = "Arbeitszeit:                          " + std::to_string(1 + number % 9) + ":"
+                + std::to_string(10 + pupil % 50) + " min";
+    lines[34] = "C:\\Daten\\TippNachProt\\Kind " + std::to_string(pupil) + "\\" + std::to_string(number) + ".txt";
     std::string text;
     for (const auto& l : lines)
         text += l + "\r\n";
@@ -146,15 +146,15 @@ int main(int argc, char* argv[])
     std::ofstream(folder / "dateipfad.ina", std::ios::binary) << "Daten\\\r\n";
     std::filesystem::create_directories(folder / "Daten" / "TippNachProt");
     std::ofstream(folder / "Daten" / "kvt.ina", std::ios::binary) << "lok\r\n0 0 0 0\r\ntn\r\n0 0 0\r\n";
-    int dateien = 0;
+    int files_written = 0;
     for (int s = 1; s <= 30; ++s) {
         const auto pupil = folder / "Daten" / "TippNachProt" / ("Kind " + std::to_string(s));
         std::filesystem::create_directory(pupil);
         for (int n = 1; n <= 99; ++n) {
             char name[8];
             std::snprintf(name, sizeof name, "%02d.txt", n);
-            std::ofstream(pupil / name, std::ios::binary) << protokoll(s, n);
-            ++dateien;
+            std::ofstream(pupil / name, std::ios::binary) << protocol_file(s, n);
+            ++files_written;
         }
     }
 
@@ -198,7 +198,7 @@ int main(int argc, char* argv[])
     std::filesystem::remove_all(folder);
 
     std::printf("platform %s, %d runs each, %d protocol files\n",
-                std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "(default)", runs, dateien);
+                std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "(default)", runs, files_written);
     report("Protokolluebersicht", a);
     report("Zorbel 05", b);
     report("overview, no protocols", c);

@@ -13,6 +13,7 @@
 
 #include "app/shared_state.h"
 #include "bench/igel_text.h"
+#include "bench/statistics.h"
 #include "surface/surface.h"
 #include "ui/display_lines.h"
 #include "worksheet/letters.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-const std::vector<std::string>& seite = igel_text;
+const std::vector<std::string>& page_text = igel_text;
 
 // Draws nothing: what remains is the page's own work.
 class null_surface final : public surface {
@@ -46,7 +47,7 @@ public:
     long lines = 0;
 };
 
-shared_state zustand()
+shared_state worksheet_state()
 {
     shared_state s;
     s.Schrift = 0;
@@ -58,49 +59,43 @@ shared_state zustand()
 }
 
 // Filter, split and every letter's box, without drawing.
-long nur_umrisse(shared_state& s)
+long outlines_only(shared_state& s)
 {
-    long punkte = 0;
+    long points = 0;
     for (int i = 1; i <= s.seitenzeilen; ++i) {
-        const std::string zeile = zeile_filtern(display_line(seite, static_cast<std::size_t>(i - 1)));
+        const std::string line = zeile_filtern(display_line(page_text, static_cast<std::size_t>(i - 1)));
         s.xpos = 200;
         s.grundlinie = grundlinie_der_zeile(i, s.Groesse);
-        std::size_t weiter = 0;
+        std::size_t next_word = 0;
         do {
-            weiter = woerter_teilen(s, zeile, weiter);
+            next_word = woerter_teilen(s, line, next_word);
             for (std::int32_t w = 1; w <= s.wortzahl; ++w) {
-                const std::string& wort = s.woerter[static_cast<std::size_t>(w)];
-                for (std::size_t anfang = 0; anfang < wort.size(); anfang += max_buchstaben) {
-                    const std::size_t n = std::min<std::size_t>(max_buchstaben, wort.size() - anfang);
+                const std::string& word = s.woerter[static_cast<std::size_t>(w)];
+                for (std::size_t from = 0; from < word.size(); from += max_buchstaben) {
+                    const std::size_t n = std::min<std::size_t>(max_buchstaben, word.size() - from);
                     s.buchstabenzahl = static_cast<std::int32_t>(n);
                     for (std::size_t k = 1; k <= n; ++k) {
                         s.buchstabennr = static_cast<std::int32_t>(k);
-                        s.buchstabe = wort[anfang + k - 1];
+                        s.buchstabe = word[from + k - 1];
                         buchstabenkasten(s);
                     }
-                    punkte += 4 * static_cast<long>(n);
+                    points += 4 * static_cast<long>(n);
                 }
                 s.xpos += s.breite[5];
             }
-        } while (weiter != std::string::npos);
+        } while (next_word != std::string::npos);
     }
-    return punkte;
+    return points;
 }
 
 template <class F>
-double mikrosekunden_pro_lauf(F&& f, int wiederholungen)
+double microseconds_per_run(F&& f, int repetitions)
 {
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < wiederholungen; ++i)
+    for (int i = 0; i < repetitions; ++i)
         f();
-    const std::chrono::duration<double, std::micro> dauer = std::chrono::steady_clock::now() - start;
-    return dauer.count() / wiederholungen;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / repetitions;
 }
 
 }  // namespace
@@ -109,19 +104,20 @@ int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
 
-    shared_state s = zustand();
-    long punkte = nur_umrisse(s);
-    null_surface leer;
-    arbeitsblatt_zeichnen(s, leer, seite);
-    const long linien = leer.lines;
-    std::vector<double> umrisse_us, seite_us;
+    shared_state s = worksheet_state();
+    long points = outlines_only(s);
+    null_surface null_page;
+    arbeitsblatt_zeichnen(s, null_page, page_text);
+    const long lines_drawn = null_page.lines;
+    std::vector<double> outline_us, page_us;
     for (int i = 0; i < runs; ++i) {
-        umrisse_us.push_back(mikrosekunden_pro_lauf([&s, &punkte] { punkte = nur_umrisse(s); }, 2000));
-        seite_us.push_back(mikrosekunden_pro_lauf([&s, &leer] { arbeitsblatt_zeichnen(s, leer, seite); }, 2000));
+        outline_us.push_back(microseconds_per_run([&s, &points] { points = outlines_only(s); }, 2000));
+        page_us.push_back(
+            microseconds_per_run([&s, &null_page] { arbeitsblatt_zeichnen(s, null_page, page_text); }, 2000));
     }
-    std::printf("outlines of a full page (11 lines, %ld outline points), median of %d runs\n", punkte, runs);
-    std::printf("  building the outlines:          %8.2f us (goal <= 50)\n", median(umrisse_us));
-    std::printf("  whole page on a null surface:   %8.2f us (%ld lines)\n", median(seite_us), linien);
+    std::printf("outlines of a full page (11 lines, %ld outline points), median of %d runs\n", points, runs);
+    std::printf("  building the outlines:          %8.2f us (goal <= 50)\n", median(outline_us));
+    std::printf("  whole page on a null surface:   %8.2f us (%ld lines)\n", median(page_us), lines_drawn);
 
     return 0;
 }

@@ -40,7 +40,8 @@ std::string tabellenzeile(const std::string& name, const std::string& protokolle
     return links_buendig(z, zeichen_je_zeile);
 }
 
-void schrift_setzen(surface& s, int hoehe, bool fett)
+// Black courier new; this page has always set the colour before the weight.
+void schwarz_setzen(surface& s, int hoehe, bool fett)
 {
     s.set_font_name(courier_new);
     s.set_font_height(hoehe);
@@ -99,23 +100,23 @@ io_result klasse_drucken(printer_port& drucker, std::string_view titel, const st
         s.set_pen_colour(colour::black);
         s.set_pen_width(3);
 
-        schrift_setzen(s, titel_hoehe, true);
+        schwarz_setzen(s, titel_hoehe, true);
         s.TextOut(links, titel_oben, titel);
         int y = erste_zeile;
         if (!gesamt_gedruckt) {
-            schrift_setzen(s, zeilen_hoehe, true);
+            schwarz_setzen(s, zeilen_hoehe, true);
             s.TextOut(links, gruppen_oben, gruppen);
             s.TextOut(links, koepfe_oben, koepfe);
             linie(s, linie_kopf);
 
-            schrift_setzen(s, zeilen_hoehe, false);
+            schwarz_setzen(s, zeilen_hoehe, false);
             for (int auf_seite = 0; naechste < zeilen.size() && auf_seite < zeilen_je_seite; ++auf_seite, ++naechste) {
                 s.TextOut(links, y, druckzeile(zeilen[naechste]));
                 y -= zeilen_abstand;
             }
             if (naechste == zeilen.size() && (y - zeilen_abstand) >= erste_zeile - zeilen_je_seite * zeilen_abstand) {
                 linie(s, y - 5);
-                schrift_setzen(s, zeilen_hoehe, true);
+                schwarz_setzen(s, zeilen_hoehe, true);
                 s.TextOut(links, y - 15, druckzeile(gesamt));
                 gesamt_gedruckt = true;
                 // The damaged files a row's height below the class row, under their heading.
@@ -123,10 +124,10 @@ io_result klasse_drucken(printer_port& drucker, std::string_view titel, const st
             }
         }
         if (gesamt_gedruckt && naechste_unlesbar < unlesbar.size() && y - zeilen_abstand >= unterste) {
-            schrift_setzen(s, zeilen_hoehe, true);
+            schwarz_setzen(s, zeilen_hoehe, true);
             s.TextOut(links, y, "nicht lesbar:");
             y -= zeilen_abstand;
-            schrift_setzen(s, zeilen_hoehe, false);
+            schwarz_setzen(s, zeilen_hoehe, false);
             for (; naechste_unlesbar < unlesbar.size() && y >= unterste; ++naechste_unlesbar) {
                 s.TextOut(links, y, unlesbar[naechste_unlesbar]);
                 y -= zeilen_abstand;

@@ -10,15 +10,16 @@
 
 #include "base/io_result.h"
 #include "overview/class_table.h"
+#include "overview/page_title.h"
 
 class printer_port;
 
 // Layout in 0.1 mm, shared with the tests that measure the page.
 namespace klassendruck {
-inline constexpr int titel_hoehe = 40;
+using seitenkopf::titel_hoehe;
 inline constexpr int zeilen_hoehe = 28;
-inline constexpr int links = 100;
-inline constexpr int titel_oben = -50;
+using seitenkopf::links;
+using seitenkopf::titel_oben;
 inline constexpr int gruppen_oben = -150;
 inline constexpr int koepfe_oben = -190;
 inline constexpr int linie_kopf = -235;

@@ -1,19 +1,12 @@
 #include "overview/fehler_druck.h"
 
+#include "overview/page_title.h"
 #include "overview/tastatur_bild.h"
 #include "surface/printer_port.h"
 
 namespace {
 
 using namespace fehlerdruck;
-
-void schrift_setzen(surface& s, int hoehe, bool fett)
-{
-    s.set_font_name(courier_new);
-    s.set_font_height(hoehe);
-    s.set_font_bold(fett);
-    s.set_font_colour(colour::black);
-}
 
 }  // namespace
 
@@ -26,14 +19,9 @@ std::string auswahl_text(int letzte)
 
 io_result fehlerseite_drucken(printer_port& drucker, const fehlerseite& seite)
 {
-    if (io_result r = drucker.BeginDoc(); !r.ok())
+    if (io_result r = seite_mit_titel_beginnen(drucker, seite.titel); !r.ok())
         return r;
     surface& p = drucker.Canvas();
-    p.SetMapMode(map_mode::MM_LOMETRIC);
-    p.SetTextAlign(TA_LEFT);
-    p.set_brush_colour(colour::white);
-    schrift_setzen(p, titel_hoehe, true);
-    p.TextOut(links, titel_oben, seite.titel);
     tastatur_drucken(p, seite.bild, links, tastatur_oben, tastatur_einheit);
 
     p.set_brush_colour(colour::white);

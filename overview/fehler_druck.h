@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "base/io_result.h"
+#include "overview/page_title.h"
 #include "overview/zeichen_fehler.h"
 
 class printer_port;
 
 // Layout in 0.1 mm, shared with the tests that measure the page.
 namespace fehlerdruck {
-inline constexpr int titel_hoehe = 40;
-inline constexpr int links = 100;
-inline constexpr int titel_oben = -50;
+using seitenkopf::links;
+using seitenkopf::titel_hoehe;
+using seitenkopf::titel_oben;
 inline constexpr int tastatur_oben = -130;
 inline constexpr int tastatur_einheit = 3;  // 0.1 mm per unit of the keyboard: 180 mm wide
 inline constexpr int spalten_oben = -960;   // the heads of the list and of the words

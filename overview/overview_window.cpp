@@ -1,5 +1,6 @@
 #include "overview/overview_window.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -26,8 +27,6 @@
 #include "ui/module_dialog.h"
 
 namespace {
-
-std::function<QString()> export_name_hook;
 
 // The window's own font, whatever the desktop's default: rows as tall as their text, and a
 // status line, legend and buttons of the same height on every machine, so that a class of
@@ -64,9 +63,7 @@ io_result csv_schreiben(const QString& datei, const std::string& csv)
 void exportieren(TProtokolle* fenster, const QString& titel, const QString& name, const QString& filter,
                  const std::function<io_result(const QString&)>& schreiben)
 {
-    const QString datei = export_name_hook
-                              ? export_name_hook()
-                              : QFileDialog::getSaveFileName(fenster, titel, QDir::home().filePath(name), filter);
+    const QString datei = QFileDialog::getSaveFileName(fenster, titel, QDir::home().filePath(name), filter);
     if (datei.isEmpty())
         return;
     if (io_result r = schreiben(datei); !r.ok()) {
@@ -77,8 +74,6 @@ void exportieren(TProtokolle* fenster, const QString& titel, const QString& name
 }
 
 }  // namespace
-
-void set_export_name_hook(std::function<QString()> hook) { export_name_hook = std::move(hook); }
 
 TProtokolle::TProtokolle(std::string datpfad, std::string hinweis, QWidget* parent)
     : QWidget(parent), datpfad_(std::move(datpfad)), hinweis_(std::move(hinweis))
@@ -180,6 +175,8 @@ void TProtokolle::oeffnen()
 {
     fenster_platzieren(this, hauptfenster_entwurf);
     show();
+    // Keys reach the program from its start, also on a display without a window manager.
+    activateWindow();
 }
 
 void TProtokolle::einlesen() { klasse_zeigen(tabelle_von(klasse_lesen_gemerkt(datpfad_))); }
@@ -252,9 +249,17 @@ void TProtokolle::seite_zeigen(int zeile)
             // The table holds figures only; the page reads the pupil's files again, with
             // their exercise lines, as they are now.
             seite_ = std::make_unique<TSchuelerseite>(schueler_ganz_lesen(datpfad_, s), this);
-            seite_->open();
+            dialog_oeffnen(seite_.get());
             return;
         }
+}
+
+// Without a window manager the keyboard would stay with the closed page (the root window):
+// access keys would stop working and Esc would no longer end the program.
+void TProtokolle::dialog_oeffnen(QDialog* dialog)
+{
+    connect(dialog, &QDialog::finished, this, [this] { activateWindow(); });
+    dialog->open();
 }
 
 // Esc ends the program, as in every window of Zorbel 05.
@@ -269,7 +274,7 @@ void TProtokolle::SchuelerseiteClick() { seite_zeigen(tabelle->currentIndex().ro
 void TProtokolle::FehlerbildClick()
 {
     klassenfehler_ = std::make_unique<TKlassenfehler>(ganz_lesen(), "Klasse " + datpfad_, this);
-    klassenfehler_->open();
+    dialog_oeffnen(klassenfehler_.get());
 }
 
 // The table holds figures only; the error picture needs every pupil's exercise lines, as the

@@ -4,7 +4,6 @@
 // picture; CSV export; printing through the default printer. It reads the data folder and never writes into it.
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 class QLabel;
 class QPushButton;
 class QTableView;
+class QDialog;
 class TKlassenfehler;
 class TSchuelerseite;
 class klassen_modell;
@@ -70,6 +70,7 @@ private:
     void zeigen();
     void spalten_einpassen();
     void seite_zeigen(int zeile);
+    void dialog_oeffnen(QDialog* dialog);
     [[nodiscard]] std::vector<schueler_ordner> ganz_lesen() const;
 
     std::string datpfad_;
@@ -78,6 +79,3 @@ private:
     std::unique_ptr<TSchuelerseite> seite_;
     std::unique_ptr<TKlassenfehler> klassenfehler_;
 };
-
-// Tests replace the save dialog with a function that returns the file name (empty: cancelled).
-void set_export_name_hook(std::function<QString()> hook);

@@ -194,12 +194,7 @@ std::string achsen_datum(const verlauf_punkt& p)
 
 void verlauf_zeichnen(surface& s, const std::vector<verlauf_punkt>& punkte, int breite, int hoehe)
 {
-    s.SetMapMode(map_mode::MM_TEXT);
-    s.SetTextAlign(TA_LEFT);
-    s.set_pen_width(1);
-    s.set_pen_colour(colour::white);
-    s.set_brush_colour(colour::white);
-    s.Rectangle(0, 0, breite, hoehe);
+    white_window_area(s, breite, hoehe);
     zeichnen(s, punkte, rahmen{}, breite, hoehe);
 }
 

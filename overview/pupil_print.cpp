@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "overview/page_title.h"
 #include "overview/progress_chart.h"
 #include "overview/pupil_text.h"
 #include "surface/printer_port.h"
@@ -10,14 +11,6 @@
 namespace {
 
 using namespace schuelerdruck;
-
-void schrift_setzen(surface& s, int hoehe, bool fett, rgb farbe)
-{
-    s.set_font_name(courier_new);
-    s.set_font_height(hoehe);
-    s.set_font_bold(fett);
-    s.set_font_colour(farbe);
-}
 
 int spalte_x(std::size_t spalte) { return links + static_cast<int>(spalte * zeichen_breite_hundertstel / 100); }
 
@@ -72,14 +65,11 @@ io_result schuelerseite_drucken(printer_port& drucker, const schueler_ordner& s,
     const std::string titel = seiten_titel(s);
     std::size_t block = 0, zeile = 0;
     for (int seite = 1; seite == 1 || block < bloecke.size(); ++seite) {
-        if (io_result r = drucker.BeginDoc(); !r.ok())
+        if (io_result r =
+                seite_mit_titel_beginnen(drucker, seite == 1 ? titel : titel + "   Seite " + std::to_string(seite));
+            !r.ok())
             return r;
         surface& p = drucker.Canvas();
-        p.SetMapMode(map_mode::MM_LOMETRIC);
-        p.SetTextAlign(TA_LEFT);
-        p.set_brush_colour(colour::white);
-        schrift_setzen(p, titel_hoehe, true, colour::black);
-        p.TextOut(links, titel_oben, seite == 1 ? titel : titel + "   Seite " + std::to_string(seite));
         int y = erste_zeile_weiter;
         if (seite == 1) {
             verlauf_drucken(p, verlauf_von(s), links, verlauf_oben, verlauf_breite, verlauf_hoehe, verlauf_einheit);

@@ -12,14 +12,15 @@
 #include "base/io_result.h"
 #include "overview/class_folder.h"
 #include "overview/fehler_druck.h"
+#include "overview/page_title.h"
 
 class printer_port;
 
 // Layout in 0.1 mm, shared with the tests that measure the page.
 namespace schuelerdruck {
-inline constexpr int titel_hoehe = 40;
-inline constexpr int links = 100;
-inline constexpr int titel_oben = -50;
+using seitenkopf::links;
+using seitenkopf::titel_hoehe;
+using seitenkopf::titel_oben;
 inline constexpr int verlauf_oben = -130;
 inline constexpr int verlauf_breite = 1800;
 inline constexpr int verlauf_hoehe = 640;

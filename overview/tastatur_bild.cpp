@@ -143,12 +143,7 @@ int farbstufe_von(const zeichen_zahlen& z)
 
 void tastatur_zeichnen(surface& s, const fehlerbild& b, int breite, int hoehe)
 {
-    s.SetMapMode(map_mode::MM_TEXT);
-    s.SetTextAlign(TA_LEFT);
-    s.set_pen_width(1);
-    s.set_pen_colour(colour::white);
-    s.set_brush_colour(colour::white);
-    s.Rectangle(0, 0, breite, hoehe);
+    white_window_area(s, breite, hoehe);
     // As large as the rectangle allows, keeping the keys square.
     abbildung a;
     if (static_cast<long long>(breite) * tastatur_hoehe <= static_cast<long long>(hoehe) * tastatur_breite)

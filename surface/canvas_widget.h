@@ -19,7 +19,6 @@
 #include <QImage>
 #include <QRect>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 #include "surface/mirrored_surface.h"
@@ -82,6 +81,3 @@ private:
     std::unique_ptr<window_surface> surface_;
     mirrored_surface canvas_;
 };
-
-// Tests replace the system's default sound with a counter; an empty function restores it.
-void set_beep_hook(std::function<void()> hook);

@@ -17,23 +17,7 @@ namespace {
 
 QColor qt_colour(rgb c) { return QColor(c.r, c.g, c.b); }
 
-std::function<void()>& beep_hook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
 }  // namespace
-
-void set_beep_hook(std::function<void()> hook) { beep_hook() = std::move(hook); }
-
-void system_beep()
-{
-    if (beep_hook())
-        beep_hook()();
-    else
-        QApplication::beep();
-}
 
 painter_surface::painter_surface(std::string face, int font_height)
     : font_face_(std::move(face)), font_height_(font_height)
@@ -279,4 +263,4 @@ void painter_surface::ShowCaret()
     caret_changed();
 }
 
-void painter_surface::Beep() { system_beep(); }
+void painter_surface::Beep() { QApplication::beep(); }

@@ -125,6 +125,3 @@ private:
     QPen text_pen_{QColor(0, 0, 0)};
     QBrush dot_brush_{QColor(0, 0, 0)};
 };
-
-// The beep of every surface: the system's sound, or the test hook set with set_beep_hook.
-void system_beep();

@@ -67,3 +67,15 @@ public:
     // The system's default sound.
     virtual void Beep() = 0;
 };
+
+// Starts a drawing in a window: pixels, text aligned left, and the area from (0, 0) to
+// (width, height) white, without a visible frame.
+inline void white_window_area(surface& s, int width, int height)
+{
+    s.SetMapMode(map_mode::MM_TEXT);
+    s.SetTextAlign(TA_LEFT);
+    s.set_pen_width(1);
+    s.set_pen_colour(colour::white);
+    s.set_brush_colour(colour::white);
+    s.Rectangle(0, 0, width, height);
+}

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <ctime>
@@ -290,4 +291,43 @@ private:
 
     static constexpr file_calls table{open,   close, fsync,  flock,      fchmod,          fchown, rename, rename_noreplace,
                                       link,   unlink, llistxattr, file_system_type};
+};
+
+// Runs a step of the test whenever the program is about to create a file exclusively (the
+// temporary file a new protocol is written into first), with the folder it goes into: e.g.
+// another PC taking a protocol number between the program's search and its creation.
+class before_exclusive_create {
+public:
+    explicit before_exclusive_create(std::function<void(const std::filesystem::path& folder)> step)
+    {
+        action() = std::move(step);
+        set_file_calls(&table);
+    }
+    ~before_exclusive_create()
+    {
+        set_file_calls(nullptr);
+        action() = {};
+    }
+    before_exclusive_create(const before_exclusive_create&) = delete;
+    before_exclusive_create& operator=(const before_exclusive_create&) = delete;
+
+private:
+    static std::function<void(const std::filesystem::path&)>& action()
+    {
+        static std::function<void(const std::filesystem::path&)> step;
+        return step;
+    }
+    static int open(const char* path, int flags, mode_t mode)
+    {
+        if ((flags & O_CREAT) && (flags & O_EXCL) && action())
+            action()(std::filesystem::path(path).parent_path());
+        return system_file_calls().open(path, flags, mode);
+    }
+    static file_calls with_open_watched()
+    {
+        file_calls calls = system_file_calls();
+        calls.open = open;
+        return calls;
+    }
+    static inline const file_calls table = with_open_watched();
 };

@@ -1,12 +1,15 @@
 #include "tests/test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 
 #include "app/program.h"
 #include "base/clock.h"
-#include "ui/error_box.h"
 #include "app/shared_state.h"
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"
@@ -33,12 +36,45 @@ QByteArray working_folder::read(const QString& name) const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-error_box_recorder::error_box_recorder()
+error_box_recorder::error_box_recorder() { QCoreApplication::instance()->installEventFilter(this); }
+
+error_box_recorder::~error_box_recorder() { QCoreApplication::instance()->removeEventFilter(this); }
+
+bool error_box_recorder::eventFilter(QObject* watched, QEvent* event)
 {
-    set_error_box_hook([this](const QString& text) { texts << text; });
+    if (event->type() == QEvent::Show)
+        if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+            texts << box->text();
+            // Answered from the box's own event loop, which starts once it is shown.
+            QMetaObject::invokeMethod(
+                box, [box] { box->done(QMessageBox::Ok); },
+                Qt::QueuedConnection);
+        }
+    return false;
 }
 
-error_box_recorder::~error_box_recorder() { set_error_box_hook({}); }
+file_dialog_answer::file_dialog_answer(QString file) : answer(std::move(file))
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+file_dialog_answer::~file_dialog_answer() { QCoreApplication::instance()->removeEventFilter(this); }
+
+bool file_dialog_answer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show)
+        if (auto* dialog = qobject_cast<QFileDialog*>(watched))
+            QMetaObject::invokeMethod(
+                dialog,
+                [dialog, file = answer] {
+                    if (file.isEmpty())
+                        return dialog->reject();
+                    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
+                    static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
+                },
+                Qt::QueuedConnection);
+    return false;
+}
 
 scoped_printer::scoped_printer(printer_port& printer) : previous_(set_printer(&printer)) {}
 

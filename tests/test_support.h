@@ -34,12 +34,28 @@ private:
     QString previous_;
 };
 
-// Collects the texts of error boxes instead of showing them, while it lives.
-class error_box_recorder {
+// While it lives, every message box the program raises is answered with OK as soon as it is
+// shown, and its text collected.
+class error_box_recorder : public QObject {
 public:
     error_box_recorder();
-    ~error_box_recorder();
+    ~error_box_recorder() override;
     QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// While it lives, every file dialog the program opens is answered with `answer` as soon as it
+// is shown: the file name typed in and accepted, or, when empty, cancelled.
+class file_dialog_answer : public QObject {
+public:
+    explicit file_dialog_answer(QString file);
+    ~file_dialog_answer() override;
+    QString answer;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // Puts a printer in place of the program's printer while it lives, then the previous one back.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -22,6 +23,7 @@
 #include <xcb/xcb.h>
 
 #include "app/program.h"
+#include "overview/overview_window.h"
 #include "ui/error_box.h"
 #include "tests/test_support.h"
 
@@ -172,7 +174,6 @@ private slots:
     void error_box_gives_the_keys_back()
     {
         working_folder folder;  // no dateipfad.ina: "Datei nicht gefunden."
-        set_error_box_hook({});
         programm p;
         QString text;
         auto* poll = new QTimer(&p.QMK_LS);
@@ -191,6 +192,34 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(QApplication::activeWindow(), &p.QMK_LS);
         QCOMPARE(keyboard_focus(), xcb_window_t(p.QMK_LS.winId()));
+    }
+
+    // The class overview takes the keys when it starts, and its pages (a pupil's, the class's
+    // error picture) give them back to it when they close.
+    void overview_takes_the_keys_back_from_its_pages_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("pupil's page") << "Schueler";
+        QTest::newRow("class error picture") << "Fehlerbild";
+    }
+    void overview_takes_the_keys_back_from_its_pages()
+    {
+        QFETCH(QString, button);
+        working_folder folder;
+        folder.write("d/TippNachProt/Anna/01.txt", fixture_file("overview/ein_hut.txt"));
+        error_box_recorder boxes;
+        TProtokolle overview("d\\");
+        overview.oeffnen();
+        QTRY_COMPARE(QApplication::activeWindow(), &overview);
+        QTableView* table = control<QTableView>(overview, "tabelle");
+        table->setCurrentIndex(table->model()->index(0, 0));
+        control<QPushButton>(overview, qPrintable(button))->click();
+        QTRY_VERIFY(qobject_cast<QDialog*>(QApplication::activeWindow()));
+        QTest::qWait(100);
+        QTest::keyClick(QApplication::activeWindow(), Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::activeWindow(), &overview);
+        QTRY_COMPARE(keyboard_focus(), xcb_window_t(overview.winId()));
+        QCOMPARE(boxes.texts, QStringList());
     }
 
     // The module windows tell a window manager that they may be maximised.

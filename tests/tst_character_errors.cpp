@@ -42,14 +42,14 @@ QString counts_text(const fehlerbild& b)
 
 // A pupil's protocol with the given exercise lines and marks; the reader's other figures do
 // not matter to the counting.
-protokoll_eintrag entry(int nummer, const QList<QByteArray>& zeilen, const QList<QByteArray>& marken, bool lesbar = true)
+protokoll_eintrag entry(int number, const QList<QByteArray>& lines, const QList<QByteArray>& marks, bool readable = true)
 {
     protokoll_eintrag e;
-    e.nummer = nummer;
-    e.datei = QString("%1.txt").arg(nummer, 2, 10, QChar('0')).toStdString();
-    e.lesung.lesbar = lesbar;
-    e.lesung.werte.zeilen = bytes_list(zeilen);
-    e.lesung.werte.marken = bytes_list(marken);
+    e.nummer = number;
+    e.datei = QString("%1.txt").arg(number, 2, 10, QChar('0')).toStdString();
+    e.lesung.lesbar = readable;
+    e.lesung.werte.zeilen = bytes_list(lines);
+    e.lesung.werte.marken = bytes_list(marks);
     return e;
 }
 
@@ -78,8 +78,8 @@ class tst_character_errors : public QObject {
 private slots:
     void counting_data()
     {
-        QTest::addColumn<QList<QByteArray>>("zeilen");
-        QTest::addColumn<QList<QByteArray>>("marken");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<QList<QByteArray>>("marks");
         QTest::addColumn<bool>("counted");
         QTest::addColumn<QString>("counts");
         QTest::newRow("Ein Hut finished: one case error on H") << QList<QByteArray>{"Ein Hut "} << QList<QByteArray>{"....<..#"} << true << " :1/0/0/0 E:1/0/0/0 H:1/1/1/0 i:1/0/0/0 n:1/0/0/0 t:1/0/0/0 u:1/0/0/0";
@@ -102,11 +102,11 @@ private slots:
     }
     void counting()
     {
-        QFETCH(QList<QByteArray>, zeilen);
-        QFETCH(QList<QByteArray>, marken);
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(QList<QByteArray>, marks);
         QFETCH(bool, counted);
         QFETCH(QString, counts);
-        const std::optional<fehlerbild> b = zeichen_zaehlen(bytes_list(zeilen), bytes_list(marken));
+        const std::optional<fehlerbild> b = zeichen_zaehlen(bytes_list(lines), bytes_list(marks));
         QCOMPARE(b.has_value(), counted);
         if (b) {
             QCOMPARE(counts_text(*b), counts);
@@ -191,17 +191,17 @@ private slots:
         fehlerbild b;
         for (char c = 'a'; c <= 'l'; ++c)
             b.zeichen[static_cast<unsigned char>(c)] = {20, 'm' - c, 0, 0};
-        const auto liste = schwaechste_zeichen(b);
-        QCOMPARE(int(liste.size()), 10);
-        QCOMPARE(char(liste.front()), 'a');
-        QCOMPARE(char(liste.back()), 'j');
+        const auto weakest = schwaechste_zeichen(b);
+        QCOMPARE(int(weakest.size()), 10);
+        QCOMPARE(char(weakest.front()), 'a');
+        QCOMPARE(char(weakest.back()), 'j');
     }
 
     void key_of_a_character_data()
     {
         QTest::addColumn<QByteArray>("zeichen");
         QTest::addColumn<int>("x");
-        QTest::addColumn<int>("reihe");
+        QTest::addColumn<int>("row");
         QTest::newRow("small a") << QByteArray("a") << 7 << 2;
         QTest::newRow("capital A on the same key") << QByteArray("A") << 7 << 2;
         QTest::newRow("at sign: AltGr on q") << QByteArray("@") << 6 << 1;
@@ -222,10 +222,10 @@ private slots:
     {
         QFETCH(QByteArray, zeichen);
         QFETCH(int, x);
-        QFETCH(int, reihe);
+        QFETCH(int, row);
         const taste* t = taste_von(static_cast<unsigned char>(zeichen[0]));
         QCOMPARE(t ? t->x : -1, x);
-        QCOMPARE(t ? t->reihe : -1, reihe);
+        QCOMPARE(t ? t->reihe : -1, row);
     }
 
     // The layout table: no character on two keys, no two keys on one place, every row as wide
@@ -238,14 +238,14 @@ private slots:
                 if (c) {
                     QVERIFY2(seen.insert(c).second, qPrintable(from_cp1252(std::string(1, c))));
                 }
-        for (int reihe = 0; reihe < 5; ++reihe) {
+        for (int row = 0; row < 5; ++row) {
             std::vector<std::pair<int, int>> spans;
             for (const taste& t : tastatur)
-                if (t.reihe <= reihe && reihe < t.reihe + t.hoehe)
+                if (t.reihe <= row && row < t.reihe + t.hoehe)
                     spans.push_back({t.x, t.x + t.breite});
             std::sort(spans.begin(), spans.end());
             for (std::size_t i = 1; i < spans.size(); ++i)
-                QVERIFY2(spans[i].first >= spans[i - 1].second, qPrintable(QString("row %1 at %2").arg(reihe).arg(spans[i].first)));
+                QVERIFY2(spans[i].first >= spans[i - 1].second, qPrintable(QString("row %1 at %2").arg(row).arg(spans[i].first)));
             QCOMPARE(spans.back().second, 60);
         }
         for (char c = 'a'; c <= 'z'; ++c)
@@ -350,7 +350,7 @@ private slots:
     void word_list_data()
     {
         QTest::addColumn<QByteArray>("utf8");
-        QTest::addColumn<QList<QByteArray>>("woerter");
+        QTest::addColumn<QList<QByteArray>>("words");
         QTest::newRow("umlauts and sharp s to Windows-1252") << QByteArray("B\xC3\xA4r\nStra\xC3\x9F" "e\n") << QList<QByteArray>{"B\xE4r", "Stra\337e"};
         QTest::newRow("CR LF line ends") << QByteArray("Haus\r\nBaum\r\n") << QList<QByteArray>{"Haus", "Baum"};
         QTest::newRow("a last line without line end") << QByteArray("Haus\nBaum") << QList<QByteArray>{"Haus", "Baum"};
@@ -365,8 +365,8 @@ private slots:
     void word_list()
     {
         QFETCH(QByteArray, utf8);
-        QFETCH(QList<QByteArray>, woerter);
-        QCOMPARE(woerter_aus(utf8.toStdString()), bytes_list(woerter));
+        QFETCH(QList<QByteArray>, words);
+        QCOMPARE(woerter_aus(utf8.toStdString()), bytes_list(words));
     }
 
     void word_list_file_missing() { QVERIFY(!woerter_lesen("/nonexistent/ngerman").has_value()); }
@@ -376,16 +376,16 @@ private slots:
     // the lines the small list gives, word by word, ä and B with the most words.
     void practice_lines_for_weak_ae_and_b()
     {
-        const auto woerter = woerter_lesen(QString(ZORBEL_TEST_DATA "/overview/woerter.txt").toStdString());
-        QVERIFY(woerter);
+        const auto words = woerter_lesen(QString(ZORBEL_TEST_DATA "/overview/woerter.txt").toStdString());
+        QVERIFY(words);
         const fehlerbild b = with_counts({{0xE4, {14, 6, 0, 0}}, {'B', {9, 4, 4, 0}}, {'e', {50, 1, 0, 0}}, {'u', {10, 2, 0, 0}}, {'.', {5, 3, 0, 0}}});
         QCOMPARE(uebungsbuchstaben(b), (std::vector<char>{'\xE4', 'B', 'u'}));
-        const std::vector<std::string> zeilen = uebungszeilen_von(b, *woerter);
-        QStringList texte;
-        for (const std::string& z : zeilen)
-            texte << from_cp1252(z);
+        const std::vector<std::string> lines = uebungszeilen_von(b, *words);
+        QStringList practice_texts;
+        for (const std::string& z : lines)
+            practice_texts << from_cp1252(z);
         // The list runs out of words with these letters before ten lines are full.
-        QCOMPARE(texte, (QStringList{
+        QCOMPARE(practice_texts, (QStringList{
                             QString::fromUtf8("Bäume Bälle Bänke Mäuse Blatt"),
                             QString::fromUtf8("Häuser Zähne Biene Gäste Räder"),
                             QString::fromUtf8("Bäcker Buch Fähre Baum Käse"),
@@ -396,30 +396,30 @@ private slots:
                             QString::fromUtf8("lächeln Brötchen Kuh Zug bunt"),
                             QString::fromUtf8("Quark"),
                         }));
-        QCOMPARE(uebungszeilen_von(b, *woerter), zeilen);
+        QCOMPARE(uebungszeilen_von(b, *words), lines);
     }
 
     // Whatever the list and the counts, the lines fit the model box, there are at most ten,
     // and every word holds a weak letter and comes once.
     void practice_lines_fit_the_model_box()
     {
-        const auto woerter = woerter_lesen(QString(ZORBEL_TEST_DATA "/overview/woerter.txt").toStdString());
-        QVERIFY(woerter);
+        const auto words = woerter_lesen(QString(ZORBEL_TEST_DATA "/overview/woerter.txt").toStdString());
+        QVERIFY(words);
         for (const char* schwach : {"a", "e", "aeinrst", "\xE4\xF6\xFC\xDF", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}) {
             fehlerbild b;
             for (const char* c = schwach; *c; ++c)
                 b.zeichen[static_cast<unsigned char>(*c)] = {10, 1, 0, 0};
-            const std::vector<std::string> zeilen = uebungszeilen_von(b, *woerter);
-            QVERIFY(!zeilen.empty());
-            QVERIFY(zeilen.size() <= 10);
-            std::set<std::string> gesehen;
+            const std::vector<std::string> lines = uebungszeilen_von(b, *words);
+            QVERIFY(!lines.empty());
+            QVERIFY(lines.size() <= 10);
+            std::set<std::string> seen;
             const std::vector<char> letters = uebungsbuchstaben(b);
-            for (const std::string& z : zeilen) {
+            for (const std::string& z : lines) {
                 QVERIFY2(z.size() <= 31, z.c_str());
                 for (const QString& w : from_cp1252(z).split(' ')) {
-                    const std::string wort = to_cp1252(w);
-                    QVERIFY(gesehen.insert(wort).second);
-                    QVERIFY(std::any_of(letters.begin(), letters.end(), [&](char c) { return wort.find(c) != std::string::npos; }));
+                    const std::string word = to_cp1252(w);
+                    QVERIFY(seen.insert(word).second);
+                    QVERIFY(std::any_of(letters.begin(), letters.end(), [&](char c) { return word.find(c) != std::string::npos; }));
                 }
             }
         }

@@ -254,8 +254,8 @@ private slots:
         scoped_printer in_use(printer);
         error_box_recorder boxes;
         const schueler_ordner ben = read_pupil("Ben");
-        const fehlerseite seite{"Ben: Fehler je Zeichen", fehlerbild_von(ben), {"B\xE4lle B\xE4nke"}};
-        QVERIFY(fehlerseite_drucken(Printer(), seite).ok());
+        const fehlerseite error_page{"Ben: Fehler je Zeichen", fehlerbild_von(ben), {"B\xE4lle B\xE4nke"}};
+        QVERIFY(fehlerseite_drucken(Printer(), error_page).ok());
         const pdf_facts facts = pdf_info(printer.file_name());
         QCOMPARE(facts.pages, 1);
         QVERIFY(std::abs(facts.page_mm.width() - 210) < 1 && std::abs(facts.page_mm.height() - 297) < 1);

@@ -162,7 +162,6 @@ private:
 private slots:
     // The overview keeps its figures in the user's cache folder; the tests keep theirs apart.
     void initTestCase() { qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_folder.path())); }
-    void cleanup() { set_export_name_hook({}); }
 
     void table_with_a_class_row()
     {
@@ -546,10 +545,10 @@ private slots:
         QVERIFY(QFontInfo(document->defaultFont()).fixedPitch());
 
         // The marks in their colours: four right, one letter-case error, two right, the end.
-        const QTextBlock marken = document->findBlockByNumber(4);
+        const QTextBlock marks_block = document->findBlockByNumber(4);
         auto colour_at = [&](int column) {
-            QTextCursor c(marken);
-            c.setPosition(marken.position() + column + 1);
+            QTextCursor c(marks_block);
+            c.setPosition(marks_block.position() + column + 1);
             return c.charFormat().foreground().color();
         };
         QCOMPARE(colour_at(9), QColor(0, 128, 0));
@@ -590,7 +589,7 @@ private slots:
         class_in_folder k;
         QTemporaryDir target;
         const QString file = target.filePath("klasse.csv");
-        set_export_name_hook([&file] { return file; });
+        file_dialog_answer dialog(file);
         TProtokolle w("d\\");
         w.show();
         QTest::mouseClick(control<QPushButton>(w, "Export"), Qt::LeftButton);
@@ -609,11 +608,11 @@ private slots:
 
         // A file that cannot be written: the standard error box, and nothing is left behind.
         error_box_recorder messages;
-        set_export_name_hook([&target] { return target.filePath("fehlt/klasse.csv"); });
+        dialog.answer = target.filePath("fehlt/klasse.csv");
         QTest::mouseClick(control<QPushButton>(w, "Export"), Qt::LeftButton);
         QCOMPARE(messages.texts, QStringList{QString::fromLatin1("Ung\xFCltiger Dateiname.")});
         // Cancelled: nothing happens.
-        set_export_name_hook([] { return QString(); });
+        dialog.answer.clear();
         QTest::mouseClick(control<QPushButton>(w, "Export"), Qt::LeftButton);
         QCOMPARE(messages.texts.size(), 1);
     }
@@ -624,7 +623,7 @@ private slots:
         class_in_folder k;
         QTemporaryDir target;
         const QString file = target.filePath("klasse.xlsx");
-        set_export_name_hook([&file] { return file; });
+        file_dialog_answer dialog(file);
         TProtokolle w("d\\");
         w.show();
         QTest::mouseClick(control<QPushButton>(w, "Xlsx"), Qt::LeftButton);
@@ -634,7 +633,7 @@ private slots:
         QVERIFY(control<QLabel>(w, "status")->text().contains("klasse.xlsx"));
 
         error_box_recorder messages;
-        set_export_name_hook([&target] { return target.filePath("fehlt/klasse.xlsx"); });
+        dialog.answer = target.filePath("fehlt/klasse.xlsx");
         QTest::mouseClick(control<QPushButton>(w, "Xlsx"), Qt::LeftButton);
         QCOMPARE(messages.texts, QStringList{QString::fromLatin1("Ung\xFCltiger Dateiname.")});
     }
@@ -681,7 +680,7 @@ private slots:
         const QStringList before = state_of(root);
 
         QTemporaryDir target;
-        set_export_name_hook([&target] { return target.filePath("k.csv"); });
+        file_dialog_answer dialog(target.filePath("k.csv"));
         recording_printer printer;
         scoped_printer printer_in_use(printer);
         {

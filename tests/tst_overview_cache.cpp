@@ -257,26 +257,26 @@ void tst_overview_cache::a_damaged_cache_is_no_cache()
 // makes the whole cache none, rather than some figures by chance.
 void tst_overview_cache::malformed_lines_are_no_cache_data()
 {
-    const QByteArray gut = "Anna\t01.txt\t1\t2\t900\t1000\t1000\t1\t\t16.12.2026\t20261216\t1\t72\t70\t60\t10\t2\t1\t187\n";
+    const QByteArray sound_line = "Anna\t01.txt\t1\t2\t900\t1000\t1000\t1\t\t16.12.2026\t20261216\t1\t72\t70\t60\t10\t2\t1\t187\n";
     QTest::addColumn<QByteArray>("lines");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("a sound line") << "/w\n" + gut << true;
+    QTest::newRow("a sound line") << "/w\n" + sound_line << true;
     QTest::newRow("only the folder") << QByteArray("/w\n") << true;
-    QTest::newRow("another folder's cache") << "/v\n" + gut << false;
-    QTest::newRow("no line end at the end") << "/w\n" + gut.chopped(1) << false;
-    QTest::newRow("a field too many") << "/w\n" + gut.chopped(1) + "\t5\n" << false;
-    QTest::newRow("a field missing") << "/w\n" + gut.left(gut.lastIndexOf('\t')) + "\n" << false;
-    QTest::newRow("a count that is no number") << "/w\n" + QByteArray(gut).replace("\t72\t", "\t7x\t") << false;
-    QTest::newRow("a count beyond 32 bits") << "/w\n" + QByteArray(gut).replace("\t72\t", "\t4294967368\t") << false;
-    QTest::newRow("an empty number") << "/w\n" + QByteArray(gut).replace("\t900\t", "\t\t") << false;
-    QTest::newRow("readable neither 0 nor 1") << "/w\n" + QByteArray(gut).replace("\t1000\t1\t\t", "\t1000\t2\t\t") << false;
-    QTest::newRow("options beyond the five") << "/w\n" + QByteArray(gut).replace("\t20261216\t1\t", "\t20261216\t32\t") << false;
+    QTest::newRow("another folder's cache") << "/v\n" + sound_line << false;
+    QTest::newRow("no line end at the end") << "/w\n" + sound_line.chopped(1) << false;
+    QTest::newRow("a field too many") << "/w\n" + sound_line.chopped(1) + "\t5\n" << false;
+    QTest::newRow("a field missing") << "/w\n" + sound_line.left(sound_line.lastIndexOf('\t')) + "\n" << false;
+    QTest::newRow("a count that is no number") << "/w\n" + QByteArray(sound_line).replace("\t72\t", "\t7x\t") << false;
+    QTest::newRow("a count beyond 32 bits") << "/w\n" + QByteArray(sound_line).replace("\t72\t", "\t4294967368\t") << false;
+    QTest::newRow("an empty number") << "/w\n" + QByteArray(sound_line).replace("\t900\t", "\t\t") << false;
+    QTest::newRow("readable neither 0 nor 1") << "/w\n" + QByteArray(sound_line).replace("\t1000\t1\t\t", "\t1000\t2\t\t") << false;
+    QTest::newRow("options beyond the five") << "/w\n" + QByteArray(sound_line).replace("\t20261216\t1\t", "\t20261216\t32\t") << false;
     QTest::newRow("a tab, a line end and a backslash in a text")
-        << "/w\n" + QByteArray(gut).replace("\t1\t\t16", "\t1\ta\\tb\\nc\\\\d\t16") << true;
-    QTest::newRow("an unknown escape") << "/w\n" + QByteArray(gut).replace("\t1\t\t16", "\t1\ta\\xb\t16") << false;
-    QTest::newRow("a backslash at a field's end") << "/w\n" + QByteArray(gut).replace("\t1\t\t16", "\t1\ta\\\t16") << false;
-    QTest::newRow("the same file twice") << "/w\n" + gut + gut << false;
-    QTest::newRow("another file of the same folder") << "/w\n" + gut + QByteArray(gut).replace("01.txt", "02.txt") << true;
+        << "/w\n" + QByteArray(sound_line).replace("\t1\t\t16", "\t1\ta\\tb\\nc\\\\d\t16") << true;
+    QTest::newRow("an unknown escape") << "/w\n" + QByteArray(sound_line).replace("\t1\t\t16", "\t1\ta\\xb\t16") << false;
+    QTest::newRow("a backslash at a field's end") << "/w\n" + QByteArray(sound_line).replace("\t1\t\t16", "\t1\ta\\\t16") << false;
+    QTest::newRow("the same file twice") << "/w\n" + sound_line + sound_line << false;
+    QTest::newRow("another file of the same folder") << "/w\n" + sound_line + QByteArray(sound_line).replace("01.txt", "02.txt") << true;
 }
 
 void tst_overview_cache::malformed_lines_are_no_cache()
@@ -288,12 +288,12 @@ void tst_overview_cache::malformed_lines_are_no_cache()
     if (!taken)
         QCOMPARE(cache.groesse(), std::size_t(0));
     if (taken && lines.contains("01.txt")) {
-        const auto gefunden = cache.finden("Anna", "01.txt", datei_kennung{1, 2, 900, 1000, 1000});
-        QVERIFY(gefunden);
-        QCOMPARE(gefunden->werte.datum, std::string("16.12.2026"));
-        QCOMPARE(gefunden->werte.soll, 72);
-        QCOMPARE(gefunden->werte.sekunden, std::int64_t(187));
-        QVERIFY(gefunden->werte.unveraendert && !gefunden->werte.kleinbuchstaben);
+        const auto found = cache.finden("Anna", "01.txt", datei_kennung{1, 2, 900, 1000, 1000});
+        QVERIFY(found);
+        QCOMPARE(found->werte.datum, std::string("16.12.2026"));
+        QCOMPARE(found->werte.soll, 72);
+        QCOMPARE(found->werte.sekunden, std::int64_t(187));
+        QVERIFY(found->werte.unveraendert && !found->werte.kleinbuchstaben);
     }
 }
 
@@ -323,52 +323,52 @@ void tst_overview_cache::a_cache_for_another_folder_is_no_cache()
 // figures by chance.
 void tst_overview_cache::entries_in_any_order_but_each_once()
 {
-    auto eintrag = [](const char* datei, std::uint64_t inode, int soll) {
+    auto entry = [](const char* file, std::uint64_t inode, int required) {
         protokoll_eintrag e;
-        e.datei = datei;
-        e.nummer = protokoll_nummer(datei);
+        e.datei = file;
+        e.nummer = protokoll_nummer(file);
         e.lesung.lesbar = true;
-        e.lesung.werte.soll = soll;
+        e.lesung.werte.soll = required;
         e.kennung = datei_kennung{1, inode, 900, 1000, 1000};
         return e;
     };
-    auto ordner = [](const char* name, std::vector<protokoll_eintrag> eintraege) {
+    auto pupil_folder = [](const char* name, std::vector<protokoll_eintrag> entries) {
         schueler_ordner s;
         s.name = s.ordner = name;
-        s.eintraege = std::move(eintraege);
+        s.eintraege = std::move(entries);
         return s;
     };
     klasse k;
-    k.schueler.push_back(ordner("Ben", {eintrag("03.txt", 3, 30), eintrag("01.txt", 1, 10), eintrag("02.txt", 2, 20)}));
-    k.schueler.push_back(ordner("Anna", {eintrag("01.txt", 4, 40)}));
+    k.schueler.push_back(pupil_folder("Ben", {entry("03.txt", 3, 30), entry("01.txt", 1, 10), entry("02.txt", 2, 20)}));
+    k.schueler.push_back(pupil_folder("Anna", {entry("01.txt", 4, 40)}));
     gemerkte_zahlen cache;
     QVERIFY(cache.laden(gemerkte_zahlen::inhalt_von(k, "/w", INT64_MAX), "/w"));
     QCOMPARE(cache.groesse(), std::size_t(4));
-    for (const auto& [schueler, datei, inode, soll] :
+    for (const auto& [pupil, file, inode, required] :
          {std::tuple{"Ben", "01.txt", 1, 10}, {"Ben", "02.txt", 2, 20}, {"Ben", "03.txt", 3, 30}, {"Anna", "01.txt", 4, 40}}) {
-        const auto gefunden = cache.finden(schueler, datei, datei_kennung{1, std::uint64_t(inode), 900, 1000, 1000});
-        QVERIFY(gefunden);
-        QCOMPARE(gefunden->werte.soll, soll);
+        const auto found = cache.finden(pupil, file, datei_kennung{1, std::uint64_t(inode), 900, 1000, 1000});
+        QVERIFY(found);
+        QCOMPARE(found->werte.soll, required);
     }
     QVERIFY(!cache.finden("Ben", "04.txt", datei_kennung{1, 3, 900, 1000, 1000}));
     QVERIFY(!cache.finden("Cem", "01.txt", datei_kennung{1, 1, 900, 1000, 1000}));
 
     // Any name keeps to its field, a tab, a line end or a backslash in it included.
-    klasse seltsam;
-    seltsam.schueler.push_back(ordner("Tab\tEnde\nStrich\\", {eintrag("01.txt", 7, 70)}));
-    gemerkte_zahlen seltsamer;
-    QVERIFY(seltsamer.laden(gemerkte_zahlen::inhalt_von(seltsam, "/w\t\n\\", INT64_MAX), "/w\t\n\\"));
-    QVERIFY(seltsamer.finden("Tab\tEnde\nStrich\\", "01.txt", datei_kennung{1, 7, 900, 1000, 1000}));
+    klasse odd;
+    odd.schueler.push_back(pupil_folder("Tab\tEnde\nStrich\\", {entry("01.txt", 7, 70)}));
+    gemerkte_zahlen odd_cache;
+    QVERIFY(odd_cache.laden(gemerkte_zahlen::inhalt_von(odd, "/w\t\n\\", INT64_MAX), "/w\t\n\\"));
+    QVERIFY(odd_cache.finden("Tab\tEnde\nStrich\\", "01.txt", datei_kennung{1, 7, 900, 1000, 1000}));
 
-    klasse datei_doppelt = k;
-    datei_doppelt.schueler[0].eintraege.push_back(eintrag("02.txt", 5, 50));
-    gemerkte_zahlen doppelt;
-    QVERIFY(!doppelt.laden(gemerkte_zahlen::inhalt_von(datei_doppelt, "/w", INT64_MAX), "/w"));
-    QCOMPARE(doppelt.groesse(), std::size_t(0));
-    klasse ordner_doppelt = k;
-    ordner_doppelt.schueler.push_back(ordner("Anna", {eintrag("01.txt", 6, 60)}));
-    QVERIFY(!doppelt.laden(gemerkte_zahlen::inhalt_von(ordner_doppelt, "/w", INT64_MAX), "/w"));
-    QCOMPARE(doppelt.groesse(), std::size_t(0));
+    klasse file_twice = k;
+    file_twice.schueler[0].eintraege.push_back(entry("02.txt", 5, 50));
+    gemerkte_zahlen twice_cache;
+    QVERIFY(!twice_cache.laden(gemerkte_zahlen::inhalt_von(file_twice, "/w", INT64_MAX), "/w"));
+    QCOMPARE(twice_cache.groesse(), std::size_t(0));
+    klasse folder_twice = k;
+    folder_twice.schueler.push_back(pupil_folder("Anna", {entry("01.txt", 6, 60)}));
+    QVERIFY(!twice_cache.laden(gemerkte_zahlen::inhalt_von(folder_twice, "/w", INT64_MAX), "/w"));
+    QCOMPARE(twice_cache.groesse(), std::size_t(0));
 }
 
 void tst_overview_cache::never_inside_the_data_folder_data()

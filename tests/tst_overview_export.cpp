@@ -22,34 +22,34 @@
 
 namespace {
 
-protokoll_werte werte(int soll, int richtig, int sofort, int sekunden, const std::string& datum, int schluessel)
+protokoll_werte figures(int required, int right, int first_try, int seconds, const std::string& date, int date_key)
 {
     protokoll_werte w;
-    w.datum = datum;
-    w.datum_schluessel = schluessel;
+    w.datum = date;
+    w.datum_schluessel = date_key;
     w.unveraendert = true;
-    w.soll = soll;
-    w.richtig = richtig;
-    w.sofort = sofort;
-    w.falsch = richtig - sofort;
-    w.sekunden = sekunden;
+    w.soll = required;
+    w.richtig = right;
+    w.sofort = first_try;
+    w.falsch = right - first_try;
+    w.sekunden = seconds;
     return w;
 }
 
-protokoll_eintrag protokoll(int nummer, protokoll_werte w)
+protokoll_eintrag protocol_entry(int number, protokoll_werte w)
 {
     protokoll_eintrag e;
-    e.datei = (nummer < 10 ? "0" : "") + std::to_string(nummer) + ".txt";
-    e.nummer = nummer;
+    e.datei = (number < 10 ? "0" : "") + std::to_string(number) + ".txt";
+    e.nummer = number;
     e.lesung.lesbar = true;
     e.lesung.werte = std::move(w);
     return e;
 }
 
-protokoll_eintrag damaged_entry(std::string datei, std::string reason)
+protokoll_eintrag damaged_entry(std::string file, std::string reason)
 {
     protokoll_eintrag e;
-    e.datei = std::move(datei);
+    e.datei = std::move(file);
     e.nummer = protokoll_nummer(e.datei);
     e.lesung.grund = std::move(reason);
     return e;
@@ -62,10 +62,10 @@ klasse fixture_class(const std::string& second_name = "Ben, der Zweite")
     klasse k;
     k.datpfad = "d\\";
     schueler_ordner anna{"Anna", "Anna", {}};
-    anna.eintraege.push_back(protokoll(1, werte(10, 10, 9, 60, "01.12.2026", 20261201)));
-    anna.eintraege.push_back(protokoll(2, werte(72, 36, 36, 187, "18.12.2026", 20261218)));
+    anna.eintraege.push_back(protocol_entry(1, figures(10, 10, 9, 60, "01.12.2026", 20261201)));
+    anna.eintraege.push_back(protocol_entry(2, figures(72, 36, 36, 187, "18.12.2026", 20261218)));
     schueler_ordner ben{second_name, second_name, {}};
-    ben.eintraege.push_back(protokoll(1, werte(7, 7, 6, 30, "16.12.2026", 20261216)));
+    ben.eintraege.push_back(protocol_entry(1, figures(7, 7, 6, 30, "16.12.2026", 20261216)));
     ben.eintraege.push_back(damaged_entry("02.txt", "nur 1 Zeilen statt 35"));
     ben.eintraege.push_back(damaged_entry("notiz.txt", "kein Protokollname"));
     schueler_ordner cem{"Cem", "Cem", {}};
@@ -573,10 +573,10 @@ private slots:
 
     void xlsx_dates_and_empty_cells()
     {
-        const xlsx_cell datum = xlsx.cells.value("C3");
-        QCOMPARE(datum.type, QString("n"));
-        QCOMPARE(datum.number_format, QString("dd.mm.yyyy"));
-        QCOMPARE(excel_date(datum.value), QString("2026-12-18"));
+        const xlsx_cell date = xlsx.cells.value("C3");
+        QCOMPARE(date.type, QString("n"));
+        QCOMPARE(date.number_format, QString("dd.mm.yyyy"));
+        QCOMPARE(excel_date(date.value), QString("2026-12-18"));
         // Cem's figures are empty cells, not zeros.
         QVERIFY(xlsx.cells.value("D5").value.isEmpty());
         QVERIFY(xlsx.cells.value("C5").value.isEmpty());
@@ -653,8 +653,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, ending);
         schueler_ordner anna{"Anna", "Anna", {}};
-        anna.eintraege.push_back(protokoll(1, werte(10, 10, 5, 60, "01.12.2026", 20261201)));
-        anna.eintraege.push_back(protokoll(2, werte(required, made, first_try, seconds, "18.12.2026", 20261218)));
+        anna.eintraege.push_back(protocol_entry(1, figures(10, 10, 5, 60, "01.12.2026", 20261201)));
+        anna.eintraege.push_back(protocol_entry(2, figures(required, made, first_try, seconds, "18.12.2026", 20261218)));
         klasse k;
         k.schueler = {anna};
         const klassen_tabelle t = tabelle_von(k);

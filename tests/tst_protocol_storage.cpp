@@ -56,7 +56,6 @@ private slots:
     }
     void cleanup()
     {
-        set_before_create_hook({});
         folder.reset();
         clock_in_use.reset();
     }
@@ -319,11 +318,9 @@ private slots:
         exercise_ended(*state);
         create_files(*folder, "daten/TippNachProt/Anna", present);
         QList<int> still_free = taken_meanwhile;
-        set_before_create_hook([&](std::string_view windows_path) {
+        const before_exclusive_create other_pc([&](const std::filesystem::path& pupil) {
             if (!still_free.isEmpty())
-                QFile(QString::fromStdString(std::string(windows_path)).replace('\\', '/').replace(
-                          QRegularExpression("\\d\\d\\.txt$"),
-                          QString("%1.txt").arg(still_free.takeFirst(), 2, 10, QChar('0'))))
+                QFile(QString::fromStdString(pupil.string()) + QString("/%1.txt").arg(still_free.takeFirst(), 2, 10, QChar('0')))
                     .open(QIODevice::WriteOnly);
         });
         state->schuelername = "Anna";
@@ -352,7 +349,7 @@ private slots:
     {
         exercise_ended(*state);
         create_files(*folder, "daten/TippNachProt/Anna", {});
-        set_before_create_hook([&](std::string_view) {
+        const before_exclusive_create other_pc([&](const std::filesystem::path&) {
             QList<int> all_numbers;
             for (int n = 1; n <= 99; ++n)
                 all_numbers << n;

@@ -25,16 +25,16 @@
 namespace {
 
 // The "Ein Hut" protocol with another date, other counts and another working time.
-QByteArray protokoll(const QByteArray& date, int soll = 7, int richtig = 7, int sofort = 6,
-                     const QByteArray& time = "3:07", int zeigen = 0)
+QByteArray protocol_text(const QByteArray& date, int required = 7, int right = 7, int first_try = 6,
+                     const QByteArray& time = "3:07", int shown = 0)
 {
     QList<QByteArray> z = fixture_file("overview/ein_hut.txt").split('\n');
     z[0] = "Name: Anna" + QByteArray(26, ' ') + "TippNachProtokoll, " + date + "\r";
-    z[24] = "ges. Text erfordert:                  " + QByteArray::number(soll) + " richtige Eingaben\r";
-    z[25] = "Arbeit beendet nach der        ( # )  " + QByteArray::number(richtig) + ". richtigen Eingabe\r";
-    z[26] = "sofort richtige Eingaben:      ( . )  " + QByteArray::number(sofort) + "\r";
-    z[27] = "zun\xE4" "chst falsche Eingaben:     ( ! )  " + QByteArray::number(richtig - sofort) + "\r";
-    z[29] = "zun\xE4" "chst Zeigetaste gedr\xFC" "ckt:  ( z )  " + QByteArray::number(zeigen) + " mal\r";
+    z[24] = "ges. Text erfordert:                  " + QByteArray::number(required) + " richtige Eingaben\r";
+    z[25] = "Arbeit beendet nach der        ( # )  " + QByteArray::number(right) + ". richtigen Eingabe\r";
+    z[26] = "sofort richtige Eingaben:      ( . )  " + QByteArray::number(first_try) + "\r";
+    z[27] = "zun\xE4" "chst falsche Eingaben:     ( ! )  " + QByteArray::number(right - first_try) + "\r";
+    z[29] = "zun\xE4" "chst Zeigetaste gedr\xFC" "ckt:  ( z )  " + QByteArray::number(shown) + " mal\r";
     z[30] = "Arbeitszeit:" + QByteArray(26, ' ') + time + " min\r";
     return z.join('\n');
 }
@@ -61,10 +61,10 @@ QStringList blocks(const TSchuelerseite& page)
 // newest, so the numbers run against the dates.
 void make_anna(const working_folder& folder)
 {
-    folder.write("d/TippNachProt/Anna/01.txt", protokoll("01.12.2026"));
-    folder.write("d/TippNachProt/Anna/02.txt", protokoll("18.12.2026", 72, 36, 36, "2:00"));
-    folder.write("d/TippNachProt/Anna/03.txt", protokoll("05.12.2026"));
-    folder.write("d/TippNachProt/Anna/04.txt", protokoll("10.12.2026"));
+    folder.write("d/TippNachProt/Anna/01.txt", protocol_text("01.12.2026"));
+    folder.write("d/TippNachProt/Anna/02.txt", protocol_text("18.12.2026", 72, 36, 36, "2:00"));
+    folder.write("d/TippNachProt/Anna/03.txt", protocol_text("05.12.2026"));
+    folder.write("d/TippNachProt/Anna/04.txt", protocol_text("10.12.2026"));
     folder.write("d/TippNachProt/Anna/05.txt", "kaputt\r\n");
 }
 
@@ -145,7 +145,7 @@ private slots:
     void nothing_cut_off_at_1000_pixels()
     {
         working_folder folder;
-        folder.write("d/TippNachProt/Anna/01.txt", protokoll("01.12.2026", 720, 360, 1, "59:59", 999));
+        folder.write("d/TippNachProt/Anna/01.txt", protocol_text("01.12.2026", 720, 360, 1, "59:59", 999));
         TSchuelerseite page(read("Anna"));
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -190,9 +190,9 @@ private slots:
                                            "Textes)   abgebrochen nach 36 von 72)");
         QCOMPARE(texts.value(first + 3), "TextOut(100,-934,         Ein Hut )");
         // The marks in their colours, each run under its letters: 14.83 units a character.
-        const int marken = ops.indexOf("TextOut(233,-972,....)");
-        QVERIFY(marken > 0);
-        QCOMPARE(ops.mid(marken - 1, 9),
+        const int marks = ops.indexOf("TextOut(233,-972,....)");
+        QVERIFY(marks > 0);
+        QCOMPARE(ops.mid(marks - 1, 9),
                  (QStringList{"font_colour(0,128,0)", "TextOut(233,-972,....)", "font_name(courier new)",
                               "font_height(28)", "font_bold(1)", "font_colour(255,0,0)", "TextOut(292,-972,<)",
                               "font_name(courier new)", "font_height(28)"}));
@@ -216,7 +216,7 @@ private slots:
         working_folder folder;
         for (int i = 1; i <= 40; ++i)
             folder.write(QString("d/TippNachProt/Anna/%1.txt").arg(i, 2, 10, QChar('0')),
-                         protokoll(QString("%1.11.2026").arg(i % 28 + 1, 2, 10, QChar('0')).toLatin1()));
+                         protocol_text(QString("%1.11.2026").arg(i % 28 + 1, 2, 10, QChar('0')).toLatin1()));
         recording_printer printer;
         scoped_printer printer_in_use(printer);
         TSchuelerseite page(read("Anna"));

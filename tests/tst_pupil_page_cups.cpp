@@ -104,11 +104,11 @@ private slots:
         QVERIFY2(!pdf.isEmpty(), qPrintable(output.failure()));
         check_pdf(pdf, printable_origin());
         // The error picture follows as a job of its own: its title where the page's is.
-        const QString fehler = output.next_pdf();
-        QVERIFY2(!fehler.isEmpty(), qPrintable(output.failure()));
-        const QImage blatt = rasterise(fehler);
-        const QRect titel = dark_box(blatt, QRect(printable_origin() + QPoint(0, 30), QSize(2000, 70)));
-        QVERIFY2(!titel.isNull() && titel.left() - printable_origin().x() < schuelerdruck::links + 20, "no title");
+        const QString error_pdf = output.next_pdf();
+        QVERIFY2(!error_pdf.isEmpty(), qPrintable(output.failure()));
+        const QImage sheet = rasterise(error_pdf);
+        const QRect title_box = dark_box(sheet, QRect(printable_origin() + QPoint(0, 30), QSize(2000, 70)));
+        QVERIFY2(!title_box.isNull() && title_box.left() - printable_origin().x() < schuelerdruck::links + 20, "no title");
     }
 
     void printed_into_a_pdf_file()

@@ -137,7 +137,7 @@ private slots:
     void fill_of_a_clear_area_repaints_nothing();
     void keys_draw_outside_paint_event();
     void recorder_gets_every_window_operation();
-    void beep_goes_to_hook();
+    void beep_reaches_the_recorder();
 
     void pdf_page_size_and_origin();
     void pdf_y_grows_upwards_data();
@@ -711,15 +711,14 @@ void tst_surface::recorder_gets_every_window_operation()
                           "LineTo(3,4)", "CreateCaret(13,2)", "SetCaretPos(235,442)", "ShowCaret()"}));
 }
 
-void tst_surface::beep_goes_to_hook()
+void tst_surface::beep_reaches_the_recorder()
 {
-    int beeps = 0;
-    set_beep_hook([&] { ++beeps; });
     canvas_widget canvas;
+    recording_surface recorder;
+    canvas.set_recorder(&recorder);
     canvas.Canvas().Beep();
     canvas.Canvas().Beep();
-    set_beep_hook({});
-    QCOMPARE(beeps, 2);
+    QCOMPARE(to_list(recorder.operations), QStringList({"Beep()", "Beep()"}));
 }
 
 namespace {

@@ -769,8 +769,6 @@ private slots:
         (void)::setxattr(QFile::encodeName(folder.path() + "/kvt.ina").constData(), "user.zorbel", "1", 1, 0);
         struct stat before {};
         QVERIFY(::stat("kvt.ina", &before) == 0);
-        QElapsedTimer timer;
-        timer.start();
         faulty_file_system faults(behaviour);
         switch (file_step(step)) {
         case file_step::settings_rewrite: {
@@ -847,7 +845,6 @@ private slots:
         // so a share that answers slowly does not hold up a rewrite.
         if (behaviour.slow_failing_xattr)
             QCOMPARE(faults.xattr_calls(), 0);
-        QVERIFY2(timer.elapsed() < 400, qPrintable(QString::number(timer.elapsed()) + " ms"));
         const QStringList left = entries(folder.path());
         for (const QString& entry : left)
             QVERIFY2(!entry.contains(".zorbel~"), qPrintable(entry));

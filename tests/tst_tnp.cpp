@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -41,12 +42,10 @@ struct rig {
     scoped_printer printer_in_use{printer};
     recording_surface screen;
     error_box_recorder boxes;
-    int beeps = 0;
     std::unique_ptr<TTNP> tnp;
 
     rig()
     {
-        set_beep_hook([this] { ++beeps; });
         anna_01_finished(*state);
 
         tnp = std::make_unique<TTNP>(*state);
@@ -56,8 +55,10 @@ struct rig {
     ~rig()
     {
         tnp.reset();
-        set_beep_hook({});
     }
+
+    // The dialog's beeps, as its surface was asked for them.
+    int beeps() const { return int(std::count(screen.operations.begin(), screen.operations.end(), "Beep()")); }
 
     void show()
     {
@@ -481,7 +482,7 @@ private slots:
         QVERIFY(r.tnp->isVisible());
         QVERIFY(r.notice()->isVisible());
         QCOMPARE(r.notice()->grab().toImage().pixelColor(3, 3), QColor(Qt::red));
-        QCOMPARE(r.beeps, 1);
+        QCOMPARE(r.beeps(), 1);
         QVERIFY(r.button("Button7")->hasFocus());
         QVERIFY(!r.button("Button6")->isEnabled());
         QVERIFY(!r.button("Button5")->isEnabled());
@@ -490,7 +491,7 @@ private slots:
         // "fertig" still works, with the same outcome.
         QVERIFY(r.button("Button8")->isEnabled());
         QTest::mouseClick(r.button("Button8"), Qt::LeftButton);
-        QCOMPARE(r.beeps, 2);
+        QCOMPARE(r.beeps(), 2);
         QVERIFY(r.tnp->isVisible());
         if (qEnvironmentVariableIsSet("ZORBEL_SCREENSHOTS") && choice == "Button6")
             r.tnp->grab().save(qEnvironmentVariable("ZORBEL_SCREENSHOTS") + "/tnp_full.png");

@@ -497,8 +497,8 @@ private slots:
         // Typed characters advance 14 pixels in a cell 28 high.
         cells += grown(QRect(typed_cell(position, 1).topLeft(), QSize(14, 28)));
         cells += grown(QRect(hint_cell(position, 1, 6).topLeft(), QSize(6 * 14, 28)));
-        for (int spalte : {position - 1, position})
-            cells += grown(QRect(13 * spalte + 235, 30 + 412, 13, 2));
+        for (int column : {position - 1, position})
+            cells += grown(QRect(13 * column + 235, 30 + 412, 13, 2));
         // Under a button that is repainted, the surface behind it shows through.
         if (repainted.contains("ZB"))
             cells += r.ZB()->geometry();

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace tns_layout;
+using namespace tns_anzeige;
 
 // Lines past the arrays' end never count, whatever `textzeilen` says.
 int lines_in_use(const shared_state& state) { return std::clamp(state.textzeilen, 0, uebungszeilen_max); }
@@ -33,7 +33,7 @@ void box_background(surface& box)
     box.set_pen_width(1);
     box.set_pen_colour(colour::white);
     box.set_brush_colour(colour::white);
-    box.Rectangle(box_left, box_top, box_right, box_bottom);
+    box.Rectangle(vorlage_links, vorlage_oben, vorlage_rechts, vorlage_unten);
 }
 
 void model_font(surface& box)
@@ -41,7 +41,7 @@ void model_font(surface& box)
     box.SetMapMode(map_mode::MM_TEXT);
     box.SetTextAlign(TA_LEFT);
     box.set_font_name(courier_new);
-    box.set_font_height(model_font_height);
+    box.set_font_height(vorlage_schrifthoehe);
     box.set_font_colour(colour::black);
     box.set_font_bold(true);
 }
@@ -50,15 +50,15 @@ template <typename Lines>
 void model_lines(const shared_state& state, surface& box, const Lines& lines)
 {
     for (int k = 1; k <= lines_in_use(state); ++k)
-        box.TextOut(model_x, model_y(k), lines[k]);
+        box.TextOut(vorlage_x, vorlage_y(k), lines[k]);
 }
 
 }  // namespace
 
 void cursor_setzen(const shared_state& state, surface& window)
 {
-    window.CreateCaret(caret_width, caret_height);
-    window.SetCaretPos(caret_x(state.spalte), caret_y(state.zeile));
+    window.CreateCaret(cursor_breite, cursor_hoehe);
+    window.SetCaretPos(cursor_x(state.spalte), cursor_y(state.zeile));
     window.ShowCaret();
 }
 
@@ -88,7 +88,7 @@ void tns_einrichten(shared_state& state, const tns_surfaces& surfaces)
     for (auto& marks : state.marken)
         marks.clear();
     for (int k = 1; k <= lines_in_use(state); ++k) {
-        surfaces.ribox.TextOut(model_x, model_y(k), state.unveraendert[k]);
+        surfaces.ribox.TextOut(vorlage_x, vorlage_y(k), state.unveraendert[k]);
         state.soll += static_cast<std::int32_t>(state.unveraendert[k].size());
     }
     state.soll -= lines_in_use(state);
@@ -99,7 +99,7 @@ void tns_einrichten(shared_state& state, const tns_surfaces& surfaces)
     window.set_pen_colour(colour::white);
     window.set_brush_colour(colour::white);
     window.SetTextAlign(TA_LEFT);
-    window.Rectangle(input_left, input_top, input_right, input_bottom);
+    window.Rectangle(eingabe_links, eingabe_oben, eingabe_rechts, eingabe_unten);
 
     state.spalte = 0;
     const int first = next_line_with_input(state, 1);
@@ -139,18 +139,18 @@ tasten_folge taste_bewerten(shared_state& state, const tns_surfaces& surfaces, s
     window.SetMapMode(map_mode::MM_TEXT);
     window.SetTextAlign(TA_LEFT);
     window.set_font_name(courier_new);
-    window.set_font_height(typed_font_height);
+    window.set_font_height(getippt_schrifthoehe);
     window.set_font_bold(true);
     window.set_brush_colour(colour::white);
     window.set_font_colour(colour::white);
-    window.TextOut(typed_x(s), hint_y(z), hint_eraser);
+    window.TextOut(getippt_x(s), hinweis_y(z), hinweis_loescher);
 
     if (taste && model && *taste == expected) {
         window.set_font_colour(colour::green);
         folge.zeigen_frei = true;
         cursor_setzen(state, window);
         ++state.richtig;
-        window.TextOut(typed_x(s), typed_y(z), shown);
+        window.TextOut(getippt_x(s), getippt_y(z), shown);
         if (first_try) {
             ++state.sofort;
             marks += '.';
@@ -166,10 +166,10 @@ tasten_folge taste_bewerten(shared_state& state, const tns_surfaces& surfaces, s
         if (first_try)
             ++state.falsch;
         window.set_font_colour(colour::red);
-        window.TextOut(typed_x(s), typed_y(z), shown);
+        window.TextOut(getippt_x(s), getippt_y(z), shown);
         vorlage_zeichnen(state, surfaces.ribox);
         folge.zeigen_frei = false;
-        surfaces.ribox.TextOut(marker_x(s), marker_y(z), "!");
+        surfaces.ribox.TextOut(marke_x(s), marke_y(z), "!");
 
         const char* hint = "!";
         char mark = '!';
@@ -180,7 +180,7 @@ tasten_folge taste_bewerten(shared_state& state, const tns_surfaces& surfaces, s
             hint = "gro\xDF!";
             mark = '<';
         }
-        window.TextOut(typed_x(s), hint_y(z), hint);
+        window.TextOut(getippt_x(s), hinweis_y(z), hint);
         if (first_try) {
             marks += mark;
             if (mark != '!')

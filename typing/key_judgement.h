@@ -36,24 +36,24 @@ struct tasten_folge {
 };
 
 // Pixel positions on the three surfaces; s is a position in the line, z a line, from 1.
-namespace tns_layout {
-inline constexpr int box_left = 10, box_top = 10, box_right = 400, box_bottom = 450;
-inline constexpr int input_left = 170, input_top = 410, input_right = 745, input_bottom = 730;
-inline constexpr int model_font_height = 24;
-inline constexpr int typed_font_height = 26;
-inline constexpr int caret_width = 13, caret_height = 2;
-inline constexpr char hint_eraser[] = "      ";  // as wide as the longest hint
+namespace tns_anzeige {
+inline constexpr int vorlage_links = 10, vorlage_oben = 10, vorlage_rechts = 400, vorlage_unten = 450;
+inline constexpr int eingabe_links = 170, eingabe_oben = 410, eingabe_rechts = 745, eingabe_unten = 730;
+inline constexpr int vorlage_schrifthoehe = 24;
+inline constexpr int getippt_schrifthoehe = 26;
+inline constexpr int cursor_breite = 13, cursor_hoehe = 2;
+inline constexpr char hinweis_loescher[] = "      ";  // as wide as the longest hint
 
-inline constexpr int model_x = 20;
-inline constexpr int model_y(int k) { return 38 * k - 25; }
-inline constexpr int marker_x(int s) { return 13 * s + 6; }
-inline constexpr int marker_y(int z) { return 38 * z - 5; }
-inline constexpr int typed_x(int s) { return 13 * s + 220; }
-inline constexpr int typed_y(int z) { return 30 * z + 392; }
-inline constexpr int hint_y(int z) { return 30 * z + 422; }  // the character row of line z + 1
-inline constexpr int caret_x(int spalte) { return 13 * spalte + 235; }
-inline constexpr int caret_y(int zeile) { return 30 * zeile + 412; }
-}  // namespace tns_layout
+inline constexpr int vorlage_x = 20;
+inline constexpr int vorlage_y(int k) { return 38 * k - 25; }
+inline constexpr int marke_x(int s) { return 13 * s + 6; }
+inline constexpr int marke_y(int z) { return 38 * z - 5; }
+inline constexpr int getippt_x(int s) { return 13 * s + 220; }
+inline constexpr int getippt_y(int z) { return 30 * z + 392; }
+inline constexpr int hinweis_y(int z) { return 30 * z + 422; }  // the character row of line z + 1
+inline constexpr int cursor_x(int spalte) { return 13 * spalte + 235; }
+inline constexpr int cursor_y(int zeile) { return 30 * zeile + 412; }
+}  // namespace tns_anzeige
 
 // The exercise starts: both models and the input area are drawn, `soll` is computed, every
 // mark string and counter is reset, the caret stands at the first position. "Text zeigen"

@@ -11,8 +11,6 @@ namespace {
 
 constexpr int ordnername_laenge = 10;
 
-std::function<void(std::string_view)> before_create;
-
 }  // namespace
 
 bool namenszeichen(char c)
@@ -74,8 +72,6 @@ ablage protokoll_speichern(shared_state& state, int nummer)
             return {ablage::ausgang::ordner_voll, {}};
         state.protdatei = protokoll_datei(state.protordner, nummer);
         protokoll_pfad(state, state.protdatei);
-        if (before_create)
-            before_create(state.protdatei);
         // The file gets its number only once it is complete, so a number never names a
         // protocol cut short; line 35 names the file, so each number is written anew.
         text_file datei;
@@ -96,5 +92,3 @@ ablage protokoll_speichern(shared_state& state, int nummer)
         nummer = dateinummer_suchen(state.protordner, nummer + 1);
     }
 }
-
-void set_before_create_hook(std::function<void(std::string_view)> hook) { before_create = std::move(hook); }

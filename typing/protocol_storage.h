@@ -9,7 +9,6 @@
 // Glossary: Namenszeichen name character · Ordner folder · Datei file · Nummer number ·
 // speichern store · voll full.
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -61,7 +60,3 @@ struct ablage {
 // a run killed while storing leaves either a complete protocol or none under that number.
 // `protdatei` and line 35 always name the file chosen.
 [[nodiscard]] ablage protokoll_speichern(shared_state& state, int nummer);
-
-// Tests: runs just before each attempt to create a protocol file, with its path, so that a
-// test can take the number in between (an empty function removes it).
-void set_before_create_hook(std::function<void(std::string_view windows_path)> hook);

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "app/shared_state.h"
-#include "surface/canvas_widget.h"
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"
 #include "typing/protocol.h"
@@ -17,6 +16,7 @@
 #include "typing/protocol_storage.h"
 #include "ui/controls.h"
 #include "ui/error_box.h"
+#include "ui/window_canvas.h"
 
 namespace {
 
@@ -97,16 +97,15 @@ TTNP::TTNP(shared_state& state, QWidget* parent) : modul_dialog(parent, "TNP", "
 {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
-    fit_to_screen(this, platzbedarf, [this] { flaeche_anpassen(); });
+    fit_to_screen(this, platzbedarf, [this] {
+        if (flaeche)
+            flaeche->fit();
+    });
 }
 
 void TTNP::bauen()
 {
-    flaeche = new canvas_widget(this);
-    flaeche->setObjectName("flaeche");
-    flaeche->setBackgroundRole(QPalette::Button);
-    flaeche_anpassen();
-    flaeche->lower();
+    flaeche = new window_canvas(this, anzeige_flaeche);
 
     Panel1 = make_panel(this, "Panel1", Panel1_platz, arial19);
     Panel1->setBackgroundRole(QPalette::Button);
@@ -114,10 +113,8 @@ void TTNP::bauen()
 
     Label1 = make_label(Panel1, "Label1", Label1_platz, "Tippe Deinen Namen ein:");
 
-    n_ohne = new QLineEdit(Panel1);
-    n_ohne->setObjectName("n_ohne");
+    n_ohne = make_edit(Panel1, "n_ohne", n_ohne_platz);
     n_ohne->setValidator(new namens_filter(n_ohne));
-    place(n_ohne, n_ohne_platz);
     n_ohne->installEventFilter(this);
 
     Button8 = make_button(Panel1, "Button8", Button8_platz, "fertig", schrift{"Arial", 16, true});
@@ -152,21 +149,6 @@ void TTNP::bauen()
 }
 
 TTNP::~TTNP() = default;
-
-void TTNP::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    flaeche_anpassen();
-}
-
-// The record is drawn once, when the dialog is shown, and the window may reach its
-// maximized size only after that: the surface always holds the whole display area.
-void TTNP::flaeche_anpassen()
-{
-    // Until the controls are built there is no surface to fit; bauen() fits it.
-    if (flaeche)
-        flaeche->setGeometry(rect().united(scaled(anzeige_flaeche, scale_of(this))));
-}
 
 void TTNP::protaktiv()
 {

@@ -9,7 +9,7 @@
 #include "ui/module_dialog.h"
 
 struct shared_state;
-class canvas_widget;
+class window_canvas;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -36,20 +36,18 @@ public:
 protected:
     void bauen() override;
     void aktiviert() override { protaktiv(); }
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void auswahl(bool drucken, bool speichern);
     void ordner_voll_melden();
-    void flaeche_anpassen();
 
     shared_state& state_;
     // This showing's protocol is stored and only its printing failed: "fertig" now only
     // prints it again.
     bool gespeichert_ = false;
 
-    canvas_widget* flaeche = nullptr;  // the dialog's surface, behind every control
+    window_canvas* flaeche = nullptr;  // the dialog's surface, behind every control
     QFrame* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* n_ohne = nullptr;

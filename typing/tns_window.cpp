@@ -11,6 +11,7 @@
 #include "typing/protocol.h"
 #include "typing/tnp_dialog.h"
 #include "ui/controls.h"
+#include "ui/window_canvas.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ QString getippter_text(const QKeyEvent& key)
 // The window's surface reaches at least to the far corner of the input area, whatever size
 // the window has when it is shown: the set-up draws it at once, and a window manager may
 // maximise the window only afterwards.
-const QRect eingabe_reichweite{0, 0, 746, 731};
+const QRect eingabe_reichweite{0, 0, tns_anzeige::eingabe_rechts + 1, tns_anzeige::eingabe_unten + 1};
 
 }  // namespace
 
@@ -67,16 +68,15 @@ TTNS::TTNS(shared_state& state, fenster& windows, QWidget* parent)
     // Key preview: the window judges every key before (and instead of) the control that
     // has the focus, so a typed blank or Enter can never press a button.
     installEventFilter(this);
-    fit_to_screen(this, platzbedarf, [this] { flaeche_anpassen(); });
+    fit_to_screen(this, platzbedarf, [this] {
+        if (flaeche)
+            flaeche->fit();
+    });
 }
 
 void TTNS::bauen()
 {
-    flaeche = new canvas_widget(this);
-    flaeche->setObjectName("flaeche");
-    flaeche->setBackgroundRole(QPalette::Button);
-    flaeche_anpassen();
-    flaeche->lower();
+    flaeche = new window_canvas(this, eingabe_reichweite);
 
     varbox = new canvas_widget(this);
     varbox->setObjectName("varbox");
@@ -111,19 +111,6 @@ void TTNS::ribox_platzieren(bool veraenderung)
     place_at(ribox, veraenderung ? ribox_links_veraendert : ribox_links_unveraendert, varbox_platz.top);
 }
 
-void TTNS::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    flaeche_anpassen();
-}
-
-void TTNS::flaeche_anpassen()
-{
-    // Until the controls are built there is no surface to fit; bauen() fits it.
-    if (flaeche)
-        flaeche->setGeometry(rect().united(scaled(eingabe_reichweite, scale_of(this))));
-}
-
 void TTNS::tnsaktiv()
 {
     ribox_platzieren(state_.veraenderung);
@@ -131,7 +118,7 @@ void TTNS::tnsaktiv()
     varbox->setVisible(state_.veraenderung);
     // Typed characters beyond the input area or the end of a long model line of the last
     // exercise must not stand in this one.
-    for (canvas_widget* box : {flaeche, varbox, ribox})
+    for (canvas_widget* box : {static_cast<canvas_widget*>(flaeche), varbox, ribox})
         box->leeren();
     tns_einrichten(state_, surfaces());
     key_preview_ = true;

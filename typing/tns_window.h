@@ -13,6 +13,7 @@
 class QKeyEvent;
 class QPushButton;
 class canvas_widget;
+class window_canvas;
 struct shared_state;
 struct tns_surfaces;
 
@@ -37,14 +38,11 @@ public:
 protected:
     void bauen() override;
     void aktiviert() override { tnsaktiv(); }
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     tns_surfaces surfaces();
     void key_pressed(const QKeyEvent& key);
-
-    void flaeche_anpassen();
 
     shared_state& state_;
     fenster& windows_;
@@ -53,7 +51,7 @@ private:
     canvas_widget* varbox = nullptr;
     canvas_widget* ribox = nullptr;
     // The window's own surface: fills the window behind the other controls.
-    canvas_widget* flaeche = nullptr;
+    window_canvas* flaeche = nullptr;
     QPushButton* Protbutton = nullptr;  // "Ende / Protokoll", the cancel button
     QPushButton* ZB = nullptr;          // "Text zeigen"
 

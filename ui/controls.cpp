@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -81,21 +82,18 @@ QLabel* make_label(QWidget* parent, const char* name, const platz& p, std::strin
 
 QFrame* make_panel(QWidget* parent, const char* name, const platz& p, std::optional<schrift> font)
 {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QLatin1String(name));
+    auto* panel = make_control<QFrame>(parent, name, p);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
     panel->setLineWidth(1);
     panel->setAutoFillBackground(true);
     set_font(panel, font);
-    place(panel, p);
     return panel;
 }
 
 QTextEdit* make_memo(QWidget* parent, const char* name, const platz& p, std::optional<schrift> font)
 {
-    auto* memo = new QTextEdit(parent);
-    memo->setObjectName(QLatin1String(name));
+    auto* memo = make_control<QTextEdit>(parent, name, p);
     memo->setAcceptRichText(false);
     memo->setLineWrapMode(QTextEdit::WidgetWidth);
     memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -103,8 +101,16 @@ QTextEdit* make_memo(QWidget* parent, const char* name, const platz& p, std::opt
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setTabChangesFocus(true);
     set_font(memo, font);
-    place(memo, p);
     return memo;
+}
+
+QLineEdit* make_edit(QWidget* parent, const char* name, const platz& p, std::string_view text,
+                     std::optional<schrift> font)
+{
+    auto* edit = make_control<QLineEdit>(parent, name, p);
+    edit->setText(from_cp1252(text));
+    set_font(edit, font);
+    return edit;
 }
 
 QString lines_text(const std::vector<std::string_view>& lines)

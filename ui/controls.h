@@ -18,6 +18,7 @@
 class QButtonGroup;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
@@ -39,6 +40,16 @@ inline constexpr schrift arial19{"Arial", 19};
 // typing window Enter is a key of the exercise and presses nothing.
 enum class eingabetaste { drueckt, drueckt_nicht };
 
+// A control of any kind, named and placed as its window's table says.
+template <class Widget>
+Widget* make_control(QWidget* parent, const char* name, const platz& p)
+{
+    auto* made = new Widget(parent);
+    made->setObjectName(QLatin1String(name));
+    place(made, p);
+    return made;
+}
+
 // A button with its caption in Windows-1252; "&" marks the access key (Alt + letter).
 // Without a font it takes its parent's.
 QPushButton* make_button(QWidget* parent, const char* name, const platz& p, std::string_view caption,
@@ -55,6 +66,10 @@ QFrame* make_panel(QWidget* parent, const char* name, const platz& p, std::optio
 // can and anywhere in a word longer than a line; no scroll bars; Tab moves on to the next
 // control.
 QTextEdit* make_memo(QWidget* parent, const char* name, const platz& p, std::optional<schrift> font = std::nullopt);
+
+// A one-line text box holding `text` (Windows-1252).
+QLineEdit* make_edit(QWidget* parent, const char* name, const platz& p, std::string_view text = {},
+                     std::optional<schrift> font = std::nullopt);
 
 // Lines in Windows-1252 joined into one text for a text box.
 [[nodiscard]] QString lines_text(const std::vector<std::string_view>& lines);

@@ -5,22 +5,12 @@
 
 #include "surface/qt_text.h"
 
-namespace {
-std::function<void(const QString&)> hook;
-}
-
 void show_error(QWidget* parent, io_result result)
 {
     const QString text = from_cp1252(error_text(result));
-    if (hook) {
-        hook(text);
-        return;
-    }
     QMessageBox::critical(parent, QStringLiteral("Zorbel 05"), text, QMessageBox::Ok);
     // Without a window manager the keyboard focus would stay with the closed box (the root
     // window): access keys would stop working and Esc would end the program.
     if (parent)
         parent->window()->activateWindow();
 }
-
-void set_error_box_hook(std::function<void(const QString&)> replacement) { hook = std::move(replacement); }

@@ -99,9 +99,7 @@ void TBoxschrift::bauen()
         make_label(Panel2, "Label6", Label6_platz, "   aus Zahlen, Satzzeichen usw. werden zus\xE4tzliche Leerstellen");
     // The text box counts its font by the cell, so that it shows exactly the lines a page
     // takes (line_box.h); optionen_anwenden gives it the size's font.
-    Memo1 = new line_box(Panel2);
-    Memo1->setObjectName("Memo1");
-    place(Memo1, Memo1_platz);
+    Memo1 = make_control<line_box>(Panel2, "Memo1", Memo1_platz);
     Button2 = make_button(Panel2, "Button2", Button2_platz, "&drucken");
     Button2->setToolTip(from_cp1252("je l\xE4nger der Text, desto sp\xE4ter beginnt der Druck"));
     Panel2->hide();

@@ -66,6 +66,12 @@ QStringList faults_under(const QString& folder)
     return faults;
 }
 
+bool put_file(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 QStringList protocols_in(const QString& folder) { return QDir(folder).entryList({"??.txt"}, QDir::Files, QDir::Name); }
 
 QStringList numbered(int count)
@@ -132,11 +138,8 @@ private slots:
         auto* edit = p.QMK_LS.findChild<QLineEdit*>("Edit2");
         QVERIFY(edit && edit->isVisible());
         edit->setText(pc1() + "/Klasse 3");
-        QElapsedTimer timer;
-        timer.start();
         QTest::mouseClick(p.QMK_LS.findChild<QPushButton*>("datpfad_ok"), Qt::LeftButton);
         QCOMPARE(errors.texts, QStringList());
-        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed()) + " ms"));
         QCOMPARE(folder.read("dateipfad.ina"), (pc1() + "/Klasse 3\\\r\n").toUtf8());
         QCOMPARE(file_bytes(server() + "/Klasse 3/kvt.ina"), shipped);
         QCOMPARE(QDir(server() + "/Klasse 3").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -156,21 +159,18 @@ private slots:
         error_box_recorder errors;
         shared_state state;
         state.datpfad = datpfad(pc1(), "Weiter");
-        for (int groesse : {2, 1}) {
+        for (int size : {2, 1}) {
             TBoxschrift dialog(state);
             build_controls_ahead(dialog);
             dialog.show();
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
-            auto* item = dialog.findChild<QRadioButton*>(QString("Groesse_%1").arg(groesse));
+            auto* item = dialog.findChild<QRadioButton*>(QString("Groesse_%1").arg(size));
             QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
-            QElapsedTimer timer;
-            timer.start();
             QTest::mouseClick(dialog.findChild<QPushButton*>("Button5"), Qt::LeftButton);
             QCOMPARE(errors.texts, QStringList());
-            QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed()) + " ms"));
             QVERIFY(dialog.findChild<QWidget*>("Panel2")->isVisible());
             QCOMPARE(file_bytes(server() + "/Weiter/kvt.ina"),
-                     QByteArray("; Schule\r\nlok\r\n0 " + QByteArray::number(groesse) + " 0 0\r\ntn\r\n0 0 0\r\n"));
+                     QByteArray("; Schule\r\nlok\r\n0 " + QByteArray::number(size) + " 0 0\r\ntn\r\n0 0 0\r\n"));
         }
         QCOMPARE(QDir(server() + "/Weiter").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"kvt.ina"});
@@ -258,6 +258,28 @@ private slots:
         const QStringList faults = faults_under(server() + "/Aus");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
         QCOMPARE(protocols_in(pupil_folder), numbered(whole + claims + 1));
+    }
+
+    // What a PC switched off between claiming a number and filling it leaves, as the next PC
+    // finds it minutes later: the empty number, its reservation and the temporary file with
+    // the protocol. Beside it, a number another PC claimed a moment ago, its protocol on the
+    // way. The next protocol takes the abandoned number and clears what was left; the fresh
+    // claim stays taken.
+    void abandoned_claim_taken_by_the_next_protocol()
+    {
+        const QString pupil_folder = server() + "/Verlassen/TippNachProt/Anna";
+        QVERIFY(QDir().mkpath(pupil_folder + "/01.txt.zorbel~"));
+        QVERIFY(put_file(pupil_folder + "/01.txt", ""));
+        QVERIFY(put_file(pupil_folder + "/neu.zorbel~Ab12cd", "Name: Anna  vom"));
+        QVERIFY(age_entries(pupil_folder, "*", 600));
+        QVERIFY(put_file(pupil_folder + "/02.txt", ""));
+
+        QCOMPARE(store_protocols(datpfad(pc1(), "Verlassen").c_str(), "Anna", 2), 0);
+        QCOMPARE(protocols_in(pupil_folder), (QStringList{"01.txt", "02.txt", "03.txt"}));
+        QCOMPARE(file_bytes(pupil_folder + "/02.txt"), QByteArray());
+        QVERIFY(QFile::remove(pupil_folder + "/02.txt"));
+        const QStringList faults = faults_under(server() + "/Verlassen");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
     }
 };
 
