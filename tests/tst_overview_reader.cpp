@@ -1077,7 +1077,7 @@ void tst_overview_reader::names_with_blanks()
     const QByteArray in_column = shown + QByteArray(12 - shown.size(), ' ');
     QCOMPARE(QByteArray::fromStdString(druckzeile(row)).left(13), in_column + ' ');
     QCOMPARE(unlesbare_zeilen({row}), (std::vector<std::string>{(in_column + " 02.txt     leere Datei").toStdString()}));
-    QCOMPARE(QByteArray::fromStdString(seiten_titel(s)), shown + ": 1 Protokolle, 1 nicht lesbar");
+    QCOMPARE(QByteArray::fromStdString(seiten_titel(s)), shown + ": 1 Protokoll, 1 nicht lesbar");
 }
 
 // Who needs help: a pupil whose last figures lie clearly below the class's mean of last
