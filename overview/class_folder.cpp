@@ -212,10 +212,10 @@ klasse klasse_lesen(std::string_view datpfad, const gemerkte_zahlen* cache)
         for (std::size_t i = von; i < bis; ++i)
             k.schueler[i] = schueler_lesen(wurzel_fd, ordner[i], puffer, art);
     };
-    // Opening thousands of small files is mostly the kernel's work: without figures from the
-    // cache the second half of the class goes to a second core. With them, a file costs one
-    // status call, and a second thread would only take a core from the starting window system
-    // beside it. Without a second thread, one reads it all.
+    // Opening thousands of small files is mostly waiting, for the kernel or, on a school
+    // server, for the network: without figures from the cache the second half of the class is
+    // read on a second thread, which halves a first start on a share. With them, a file costs
+    // one status call, and one thread reads it all.
     const bool zwei_kerne = !cache || cache->groesse() == 0;
     const std::size_t mitte = zwei_kerne ? ordner.size() / 2 : ordner.size();
     std::future<void> zweite_haelfte;

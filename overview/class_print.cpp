@@ -62,7 +62,9 @@ std::string druckzeile(const klassen_zeile& z)
     std::string zahlen[2 * kennzahlen_zahl];
     for (int i = 0; i < 2 * kennzahlen_zahl; ++i)
         zahlen[i] = zellen_text(z, static_cast<spalte>(static_cast<int>(spalte::letztes_prozent) + i));
-    return tabellenzeile(z.name, std::to_string(z.protokolle), z.datum, zahlen);
+    // Blanks at either end of a folder's name shown as on screen, so that "Mia" and "Mia "
+    // are two names on paper too.
+    return tabellenzeile(name_sichtbar(z.name), std::to_string(z.protokolle), z.datum, zahlen);
 }
 
 std::vector<std::string> unlesbare_zeilen(const std::vector<klassen_zeile>& zeilen)
@@ -70,7 +72,8 @@ std::vector<std::string> unlesbare_zeilen(const std::vector<klassen_zeile>& zeil
     std::vector<std::string> text;
     for (const auto& z : zeilen)
         for (const auto& d : z.nicht_lesbare)
-            text.push_back(links_buendig(z.name, name_breite) + " " + links_buendig(d.datei, 10) + " " + d.grund);
+            text.push_back(links_buendig(name_sichtbar(z.name), name_breite) + " " + links_buendig(d.datei, 10) + " "
+                           + d.grund);
     return text;
 }
 

@@ -89,7 +89,7 @@ inline constexpr double unter_klasse_tempo_anteil = 0.75;
 // The damaged files of a row with their reasons: "02.txt: leere Datei; 07.txt: ...".
 [[nodiscard]] std::string nicht_lesbar_text(const klassen_zeile& z);
 // A name with its blanks at either end shown as middle dots, so that "Mia" and "Mia " are
-// told apart on screen.
+// told apart on screen, on the pupil's page and on paper. The exports keep the name as it is.
 [[nodiscard]] std::string name_sichtbar(std::string_view name);
 
 [[nodiscard]] kennzahlen kennzahlen_von(const protokoll_werte& w);

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -30,23 +29,15 @@ int main(int argc, char* argv[])
         argumente.emplace_back(argv[1]);
     const uebersicht_start start = datenordner_bestimmen(argumente);
 
-    // A class folder holds thousands of small files. They are read, and the table's rows
-    // worked out, on a second thread while the window system starts; the window takes the
-    // class once both are done. Nothing else is shared between the two.
-    std::future<klassen_tabelle> gelesen;
-    if (!start.erststart)
-        gelesen = std::async(std::launch::async, [&start] { return tabelle_von(klasse_lesen_gemerkt(start.datpfad)); });
-
     QApplication application(argc, argv);
     qt_texte_deutsch();
     alt_zeichen_abfangen();
     set_printer(&system_printer());
 
     TProtokolle fenster(TProtokolle::klasse_folgt{}, start_hinweis(start));
-    // Showing the window styles and lays it out while the class may still be read; the first
-    // paint comes from the event loop, with the class in the table.
     fenster.oeffnen();
-    fenster.klasse_zeigen(gelesen.valid() ? gelesen.get() : tabelle_von(klasse{}));
+    // The first paint comes from the event loop, with the class in the table.
+    fenster.klasse_zeigen(tabelle_von(start.erststart ? klasse{} : klasse_lesen_gemerkt(start.datpfad)));
     if (!start.fehler.ok())
         show_error(&fenster, start.fehler);
     return application.exec();

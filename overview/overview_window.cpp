@@ -20,6 +20,7 @@
 #include "overview/class_xlsx.h"
 #include "overview/figure_cache.h"
 #include "overview/pupil_page.h"
+#include "overview/pupil_text.h"
 #include "overview/table_cells.h"
 #include "surface/printer_port.h"
 #include "surface/qt_text.h"
@@ -204,8 +205,8 @@ void TProtokolle::zeigen()
                + "   (Laufwerk nicht angeschlossen, Netzwerk getrennt oder Pfad falsch?)";
     else if (klasse_.ordner_fehlt && hinweis_.empty())
         text += "   (noch kein Ordner TippNachProt)";
-    text += "   " + std::to_string(klasse_.schueler.size()) + " Sch\xFCler, " + std::to_string(gesamt().protokolle)
-            + " Protokolle";
+    text += "   " + std::to_string(klasse_.schueler.size()) + " Sch\xFCler, "
+            + protokolle_text(static_cast<std::size_t>(gesamt().protokolle));
     // The damaged files by name, so that the teacher can look for them; the rows say why.
     if (gesamt().nicht_lesbar) {
         text += ", " + std::to_string(gesamt().nicht_lesbar) + " nicht lesbar: ";

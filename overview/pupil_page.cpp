@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "overview/class_table.h"
 #include "overview/fehler_widget.h"
 #include "overview/page_buttons.h"
 #include "overview/progress_chart.h"
@@ -89,7 +90,7 @@ TSchuelerseite::TSchuelerseite(const schueler_ordner& s, QWidget* parent, std::s
     : QDialog(parent), schueler_(s)
 {
     setObjectName("Schuelerseite");
-    setWindowTitle(from_cp1252("Protokolle von " + s.name));
+    setWindowTitle(from_cp1252("Protokolle von " + name_sichtbar(s.name)));
 
     titel = new QLabel(from_cp1252(seiten_titel(s)), this);
     titel->setObjectName("titel");

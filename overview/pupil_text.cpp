@@ -97,11 +97,16 @@ std::vector<verlauf_punkt> verlauf_von(const schueler_ordner& s)
     return punkte;
 }
 
+std::string protokolle_text(std::size_t anzahl)
+{
+    return std::to_string(anzahl) + (anzahl == 1 ? " Protokoll" : " Protokolle");
+}
+
 std::string seiten_titel(const schueler_ordner& s)
 {
     const std::size_t protokolle = lesbare_eintraege(s).size();
     const std::size_t unlesbar = s.eintraege.size() - protokolle;
-    return s.name + ": " + std::to_string(protokolle) + " Protokolle"
+    return name_sichtbar(s.name) + ": " + protokolle_text(protokolle)
            + (unlesbar ? ", " + std::to_string(unlesbar) + " nicht lesbar" : std::string());
 }
 

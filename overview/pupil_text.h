@@ -27,7 +27,11 @@ inline constexpr const char* keine_protokolle = "noch keine Protokolle";
 // The chart's points, oldest first.
 [[nodiscard]] std::vector<verlauf_punkt> verlauf_von(const schueler_ordner& s);
 
-// The page's title: "Anna: 2 Protokolle, 1 nicht lesbar".
+// "1 Protokoll", "2 Protokolle".
+[[nodiscard]] std::string protokolle_text(std::size_t anzahl);
+
+// The page's title: "Anna: 2 Protokolle, 1 nicht lesbar", the name's blanks at either end
+// shown as in the table.
 [[nodiscard]] std::string seiten_titel(const schueler_ordner& s);
 
 // The options line as the protocol stored it: "Vorlage: ..." from the flags read back.

@@ -424,7 +424,7 @@ private slots:
     {
         QTest::addColumn<int>("damaged");
         QTest::addColumn<QString>("status");
-        QTest::newRow("none") << 0 << "1 Sch\u00FCler, 1 Protokolle";
+        QTest::newRow("none") << 0 << "1 Sch\u00FCler, 1 Protokoll";
         QTest::newRow("one") << 1 << "1 nicht lesbar: Anna\\10.txt";
         QTest::newRow("four") << 4 << "4 nicht lesbar: Anna\\10.txt, Anna\\11.txt, Anna\\12.txt, Anna\\13.txt";
         QTest::newRow("six") << 6 << "6 nicht lesbar: Anna\\10.txt, Anna\\11.txt, Anna\\12.txt, Anna\\13.txt und 2 weitere";
@@ -576,7 +576,7 @@ private slots:
         t->setCurrentIndex(t->model()->index(1, 0));
         QTest::keyClick(t, Qt::Key_Return);
         QVERIFY(w.schuelerseite()->isVisible());
-        QVERIFY(control<QLabel>(*w.schuelerseite(), "titel")->text().startsWith("Ben: 1 Protokolle"));
+        QVERIFY(control<QLabel>(*w.schuelerseite(), "titel")->text().startsWith("Ben: 1 Protokoll,"));
         // The class row has no page.
         w.schuelerseite()->close();
         t->setCurrentIndex(t->model()->index(4, 0));

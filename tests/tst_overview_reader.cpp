@@ -76,7 +76,11 @@ schueler_ordner pupil_of(const char* name, const std::vector<protokoll_werte>& p
     for (const auto& w : protocols) {
         protokoll_eintrag e;
         e.nummer = ++number;
-        e.datei = (number < 10 ? "0" : "") + std::to_string(number) + ".txt";
+        // Not "0" + std::to_string(): GCC 12 takes that concatenation, once inlined, for an
+        // overlapping copy (-Wrestrict).
+        char file[16];
+        std::snprintf(file, sizeof file, "%02d.txt", number);
+        e.datei = file;
         e.lesung.lesbar = true;
         e.lesung.werte = w;
         s.eintraege.push_back(e);
@@ -1063,6 +1067,17 @@ void tst_overview_reader::names_with_blanks()
     QFETCH(QByteArray, name);
     QFETCH(QByteArray, shown);
     QCOMPARE(QByteArray::fromStdString(name_sichtbar(name.toStdString())), shown);
+
+    // On paper and on the pupil's page the name reads as in the table, so that "Mia" and
+    // "Mia " stay two pupils there too.
+    schueler_ordner s{name.toStdString(), name.toStdString(), {}};
+    s.eintraege.push_back({"01.txt", 1, read_protocol(ein_hut_protocol()), {}, false});
+    s.eintraege.push_back({"02.txt", 2, read_protocol(QByteArray()), {}, false});
+    const klassen_zeile row = zeile_von(s);
+    const QByteArray in_column = shown + QByteArray(12 - shown.size(), ' ');
+    QCOMPARE(QByteArray::fromStdString(druckzeile(row)).left(13), in_column + ' ');
+    QCOMPARE(unlesbare_zeilen({row}), (std::vector<std::string>{(in_column + " 02.txt     leere Datei").toStdString()}));
+    QCOMPARE(QByteArray::fromStdString(seiten_titel(s)), shown + ": 1 Protokoll, 1 nicht lesbar");
 }
 
 // Who needs help: a pupil whose last figures lie clearly below the class's mean of last
