@@ -1,5 +1,6 @@
 #include "tests/test_support.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 
 #include "app/program.h"
 #include "base/clock.h"
@@ -36,6 +39,17 @@ QByteArray working_folder::read(const QString& name) const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool wait_until_active(QWidget* window)
+{
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    // The offscreen platform does not tell the widgets again that a window shown anew has the
+    // focus when it already had it before it was hidden; a user's click would.
+    if (!QApplication::activeWindow())
+        QApplication::setActiveWindow(window);
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
 error_box_recorder::error_box_recorder() { QCoreApplication::instance()->installEventFilter(this); }
 
 error_box_recorder::~error_box_recorder() { QCoreApplication::instance()->removeEventFilter(this); }
@@ -45,10 +59,16 @@ bool error_box_recorder::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Show)
         if (auto* box = qobject_cast<QMessageBox*>(watched)) {
             texts << box->text();
-            // Answered from the box's own event loop, which starts once it is shown.
-            QMetaObject::invokeMethod(
-                box, [box] { box->done(QMessageBox::Ok); },
-                Qt::QueuedConnection);
+            // Answered as a user would: once the box is up and has the keys.
+            auto* answer = new QTimer(box);
+            answer->setInterval(5);
+            QObject::connect(answer, &QTimer::timeout, box, [box, answer, waited = 0]() mutable {
+                if (!box->isActiveWindow() && ++waited < 200)
+                    return;
+                answer->stop();
+                box->done(QMessageBox::Ok);
+            });
+            answer->start();
         }
     return false;
 }

@@ -34,8 +34,13 @@ private:
     QString previous_;
 };
 
+// Waits until the window takes the keys as the widgets see it: its platform window has the
+// focus and the application counts it as its active window, which an access key needs. A
+// window closed a moment before may still count as the active one for a few events.
+[[nodiscard]] bool wait_until_active(QWidget* window);
+
 // While it lives, every message box the program raises is answered with OK as soon as it is
-// shown, and its text collected.
+// up and has the keys (at most a second after it is shown), and its text collected.
 class error_box_recorder : public QObject {
 public:
     error_box_recorder();

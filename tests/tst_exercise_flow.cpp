@@ -81,7 +81,7 @@ private slots:
 
         programm p;
         p.QMK_LS.show();
-        QVERIFY(QTest::qWaitForWindowActive(&p.QMK_LS));
+        QVERIFY(wait_until_active(&p.QMK_LS));
         QTRY_COMPARE(p.state->datpfad, std::string("daten\\"));
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), QString("Button1"));
 

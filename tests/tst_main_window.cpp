@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -25,7 +26,7 @@ namespace {
 bool start(program_windows& p)
 {
     p.main.show();
-    if (!QTest::qWaitForWindowActive(&p.main))
+    if (!wait_until_active(&p.main))
         return false;
     QCoreApplication::processEvents();
     return true;
@@ -38,7 +39,7 @@ QString focused_control(const program_windows& p)
     return widget ? widget->objectName() : QString("<none>");
 }
 
-// Closes the next modal window as soon as it is up and remembers its name: a module window
+// Closes the next modal window (a message box aside) as soon as it is up and remembers its name: a module window
 // opened from the main window returns at once.
 class modal_closer {
 public:
@@ -46,7 +47,9 @@ public:
     {
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            // Message boxes are the error box recorder's to answer.
+            if (dialog && !qobject_cast<QMessageBox*>(dialog)) {
                 opened << dialog->objectName();
                 maximized = dialog->isMaximized();
                 dialog->reject();
@@ -312,7 +315,7 @@ private slots:
         QCOMPARE(p.state.datpfad, std::string("C:\\Neu\\"));
         QCOMPARE(focused_control(p), QString("Button1"));
         folder.write("dateipfad.ina", "x\r\n");
-        QVERIFY(QTest::qWaitForWindowActive(&p.main));
+        QVERIFY(wait_until_active(&p.main));
         QTest::keyClick(control(p.main, "Button1"), Qt::Key_L, Qt::AltModifier);
         QTRY_COMPARE(closer.opened, (QStringList{"TNL", "Boxschrift"}));
         QVERIFY(control(p.main, "datpfadpanel")->isVisible());

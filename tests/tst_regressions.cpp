@@ -31,7 +31,7 @@ struct worksheet_run {
         printer.page.clear();
         dialog->show();
         dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(dialog.get()))
+        if (!wait_until_active(dialog.get()))
             return false;
         control<QPushButton>(*dialog, "Button5")->click();
         control<QTextEdit>(*dialog, "Memo1")->setPlainText(text);

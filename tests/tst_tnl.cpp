@@ -42,7 +42,7 @@ struct rig : still_clock_and_printer, program_in_folder {
     {
         tnl.open();
         tnl.activateWindow();
-        return QTest::qWaitForWindowActive(&tnl);
+        return wait_until_active(&tnl);
     }
     // Types as a keyboard would, umlauts and typographic quotes included.
     void type(const QString& text)

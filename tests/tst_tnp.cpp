@@ -64,7 +64,7 @@ struct rig {
     {
         tnp->show();
         QApplication::setActiveWindow(tnp.get());
-        QVERIFY(QTest::qWaitForWindowActive(tnp.get()));
+        QVERIFY(wait_until_active(tnp.get()));
     }
     QPushButton* button(const char* name) const { return control<QPushButton>(*tnp, name); }
     QLineEdit* name_box() const { return control<QLineEdit>(*tnp, "n_ohne"); }
@@ -664,7 +664,7 @@ private slots:
         r.tnp->setWindowState(Qt::WindowMaximized);
         bool maximized = false;
         QTimer::singleShot(0, r.tnp.get(), [&] {
-            QVERIFY(QTest::qWaitForWindowActive(r.tnp.get()));
+            QVERIFY(wait_until_active(r.tnp.get()));
             maximized = r.tnp->windowState().testFlag(Qt::WindowMaximized)
                         && QApplication::activeModalWidget() == r.tnp.get();
             r.access_key(r.tnp.get(), Qt::Key_D);

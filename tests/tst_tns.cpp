@@ -68,7 +68,7 @@ struct rig : program_windows {
         tns.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tns));
         tns.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&tns));
+        QVERIFY(wait_until_active(&tns));
     }
 
     // Where keys land: the control that has the focus, else the window.

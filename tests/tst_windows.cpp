@@ -102,7 +102,7 @@ bool show_active(QWidget* window)
 {
     window->show();
     QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
+    return wait_until_active(window);
 }
 
 QWidget* window_named(programm& p, const QString& name)

@@ -49,7 +49,7 @@ struct dialog_rig {
     {
         dialog->show();
         dialog->activateWindow();
-        return QTest::qWaitForWindowActive(dialog.get());
+        return wait_until_active(dialog.get());
     }
     QTextEdit* memo() const { return control<QTextEdit>(*dialog, "Memo1"); }
     QPushButton* button(const char* name) const { return control<QPushButton>(*dialog, name); }

@@ -134,7 +134,7 @@ private slots:
         error_box_recorder errors;
         programm p;
         p.QMK_LS.show();
-        QVERIFY(QTest::qWaitForWindowActive(&p.QMK_LS));
+        QVERIFY(wait_until_active(&p.QMK_LS));
         auto* edit = p.QMK_LS.findChild<QLineEdit*>("Edit2");
         QVERIFY(edit && edit->isVisible());
         edit->setText(pc1() + "/Klasse 3");
@@ -163,7 +163,7 @@ private slots:
             TBoxschrift dialog(state);
             build_controls_ahead(dialog);
             dialog.show();
-            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QVERIFY(wait_until_active(&dialog));
             auto* item = dialog.findChild<QRadioButton*>(QString("Groesse_%1").arg(size));
             QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
             QTest::mouseClick(dialog.findChild<QPushButton*>("Button5"), Qt::LeftButton);
@@ -192,7 +192,7 @@ private slots:
             anna_01_finished(state);
             state.datpfad = datpfad(pc1(), "Klasse");
             tnp.show();
-            QVERIFY(QTest::qWaitForWindowActive(&tnp));
+            QVERIFY(wait_until_active(&tnp));
             QTest::mouseClick(tnp.findChild<QPushButton*>("Button5"), Qt::LeftButton);
             auto* name_box = tnp.findChild<QLineEdit*>("n_ohne");
             for (const QChar c : name)  // an umlaut as a German keyboard delivers it
