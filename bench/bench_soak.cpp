@@ -7,9 +7,11 @@
 // working folder under several pupils' names, pages to a recording printer that keeps only
 // the last document.
 //
-// After a warm-up (10 exercises and 10 worksheets) and at the end it prints resident memory
-// (VmRSS), open file descriptors (/proc/self/fd) and threads (/proc/self/task), and how far
-// each moved: after the warm-up a program that keeps nothing per lesson stays where it is.
+// After a warm-up (10 exercises and 10 worksheets), half-way and at the end it prints resident
+// memory (VmRSS), open file descriptors (/proc/self/fd) and threads (/proc/self/task), and how
+// far each moved: after the warm-up a program that keeps nothing per lesson stays where it is.
+// Beside them the bytes malloc has handed out and not had back: resident memory can step up
+// once where malloc keeps freed pages, while a leak makes both grow round by round.
 // Every round is checked (the protocol stored, the pages printed, no error box), so figures
 // from a run that went astray are never printed.
 //
@@ -32,6 +34,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,8 @@ public:
 
 struct figures {
     long rss_kib = -1;
+    long anon_kib = -1, file_kib = -1, shmem_kib = -1;  // its parts: own pages, mapped files, shared memory
+    long heap_kib = -1;                                 // what malloc has handed out and not had back
     long descriptors = -1;
     long threads = -1;
 };
@@ -100,7 +105,14 @@ long entries(const char* folder)
 figures measure()
 {
     // Listing /proc/self/fd opens one descriptor for the listing itself, every time alike.
-    return {status_kib("VmRSS:"), entries("/proc/self/fd"), entries("/proc/self/task")};
+    const struct mallinfo2 heap = ::mallinfo2();
+    return {status_kib("VmRSS:"),
+            status_kib("RssAnon:"),
+            status_kib("RssFile:"),
+            status_kib("RssShmem:"),
+            long((heap.uordblks + heap.hblkhd) / 1024),
+            entries("/proc/self/fd"),
+            entries("/proc/self/task")};
 }
 
 double process_cpu_s()
@@ -404,8 +416,9 @@ private:
 
 void print_row(const char* what, const figures& f)
 {
-    std::printf("  %-28s resident %8ld KiB   descriptors %4ld   threads %3ld\n", what, f.rss_kib, f.descriptors,
-                f.threads);
+    std::printf("  %-26s resident %6ld KiB (anonymous %6ld, files %6ld, shared %5ld)   heap in use %6ld KiB   "
+                "descriptors %3ld   threads %2ld\n",
+                what, f.rss_kib, f.anon_kib, f.file_kib, f.shmem_kib, f.heap_kib, f.descriptors, f.threads);
 }
 
 }  // namespace
@@ -449,7 +462,10 @@ int main(int argc, char* argv[])
         print_row(label, m.middle);
     }
     print_row("at the end", m.end);
-    std::printf("  %-28s resident %+8ld KiB   descriptors %+4ld   threads %+3ld\n", "end - warm-up",
-                m.end.rss_kib - m.warm.rss_kib, m.end.descriptors - m.warm.descriptors, m.end.threads - m.warm.threads);
+    std::printf("  %-26s resident %+6ld KiB (anonymous %+6ld, files %+6ld, shared %+5ld)   heap in use %+6ld KiB   "
+                "descriptors %+3ld   threads %+2ld\n",
+                "end - warm-up", m.end.rss_kib - m.warm.rss_kib, m.end.anon_kib - m.warm.anon_kib,
+                m.end.file_kib - m.warm.file_kib, m.end.shmem_kib - m.warm.shmem_kib, m.end.heap_kib - m.warm.heap_kib,
+                m.end.descriptors - m.warm.descriptors, m.end.threads - m.warm.threads);
     return 0;
 }
