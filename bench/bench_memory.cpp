@@ -32,6 +32,7 @@
 #include <xcb/xcb.h>
 
 #include "bench/private_xvfb.h"
+#include "bench/process_status.h"
 #include "bench/program_round.h"
 #include "bench/statistics.h"
 #include "ui/module_dialog.h"
@@ -44,17 +45,6 @@ struct screen {
 };
 constexpr std::array<screen, 2> screens{
     {{"1920 x 1080, 96 dpi", 1920, 1080, 96}, {"3840 x 2160, Xft.dpi 192", 3840, 2160, 192}}};
-
-long status_kib(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::size_t length = std::strlen(field);
-    while (std::getline(status, line))
-        if (line.compare(0, length, field) == 0)
-            return std::atol(line.c_str() + length + 1);
-    return -1;
-}
 
 // The server's pixmap bytes of this program's own connection.
 double pixmap_bytes()
